@@ -1,0 +1,34 @@
+// Single-byte texts in the ANSI code page: conversion, comparison, formatting, and copying into a caller's buffer.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::wstring ToWide(std::string_view text);
+std::string ToNarrow(std::wstring_view text);
+
+// A null pointer reads as an empty text.
+inline std::string_view TextOrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+std::string ToUpper(std::string_view text);
+bool EqualsNoCase(std::string_view left, std::string_view right);
+
+// Without blanks, tabs and line ends at either end.
+std::string_view Trim(std::string_view text);
+
+// Empty pieces are kept: n separators give n + 1 pieces. They point into `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
+// printf into a text of whatever length it takes.
+[[gnu::format(gnu_printf, 1, 2)]] std::string Format(const char* format, ...);
+std::string FormatList(const char* format, va_list arguments);
+
+// Cuts to the size and always terminates. False when the text did not fit.
+bool CopyText(std::string_view text, char* buffer, size_t size);
