@@ -7,11 +7,10 @@
 // Libraries that work on records or add object classes use vncore_unchecked.h and vncore_sibling.h.
 #pragma once
 
-#include "include/dm_data.h"
-
 #include <windows.h>
 
-#include <utility>
+#include "include/dm_data.h"
+#include "support/handles.h"
 
 // Task slot (1 to 15) in bits 22-31, record index in bits 0-21. Index 0 is the task itself; 0 is no object.
 using DM_HANDLE = DWORD;
@@ -254,34 +253,14 @@ short WINAPI DM_RecordListReplace(DM_HANDLE list, LONG n, const void* bytes);
 namespace dm
 {
 
-// Owns a public object and destroys it, unless it has gone already with its task.
-class OwnedHandle
+// An object may have gone already, with its task or its heap.
+inline void DestroyIfAlive(DM_HANDLE object)
 {
-public:
-    OwnedHandle() = default;
-    explicit OwnedHandle(DM_HANDLE handle) : m_handle(handle) {}
-    OwnedHandle(OwnedHandle&& other) noexcept : m_handle(other.release()) {}
-    ~OwnedHandle() { reset(); }
+    if (DM_IsObj(object))
+        DM_ObjDestroy(object);
+}
 
-    OwnedHandle& operator=(OwnedHandle&& other) noexcept
-    {
-        reset(other.release());
-        return *this;
-    }
-
-    explicit operator bool() const { return m_handle != 0; }
-    DM_HANDLE get() const { return m_handle; }
-    DM_HANDLE release() { return std::exchange(m_handle, 0); }
-
-    void reset(DM_HANDLE handle = 0)
-    {
-        const DM_HANDLE old = std::exchange(m_handle, handle);
-        if (old != 0 && DM_IsObj(old))
-            DM_ObjDestroy(old);
-    }
-
-private:
-    DM_HANDLE m_handle = 0;
-};
+// Owns a public object.
+using OwnedHandle = Owned<DM_HANDLE, DestroyIfAlive>;
 
 } // namespace dm

@@ -15,11 +15,11 @@
 //     return thing.release();
 #pragma once
 
+#include <memory>
+
 #include "include/vncore_unchecked.h"
 #include "standins/vnfault/vnfault.h"
 #include "standins/vnpool/vnpool.h"
-
-#include <memory>
 
 namespace dm
 {
@@ -82,37 +82,16 @@ struct RecordDestroyer
 };
 using OwnedRecord = std::unique_ptr<DMRec, RecordDestroyer>;
 
-// Owns a pool block.
-class OwnedBlock
+inline void FreeBlock(DWORD block)
 {
-public:
-    explicit OwnedBlock(DWORD block = 0) : m_block(block) {}
-    OwnedBlock(OwnedBlock&& other) noexcept : m_block(other.release()) {}
-    ~OwnedBlock() { reset(); }
+    Heap_Free(block);
+}
+using OwnedBlock = Owned<DWORD, FreeBlock>;
 
-    static OwnedBlock Allocate(DM_HANDLE heap, size_t size)
-    {
-        return OwnedBlock(Heap_Alloc(BDM_HeapGetHMHeap(heap), static_cast<DWORD>(size)));
-    }
-
-    explicit operator bool() const { return m_block != 0; }
-    DWORD get() const { return m_block; }
-    DWORD release() { return std::exchange(m_block, 0); }
-    template <typename T>
-    T* As() const
-    {
-        return static_cast<T*>(Heap_GetAddress(m_block));
-    }
-
-    void reset(DWORD block = 0)
-    {
-        if (const DWORD old = std::exchange(m_block, block))
-            Heap_Free(old);
-    }
-
-private:
-    DWORD m_block;
-};
+inline OwnedBlock AllocateBlock(DM_HANDLE heap, size_t size)
+{
+    return OwnedBlock(Heap_Alloc(BDM_HeapGetHMHeap(heap), static_cast<DWORD>(size)));
+}
 
 // An object's data block; null when it has none.
 template <typename T>
@@ -217,7 +196,7 @@ inline void ReleaseNames(DMRec* object)
 }
 
 // Counts a task as waiting for as long as it lives.
-class TaskWait
+class [[nodiscard]] TaskWait : Pinned
 {
 public:
     explicit TaskWait(DM_HANDLE task) : m_task(task != 0 ? BDM_TaskGetTaskTable(task) : nullptr)
@@ -225,8 +204,6 @@ public:
         if (m_task != nullptr)
             ++m_task->waitCount;
     }
-    TaskWait(const TaskWait&) = delete;
-    TaskWait& operator=(const TaskWait&) = delete;
 
     ~TaskWait()
     {
