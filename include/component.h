@@ -123,7 +123,8 @@ inline constexpr WORD VALUEKIND_PLAIN = 0;
 inline constexpr WORD VALUEKIND_OBJECT = 1; // VT_UNKNOWN holding an IComponent
 inline constexpr WORD VALUEKIND_HANDLE = 3; // VT_I4 holding a data manager handle
 inline constexpr WORD VALUEKIND_COLOR = 4;
-inline constexpr WORD VALUEKIND_HANDED_OVER = 0x8000; // a successful store takes over the BSTR or array
+inline constexpr WORD VALUEKIND_HANDED_OVER =
+    0x8000; // the store takes over the BSTR or array, and clears this bit to say so
 
 // What GetString answers.
 inline constexpr UINT STRING_NAME = 0;
