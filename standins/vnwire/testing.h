@@ -1,0 +1,41 @@
+// Exports of VNWIRE32.DLL for tests. No deliverable calls them; tests/server_fixture/wire_probe.h wraps them.
+#pragma once
+
+#include <windows.h>
+
+enum NL_TEST_CALL
+{
+    NL_TEST_INITIALIZE,
+    NL_TEST_CONNECT,
+    NL_TEST_MAKE_BINDING,
+    NL_TEST_SET_IDENTITY,
+    NL_TEST_QUERY_OPEN,
+    NL_TEST_QUERY_EXECUTE,
+    NL_TEST_GET_RESULT_COUNT,
+    NL_TEST_GET_TEXT, // also NL_ResultGetId
+    NL_TEST_QUERY_CLOSE,
+};
+
+extern "C" {
+
+// Forgets the record, the count, the scripted replies and the planned failures. Nothing is recorded unless asked.
+void WINAPI NL_TestReset(BOOL record);
+
+// The statements executed since the reset, scripted ones too.
+long WINAPI NL_TestRoundTrips();
+
+// The text of the n-th of them, from 0; null beyond the record. Valid until the next execution or reset.
+const char* WINAPI NL_TestSentText(long n);
+
+// The next statement whose text holds `trigger` gets this reply (wire::Encode) and does not reach the server.
+void WINAPI NL_TestScriptReply(const char* trigger, const char* reply, long size);
+
+// The n-th such call from now fails, once, with this error code.
+void WINAPI NL_TestFailCall(NL_TEST_CALL call, long n, short error);
+
+// Breaks every connection, as a server's death would.
+void WINAPI NL_TestDropConnections();
+
+// The connections, statements and results that are open.
+long WINAPI NL_TestOpenHandles();
+}
