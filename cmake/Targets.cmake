@@ -23,6 +23,11 @@ macro(_vn_parse_arguments)
     list(FILTER code INCLUDE REGEX "\\.cpp$")
     set(resources ${arg_SOURCES})
     list(FILTER resources EXCLUDE REGEX "\\.cpp$")
+    # The resource compiler does not report the files that it embeds.
+    file(GLOB_RECURSE class_definitions *.cls)
+    if(resources AND class_definitions)
+        set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${class_definitions}")
+    endif()
 endmacro()
 
 function(_vn_name_file target file)
