@@ -27,6 +27,13 @@ const char* NullIfEmpty(const std::string& text)
 }
 } // namespace
 
+bool CCommonDialog::OnInitDialog()
+{
+    // The dialog may have become active before the hook learnt whose it is.
+    OnActivate(WA_ACTIVE);
+    return CComponentDialog::OnInitDialog();
+}
+
 bool CCommonDialog::OnCommand(int id, int code)
 {
     HostHelpCommand(id, code);
@@ -55,7 +62,8 @@ INT_PTR CComponentFileDialog::DoModal()
 
 bool CComponentFileDialog::OnInitDialog()
 {
-    // The hooked window is only a child of what the user sees: that frame is centred once it is laid out.
+    // The hooked window is only a child of what the user sees, and is never activated. Its frame is centred once laid out.
+    OnActivate(WA_ACTIVE);
     return true;
 }
 

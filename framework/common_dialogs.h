@@ -16,6 +16,7 @@ class CCommonDialog : public CComponentDialog
 protected:
     explicit CCommonDialog(HWND parent) { SetParentWindow(parent); }
 
+    bool OnInitDialog() override;
     bool OnCommand(int id, int code) override;
 
     // Ties one of Windows' four settings records to this object, and has Windows show its dialog.

@@ -48,6 +48,7 @@ protected:
     void ExpectHelpThen(int button)
     {
         script.Expect([this, button](const OpenDialog& dialog) {
+            SCOPED_TRACE(dialog.Caption());
             EXPECT_EQ(GetWindow(dialog.Handle(), GW_OWNER), mainWindow.Handle());
             dialog.Click(pshHelp);
             PumpMessages();
@@ -155,7 +156,9 @@ TEST_F(HostDialogs, TheFileDialogAnswersThePathAndTheReadOnlyChoice)
         SaveWindowPicture(open.Handle(), "component_file_dialog");
         EXPECT_EQ(open.Items(cmb1), (std::vector<std::string>{"Databases", "All files"}));
         EXPECT_EQ(open.Caption(), "Attach");
-        open.Click(pshHelp);
+        // Wine's Help button does not notify the hooked child dialog as Windows' does.
+        OFNOTIFYA help{{open.Handle(), 0, static_cast<UINT>(CDN_HELP)}};
+        SendMessageA(FindWindowExA(open.Handle(), nullptr, "#32770", nullptr), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&help));
         open.Click(IDOK);
     });
     ASSERT_EQ(dialog.DoModalEx(DIALOG_HELP), IDOK);

@@ -284,9 +284,10 @@ TEST_F(HostObjects, AnObjectPathCreatesTheObjectThatItNames)
     EXPECT_EQ(CompString(node.Get(), OBJPROP_NAME), "Time");
     EXPECT_EQ(CompString(node.Get(), OBJPROP_PATH), "Time;EdgeComponent;Cube1");
 
+    host.SetProfileValue("Modules", "EdgeNode", "vnprism.dll");
     CObjectPath path;
     path.FromObject(node.Get());
-    EXPECT_EQ(path.GetText(), "Time;EdgeNode;");
+    EXPECT_EQ(path.GetText(), "Time;EdgeNode,vnprism.dll;");
 
     for (const char* text : {"EdgeNode", "Time;Unknown,NOWHERE.DLL;"})
     {
