@@ -37,7 +37,7 @@ bool CCommonDialog::OnInitDialog()
 bool CCommonDialog::OnCommand(int id, int code)
 {
     HostHelpCommand(id, code);
-    return false;
+    return id == ID_HELP_BUTTON;
 }
 
 CComponentFileDialog::CComponentFileDialog(BOOL open, const char* defaultExtension, const char* fileName, DWORD flags,
@@ -62,7 +62,8 @@ INT_PTR CComponentFileDialog::DoModal()
 
 bool CComponentFileDialog::OnInitDialog()
 {
-    // The hooked window is only a child of what the user sees, and is never activated. Its frame is centred once laid out.
+    // The hooked window is only a child of what the user sees, and is never activated. Its frame is centred once laid
+    // out.
     OnActivate(WA_ACTIVE);
     return true;
 }

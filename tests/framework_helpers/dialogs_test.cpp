@@ -158,7 +158,8 @@ TEST_F(HostDialogs, TheFileDialogAnswersThePathAndTheReadOnlyChoice)
         EXPECT_EQ(open.Caption(), "Attach");
         // Wine's Help button does not notify the hooked child dialog as Windows' does.
         OFNOTIFYA help{{open.Handle(), 0, static_cast<UINT>(CDN_HELP)}};
-        SendMessageA(FindWindowExA(open.Handle(), nullptr, "#32770", nullptr), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&help));
+        SendMessageA(FindWindowExA(open.Handle(), nullptr, "#32770", nullptr), WM_NOTIFY, 0,
+                     reinterpret_cast<LPARAM>(&help));
         open.Click(IDOK);
     });
     ASSERT_EQ(dialog.DoModalEx(DIALOG_HELP), IDOK);

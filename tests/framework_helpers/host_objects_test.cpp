@@ -139,8 +139,10 @@ TEST_F(HostObjects, VariantsLendComponentsAndFindThemByName)
     EXPECT_EQ(VarToComponent(&reference), thing);
     EXPECT_EQ(countReferences(), references);
 
-    const std::pair<Variant, short> indexes[] = {
-        {Variant::Text("Second"), 1}, {Variant::Text("Third"), -1}, {Variant::Long(70000), 4464}, {Variant::Bool(false), -1}};
+    const std::pair<Variant, short> indexes[] = {{Variant::Text("Second"), 1},
+                                                 {Variant::Text("Third"), -1},
+                                                 {Variant::Long(70000), 4464},
+                                                 {Variant::Bool(false), -1}};
     for (const auto& [argument, index] : indexes)
         EXPECT_EQ(VarToIndex(application, ITEM_CHILD, &argument), index);
 }
