@@ -1,4 +1,6 @@
 // IHostApplication, and IRunTimeControl, through which a test plays the program that stands behind it.
+#include <algorithm>
+
 #include "include/cube/session.h"
 #include "standins/vnwatch/core/core.h"
 #include "standins/vnwatch/core/deferred_deletion.h"

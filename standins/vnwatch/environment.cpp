@@ -1,4 +1,6 @@
 // IEnvironment.
+#include <algorithm>
+
 #include "standins/vnwatch/run_time.h"
 #include "support/text.h"
 

@@ -1,5 +1,7 @@
 #include "standins/vnwatch/parts.h"
 
+#include <algorithm>
+
 #include "framework/interface_map.h"
 #include "standins/vnwatch/core/byte_coding.h"
 

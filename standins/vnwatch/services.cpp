@@ -1,5 +1,6 @@
 // IRarizaDervices and IEventServices.
 #include <cstdarg>
+#include <span>
 
 #include "framework/objects.h"
 #include "framework/properties.h"

@@ -167,7 +167,7 @@ void Core::Define(std::shared_ptr<ClassDefinition> definition)
 {
     if (definition == m_definition)
         return;
-    for (WORD index = 0; index < m_properties.size(); ++index)
+    for (WORD index = 0; index < GetCount(ITEM_PROPERTY); ++index)
         ResetProperty(index);
     m_definition = std::move(definition);
     m_properties.resize(m_definition->Properties().size());

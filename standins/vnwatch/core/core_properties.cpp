@@ -115,7 +115,7 @@ bool Core::SetPropertyFlags(WORD index, WORD flags)
 
 bool Core::CopyPropertiesTo(Core& target)
 {
-    for (WORD index = 0; index < m_properties.size(); ++index)
+    for (WORD index = 0; index < GetCount(ITEM_PROPERTY); ++index)
     {
         const Property& property = m_properties[index];
         if (!property.IsOwn() || IsPrivateObject(m_definition->Properties()[index]))

@@ -101,7 +101,7 @@ BOOL Core::Save(IStream* stream)
 
 bool Core::SaveProperties(ByteWriter& writer)
 {
-    for (WORD index = 0; index < m_properties.size(); ++index)
+    for (WORD index = 0; index < GetCount(ITEM_PROPERTY); ++index)
     {
         // The loaded object is an instance of the class, so what came from a prototype in between is saved too.
         const PropertyDefinition& definition = m_definition->Properties()[index];
@@ -159,7 +159,7 @@ bool Core::Restore(Image& image)
 {
     if (!RemoveAll(ITEM_CHILD))
         return false;
-    for (WORD index = 0; index < m_properties.size(); ++index)
+    for (WORD index = 0; index < GetCount(ITEM_PROPERTY); ++index)
     {
         const Property& property = m_properties[index];
         const bool isLink = property.held && !property.OwnsObject();
