@@ -1,5 +1,6 @@
 #include "standins/spreadsheet/api/oper.h"
 
+#include <span>
 #include <utility>
 
 #include "support/text.h"

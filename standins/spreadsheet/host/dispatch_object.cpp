@@ -1,5 +1,7 @@
 #include "standins/spreadsheet/host/dispatch_object.h"
 
+#include <algorithm>
+
 #include "standins/spreadsheet/model/value.h"
 #include "support/text.h"
 

@@ -1,5 +1,7 @@
 #include "standins/spreadsheet/host/menu_bar.h"
 
+#include <algorithm>
+
 #include "support/text.h"
 
 namespace spreadsheet

@@ -155,7 +155,7 @@ void Sheet::FitColumns(const Area& area)
     });
     for (int column = area.first.column; column <= area.last.column; ++column)
         if (longest[column] > 0)
-            widths[column] = static_cast<double>(longest[column]);
+            widths[column] = static_cast<double>(longest[column] + 1); // capitals are wider than digits
 }
 
 Control* Sheet::FindControl(int id)

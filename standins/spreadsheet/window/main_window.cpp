@@ -13,7 +13,7 @@ namespace
 constexpr char WINDOW_CLASS[] = "XLMAIN";
 constexpr char TITLE[] = "Spreadsheet";
 constexpr RECT START_BOUNDS{20, 20, 920, 620};
-constexpr int FONT_HEIGHT = -12;
+constexpr int FONT_HEIGHT = -11;
 constexpr int LIST_HEIGHT = 160;
 constexpr int WHEEL_ROWS = 3;
 

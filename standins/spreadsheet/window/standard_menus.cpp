@@ -47,7 +47,7 @@ void FitColumns(Application& app)
 void NextSheet(Application& app)
 {
     Workbook::SheetList sheets = app.Book().Sheets();
-    std::ranges::rotate(sheets, std::ranges::find(sheets, app.ActiveSheet().shared_from_this()) + 1);
+    std::rotate(sheets.begin(), std::ranges::find(sheets, app.ActiveSheet().shared_from_this()) + 1, sheets.end());
     app.Book().Activate(**std::ranges::find(sheets, false, &Sheet::hidden));
 }
 

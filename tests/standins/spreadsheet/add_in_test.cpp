@@ -58,9 +58,9 @@ TEST_F(SampleAddIn, IsCalledByTypeText)
 
 TEST_F(SampleAddIn, RegistersOnRequestAndUnregisters)
 {
-    const Excel path(xlGetName);
+    const ExcelResult path = Excel(xlGetName);
     EXPECT_EQ(Excel(xlfRegister, path, "Absent", "J").xltype, xltypeErr);
-    const Excel id(xlfRegisterId, path, "Narrow");
+    const ExcelResult id = Excel(xlfRegisterId, path, "Narrow");
     EXPECT_EQ(excel.Run("Narrow"), Value(-2.0));
     EXPECT_EQ(Excel(xlfRegisterId, path, "Narrow").val.num, id.val.num);
     Excel(xlfUnregister, id);

@@ -46,7 +46,7 @@ TEST_F(Values, AreCoercedToTheWantedType)
     EXPECT_EQ(Excel(xlCoerce, "twelve", xltypeNum).code, xlretFailed);
     EXPECT_EQ(Excel(xlCoerce, CellAt(1, 2), xltypeRef).val.mref.lpmref->reftbl[0].colLast, 2);
 
-    const Excel block(xlCoerce, Cells(0, 1, 0, 1), xltypeMulti);
+    const ExcelResult block = Excel(xlCoerce, Cells(0, 1, 0, 1), xltypeMulti);
     ASSERT_EQ(block.xltype, xltypeMulti);
     EXPECT_EQ(block.val.array.lparray[2].xltype, xltypeStr);
     EXPECT_EQ(block.val.array.lparray[3].xltype, xltypeNil);
@@ -110,7 +110,7 @@ TEST_F(Formulas, AreCalculatedOnRequestInTheOrderOfTheirReferences)
     excel.Type("B1", "=-A1*2-(3-1)/4");
     excel.Type("C1", "=1/0+C1");
     EXPECT_EQ(excel.Get("A1"), Value(0.0));
-    Excel{xlcCalculateDocument};
+    Excel(xlcCalculateDocument);
     EXPECT_EQ(excel.Rows("A1:C1"), Texts{"16383|-32766.5|#DIV/0!"});
     EXPECT_EQ(Excel(xlfEvaluate, "((Sheet1!R16383C1-3)*6)+(Sheet1!R16382C1-1)").val.num, -11);
     EXPECT_EQ(Excel(xlfEvaluate, "=$A$16382*4").val.num, 8);
@@ -151,7 +151,7 @@ TEST_F(Formulas, AreFoundFromAfterTheActiveCellInTheCurrentStyle)
 TEST(GermanSpreadsheet, ReportsAndReadsItsOwnLettersAndSeparator)
 {
     spreadsheet::Spreadsheet excel({.notation = {false, 'Z', 'S', ';'}, .automation = false});
-    const Excel international(xlfGetWorkspace, 37);
+    const ExcelResult international = Excel(xlfGetWorkspace, 37);
     std::string characters;
     for (const int item : {6, 7, 5})
         characters += Excel(xlfIndex, international, item).Text();

@@ -2,6 +2,7 @@
 //     Excel(xlfGetCell, 6, CellsOn("Sheet1", CellAt(0, 0))).Text()
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "standins/spreadsheet/xlcall.h"
@@ -40,16 +41,16 @@ inline XLOPER CellAt(WORD row, BYTE column)
 }
 
 // A call, and its result until the end of the scope.
-class Excel : public XLOPER, Pinned
+class ExcelResult : public XLOPER, Pinned
 {
 public:
     template <class... Arguments>
-    explicit Excel(int function, const Arguments&... arguments)
+    explicit ExcelResult(int function, const Arguments&... arguments)
         : XLOPER{}, code(Excel4(function, this, sizeof...(arguments), Oper(arguments).Get()...))
     {
     }
 
-    ~Excel() { Excel4(xlFree, nullptr, 1, static_cast<LPXLOPER>(this)); }
+    ~ExcelResult() { Excel4(xlFree, nullptr, 1, static_cast<LPXLOPER>(this)); }
 
     std::string Text() const
     {
@@ -58,6 +59,12 @@ public:
 
     const int code;
 };
+
+template <class... Arguments>
+ExcelResult Excel(int function, const Arguments&... arguments)
+{
+    return ExcelResult(function, arguments...);
+}
 
 // One area of a sheet that need not be active.
 class CellsOn : public XLOPER, Pinned

@@ -29,10 +29,10 @@ void AddMenu()
 
 void FillHiddenSheet(const char* name, const char* formula, const XLOPER& cells)
 {
-    Excel{xlcWorkbookInsert, 1};
+    Excel(xlcWorkbookInsert, 1);
     Excel(xlcWorkbookName, Excel(xlSheetNm, Excel(xlSheetId)), name);
     Excel(xlcFormulaFill, formula, cells);
-    Excel{xlcCalculateDocument};
+    Excel(xlcCalculateDocument);
     Excel(xlcWorkbookHide, name, true);
 }
 } // namespace
@@ -40,7 +40,7 @@ void FillHiddenSheet(const char* name, const char* formula, const XLOPER& cells)
 extern "C" {
 int WINAPI xlAutoOpen()
 {
-    const Excel path(xlGetName);
+    const ExcelResult path = Excel(xlGetName);
     for (const auto& [name, typeText] : FUNCTIONS)
         Excel(xlfRegister, path, name, typeText, name, "", "1", "Sample", "");
     AddMenu();
@@ -89,7 +89,7 @@ short WINAPI BuildTable()
     const XLOPER table = Cells(2, 3, 1, 2);
     FillHiddenSheet("Image", "=Scale(Sheet1!RC1, Sheet1!R2C)", table);
     FillHiddenSheet("Mirror", "=Sheet1!R[2]C[1]", Cells(0, 1, 0, 1));
-    const Excel values(xlCoerce, CellsOn("Image", table));
+    const ExcelResult values = Excel(xlCoerce, CellsOn("Image", table));
     return Excel(xlSet, table, values).code == xlretSuccess;
 }
 

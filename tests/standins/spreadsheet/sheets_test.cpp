@@ -18,7 +18,7 @@ TEST_F(Sheets, GiveWayToTheOneThatWasActiveBefore)
 
     Excel(xlcWorkbookUnhide, "DOC-2");
     EXPECT_EQ(Excel(xlfGetWorkbook, 38).Text(), "Plan");
-    const Excel id(xlSheetId, "DOC-2");
+    const ExcelResult id = Excel(xlSheetId, "DOC-2");
     EXPECT_EQ(Excel(xlSheetNm, id).Text(), "[Book1]DOC-2");
     Excel(xlcWorkbookDelete, "DOC-2");
     Excel(xlcWorkbookDelete, "Plan");
@@ -41,7 +41,7 @@ TEST_F(Sheets, ListTheirOwnHiddenNames)
     excel.Save(folder.Path("a.book"));
     excel.Open(folder.Path("a.book"));
 
-    const Excel names(xlfNames, MISSING, 2, "DOC*");
+    const ExcelResult names = Excel(xlfNames, MISSING, 2, "DOC*");
     ASSERT_EQ(names.xltype, xltypeMulti);
     EXPECT_EQ(names.val.array.columns, 1);
     EXPECT_EQ(Excel(xlfIndex, names, 1).Text(), "DOC_1");
@@ -53,21 +53,21 @@ TEST_F(Sheets, ClearContentsButKeepFormatsAndWidths)
 {
     excel.Set("A1:B2", 1234567.5);
     excel.Select("A1,B2");
-    const Excel selection(xlfSelection);
+    const ExcelResult selection = Excel(xlfSelection);
     excel.Select("D4");
     Excel(xlcSelect, selection);
     excel.App().probe.formatDialog = [](const std::string& preset) { return "#,##" + preset; };
     Excel(xlcFormatNumber | xlPrompt, "0.00");
     EXPECT_EQ(Excel(xlfGetCell, 44).val.num, 48);
     Excel(xlcColumnWidth, MISSING, MISSING, MISSING, 3);
-    EXPECT_EQ(excel.ActiveSheet().widths[1], 12);
+    EXPECT_EQ(excel.ActiveSheet().widths[1], 13);
 
-    Excel{xlcClear};
+    Excel(xlcClear);
     EXPECT_EQ(excel.Rows("A1:B2"), (Texts{"|1234567.5", "1234567.5|"}));
     excel.InsertRows(3);
     excel.InsertColumns(1);
     EXPECT_EQ(excel.FormatOf("C3"), "#,##0.00");
-    EXPECT_EQ(excel.ActiveSheet().widths[2], 12);
+    EXPECT_EQ(excel.ActiveSheet().widths[2], 13);
     excel.Select("C3");
     Excel(xlcClear, 1);
     EXPECT_EQ(excel.FormatOf("C3"), "General");
@@ -87,7 +87,7 @@ TEST_F(Sheets, HoldControlsThatAreFoundByIdNameOrSelection)
     EXPECT_EQ(excel.Get("A1"), Value()) << "only a user's pick runs the macro";
 
     excel.Set("A1", "stays");
-    Excel{xlcClear};
+    Excel(xlcClear);
     Excel(xlfCreateObject, 14, CellAt(1, 1), 5, 5, CellAt(2, 2), 45, 5, "Total", MISSING, false);
     EXPECT_EQ(Excel(xlfGetObject, 62).xltype, xltypeErr);
     EXPECT_EQ(excel.Table(), "  | A     | B\n1 | stays |\n2 |       | [Total]\n");
