@@ -46,7 +46,8 @@ void TabLayout::PlaceStripAndPage(int rows)
 {
     const int thickness = rows * rowHeight;
     const int depth = ROW_DEPTH * (rows - 1);
-    stripRect = pageRect = {CONTROL_MARGIN, CONTROL_MARGIN, clientWidth - CONTROL_MARGIN, clientHeight - CONTROL_MARGIN};
+    stripRect =
+        pageRect = {CONTROL_MARGIN, CONTROL_MARGIN, clientWidth - CONTROL_MARGIN, clientHeight - CONTROL_MARGIN};
     if (placement == Placement::Left)
     {
         pageRect.left = stripRect.right = stripRect.left + thickness;

@@ -131,8 +131,12 @@ void Painter::DrawTabShape(const CTabInfo& tab) const
     }
 
     const HGDIOBJ outline = tab.enabled || m_layout.IsAtSide() ? m_blackPen : m_greyPen1.Get();
-    Draw(outline, {{left, base}, {left, top + CORNER}, {left + CORNER, top}, {right - CORNER, top},
-                   {right, top + CORNER}, {right, base}});
+    Draw(outline, {{left, base},
+                   {left, top + CORNER},
+                   {left + CORNER, top},
+                   {right - CORNER, top},
+                   {right, top + CORNER},
+                   {right, base}});
 }
 
 RECT Painter::DrawTabText(const CTabInfo& tab, const TabAppearance& appearance) const

@@ -5,7 +5,7 @@
 
 enum class VersionOrder
 {
-    Same = 4, // or both without a version
+    Same = 4,  // or both without a version
     Older = 5, // or only the target has a version
     Newer = 6,
     NameMissing = 99

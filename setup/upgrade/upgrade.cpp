@@ -27,10 +27,8 @@ struct Product
 };
 
 constexpr Product PRODUCTS[] = {
-    {"VantrelRarizad", "VRARIZAD.INI", "wmk202"},
-    {"VantrelAnalyzer", "VANALYZE.INI", "wmt202"},
-    {"VantrelAdministrator", "VADMIN.INI", "uhy202"},
-    {"ExcelAddIn", "VNSHEET.INI", "tkz202"},
+    {"VantrelRarizad", "VRARIZAD.INI", "wmk202"},     {"VantrelAnalyzer", "VANALYZE.INI", "wmt202"},
+    {"VantrelAdministrator", "VADMIN.INI", "uhy202"}, {"ExcelAddIn", "VNSHEET.INI", "tkz202"},
     {CONNECTIONS_PRODUCT, CONNECTIONS_INI, "myg202"},
 };
 

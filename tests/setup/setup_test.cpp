@@ -54,7 +54,8 @@ public:
         std::string line = '"' + BinaryPath(program) + "\" " + arguments;
         STARTUPINFOA startup{sizeof startup};
         PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+        EXPECT_TRUE(
+            CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
         const OwnedHandle process(started.hProcess), thread(started.hThread);
         EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process.Get(), 10) != WAIT_TIMEOUT; }, 60000));
         PumpMessages();
@@ -218,7 +219,8 @@ TEST_F(SetupHelpers, OnlyMissingAndOlderFilesStayOnTheList)
 TEST_F(SetupHelpers, TheUpgradeWritesNewFilesOnlyAndOnlyOnce)
 {
     WriteOldSettings("ServerDescription1=Sales\r\nServerString1=host\r\nServerLogin1=2\r\nServerVersion1=\r\n"
-                     "ServerDescription2=\r\nServerDescription3=" + std::string(200, 'x') + "\r\n");
+                     "ServerDescription2=\r\nServerDescription3=" +
+                     std::string(200, 'x') + "\r\n");
     for (const char digit : std::string_view("13456789"))
         WriteWholeFile(home + "\\CONNECT" + digit + ".ZCF", "mine");
     for (int run = 0; run < 2; ++run)

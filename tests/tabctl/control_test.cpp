@@ -79,7 +79,10 @@ protected:
         return tab.window;
     }
 
-    LRESULT Click(WORD id) const { return Send(WM_LBUTTONDOWN, 0, MAKELPARAM(RectOf(id).left + 9, RectOf(id).top + 9)); }
+    LRESULT Click(WORD id) const
+    {
+        return Send(WM_LBUTTONDOWN, 0, MAKELPARAM(RectOf(id).left + 9, RectOf(id).top + 9));
+    }
     LRESULT Selection() const { return Send(TABMSG_GETCURSEL); }
 
     LRESULT Press(int key) const
@@ -186,7 +189,8 @@ TEST_F(TabControl, AMaskNamesOneFieldOrAll)
     seen.textSize = 4;
     Send(TABMSG_GETTABINFO, 1, &seen);
     EXPECT_STREQ(read, "Chan");
-    EXPECT_EQ(std::tuple(seen.position.y, seen.value, seen.longValue, seen.enabled, seen.row), std::tuple(5, 6, -7, 0, 2));
+    EXPECT_EQ(std::tuple(seen.position.y, seen.value, seen.longValue, seen.enabled, seen.row),
+              std::tuple(5, 6, -7, 0, 2));
     EXPECT_EQ(Send(TABMSG_GETTABINFO, 2, &seen), 0);
 }
 

@@ -1,0 +1,7 @@
+#include <windows.h>
+
+// The version of this set of resources.
+extern "C" WORD WINAPI VNPICKRGETVERSION()
+{
+    return 2;
+}
