@@ -104,6 +104,8 @@ function(vn_add_program name)
         add_dependencies(${name} ${arg_NEEDS})
     endif()
     if(arg_EXPORTS)
+        # Without this CMake leaves the module definition out of a program's link.
+        set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
         _vn_export(${name} ${name} ${arg_FILE} ${arg_EXPORTS} "${arg_EXPORTS_FROM}")
     endif()
 endfunction()
