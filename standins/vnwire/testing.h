@@ -12,8 +12,8 @@ enum NL_TEST_CALL
     NL_TEST_QUERY_OPEN,
     NL_TEST_QUERY_EXECUTE,
     NL_TEST_GET_RESULT_COUNT,
-    NL_TEST_GET_TEXT, // also NL_ResultGetId
-    NL_TEST_QUERY_CLOSE,
+    NL_TEST_GET_TEXT,    // also NL_ResultGetId
+    NL_TEST_QUERY_CLOSE, // of a statement
 };
 
 extern "C" {

@@ -1,0 +1,98 @@
+#include "standins/vnwire/testing.h"
+
+#include <algorithm>
+
+#include "standins/vnwire/layer.h"
+#include "support/text.h"
+
+using namespace wire;
+
+namespace
+{
+struct ScriptedReply
+{
+    std::string trigger;
+    std::string bytes;
+};
+
+struct PlannedFailure
+{
+    long callsLeft;
+    short error;
+};
+
+struct Arrangements
+{
+    bool record = false;
+    long roundTrips = 0;
+    std::vector<std::string> sent;
+    std::vector<ScriptedReply> replies;
+    std::map<NL_TEST_CALL, PlannedFailure> failures;
+} arranged;
+} // namespace
+
+bool wire::FailsAsPlanned(NL_TEST_CALL call)
+{
+    const auto planned = arranged.failures.find(call);
+    if (planned == arranged.failures.end() || --planned->second.callsLeft > 0)
+        return false;
+    Fail(planned->second.error);
+    arranged.failures.erase(planned);
+    return true;
+}
+
+std::optional<Reply> wire::NoteExecution(const std::string& text)
+{
+    ++arranged.roundTrips;
+    if (arranged.record)
+        arranged.sent.push_back(text);
+
+    const auto scripted = std::ranges::find_if(
+        arranged.replies, [&](const ScriptedReply& reply) { return text.find(reply.trigger) != std::string::npos; });
+    if (scripted == arranged.replies.end())
+        return {};
+    Reply reply;
+    if (!Decode(scripted->bytes, reply))
+        reply = {{}, "The scripted reply is malformed.", true};
+    arranged.replies.erase(scripted);
+    return reply;
+}
+
+void WINAPI NL_TestReset(BOOL record)
+{
+    arranged = {record != FALSE};
+}
+
+long WINAPI NL_TestRoundTrips()
+{
+    return arranged.roundTrips;
+}
+
+const char* WINAPI NL_TestSentText(long n)
+{
+    return n >= 0 && std::cmp_less(n, arranged.sent.size()) ? arranged.sent[n].c_str() : nullptr;
+}
+
+void WINAPI NL_TestScriptReply(const char* trigger, const char* reply, long size)
+{
+    arranged.replies.push_back({std::string(TextOrEmpty(trigger)), std::string(reply, size)});
+}
+
+void WINAPI NL_TestFailCall(NL_TEST_CALL call, long n, short error)
+{
+    arranged.failures[call] = {n, error};
+}
+
+void WINAPI NL_TestDropConnections()
+{
+    for (auto& [handle, resource] : Resources())
+    {
+        if (const Link* const link = std::get_if<Link>(&resource))
+            (*link)->Reset();
+    }
+}
+
+long WINAPI NL_TestOpenHandles()
+{
+    return static_cast<long>(Resources().size());
+}

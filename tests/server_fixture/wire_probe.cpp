@@ -1,0 +1,66 @@
+#include "tests/server_fixture/wire_probe.h"
+
+#include "support/text.h"
+
+namespace
+{
+std::string CellText(NL_HANDLE result, int column)
+{
+    const short type = NL_ResultGetColumnType(result, column);
+    if (!NL_ResultHasValue(result, column))
+        return type == NLTYPE_NONE ? "" : "NA";
+    if (type != NLTYPE_TEXT && type != NLTYPE_ID)
+        return Format("%.10g", NL_ResultGetDouble(result, column));
+    std::string text(NL_ResultGetValueLength(result, column), '\0');
+    NL_ResultGetText(result, column, text.data(), static_cast<int>(text.size()) + 1);
+    return text;
+}
+
+std::string ResultText(NL_HANDLE result)
+{
+    std::string text;
+    const char* separator = "";
+    do
+    {
+        for (int column = 1; column <= NL_ResultGetColumnCount(result); ++column)
+            text += std::exchange(separator, " ") + CellText(result, column);
+    } while (NL_ResultSeekB(result, 0) == NL_OK);
+    return text;
+}
+} // namespace
+
+std::vector<std::string> WireProbe::Sent() const
+{
+    std::vector<std::string> texts;
+    while (const char* const text = NL_TestSentText(static_cast<long>(texts.size())))
+        texts.emplace_back(text);
+    return texts;
+}
+
+void WireProbe::ScriptReply(const char* trigger, const wire::Reply& reply)
+{
+    const std::string bytes = wire::Encode(reply);
+    NL_TestScriptReply(trigger, bytes.data(), static_cast<long>(bytes.size()));
+}
+
+void WireProbe::ScriptItems(const char* trigger, std::vector<wire::Cell> items)
+{
+    ScriptReply(trigger, {{{1, std::move(items)}}});
+}
+
+std::string AskServer(NL_HANDLE connection, const std::string& text)
+{
+    const NL_HANDLE statement = NL_QueryOpen(connection, text.c_str());
+    ScopeExit close([statement] { NL_QueryClose(statement); });
+    const short outcome = NL_QueryExecute(statement);
+    if (outcome == NL_FAILURE)
+        return "no link";
+
+    std::string answer = outcome == NL_OK ? "" : "error: ";
+    const char* separator = "";
+    for (int number = 1; const NL_HANDLE result = NL_QueryGetResult(statement, number); ++number)
+        answer += std::exchange(separator, " | ") + ResultText(result);
+    char message[4096] = "";
+    NL_QueryGetMessage(statement, message, sizeof message);
+    return *message ? answer + separator + message : answer;
+}
