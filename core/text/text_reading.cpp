@@ -117,7 +117,8 @@ BOOL WINAPI BDM_IsTextRangeLocked(const DMRec* text, LONG start, LONG count)
 
 short WINAPI BDM_TextLineExtractStr(const DMRec* line, char* buffer, DWORD length)
 {
-    CopyPlain(line, buffer, length);
+    if (CopyPlain(line, buffer, length) > 0)
+        buffer[length - 1] = '\0';
     return 0;
 }
 

@@ -5,7 +5,7 @@ using Client = TaskTest;
 
 TEST_F(Client, MakesNamesFindsCopiesLocksAndDestroysObjectsOfEveryClass)
 {
-    ASSERT_EQ(task, 0x400000u);
+    ASSERT_TRUE(DM_IsTask(task));
     const LONG objectsAtStart = ObjectCount();
     const DM_HANDLE heap = DM_HeapCreate(task, 0);
     const DM_HANDLE line = DM_TextCreate("one", 0, heap);

@@ -32,6 +32,8 @@ protected:
     // Everything in the task's table, public or not.
     LONG ObjectCount() const { return DM_ClassGetCount(task, DMCLASS_BASE, 0, 0); }
 
+    // Each report loads the message library, which is slow unless it is loaded already.
+    const OwnedModule messages{LoadLibraryA("VNCORER.DLL")};
     ErrorStackScope errorStack;
     const long blocksBefore = Heap_TestLiveCount();
     OwnedWindow host;
