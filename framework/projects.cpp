@@ -5,6 +5,7 @@
 #include "framework/framework.h"
 #include "framework/host_objects.h"
 #include "framework/path_parts.h"
+#include "support/paths.h"
 #include "support/text.h"
 
 namespace
@@ -28,7 +29,7 @@ std::optional<std::string> FindInDirectory(std::string_view directory, const std
 {
     if (directory.empty())
         return std::nullopt;
-    const std::string path = std::string(directory) + (directory.ends_with('\\') ? "" : "\\") + name;
+    const std::string path = JoinPath(directory, name);
     return CanOpen(path) ? std::optional(path) : std::nullopt;
 }
 

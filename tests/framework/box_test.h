@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host_fixture/running_host.h"
-#include "tests/sample_components/box.h"
+#include "tests/framework/sample_components/box.h"
 
 using Names = std::vector<std::string>;
 

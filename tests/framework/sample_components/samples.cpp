@@ -1,6 +1,6 @@
 #include "framework/framework.h"
 #include "support/module.h"
-#include "tests/sample_components/box.h"
+#include "tests/framework/sample_components/box.h"
 
 namespace
 {
