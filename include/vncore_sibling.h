@@ -116,6 +116,17 @@ short WINAPI DestroyAs(DMRec* object)
     return errors.Added();
 }
 
+// The ClassInit slot of a class whose objects are found by name and not in a list.
+inline short WINAPI InitNamedClass(DM_HANDLE task, int objClass)
+{
+    const ErrorCounter errors;
+    CLASS_REC_struct* const record = BDM_ClassGetCRT(task, objClass);
+    record->objList = nullptr;
+    record->shortDir = BDM_DirCreate(task, DMSL_SHORT);
+    record->longDir = BDM_DirCreate(task, DMSL_LONG);
+    return errors.Added();
+}
+
 // Null for a class that keeps directories instead.
 inline DMRec* ClassListOf(const DMRec* object)
 {
