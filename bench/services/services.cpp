@@ -24,8 +24,9 @@ std::string MixedDatabase()
         pieces += Format(" %d", row);
         notes += Format(" 'A note on item %d'", row);
     }
-    return "database 'Mixed'\ndimension ITEM text 'Item'\n" + members + "variable AMOUNT decimal 'Amount' ITEM\n  row" + amounts +
-           "\nvariable PIECES integer 'Pieces' ITEM\n  row" + pieces + "\nvariable NOTE text 'Note' ITEM\n  row" + notes + '\n';
+    return "database 'Mixed'\ndimension ITEM text 'Item'\n" + members + "variable AMOUNT decimal 'Amount' ITEM\n  row" +
+           amounts + "\nvariable PIECES integer 'Pieces' ITEM\n  row" + pieces +
+           "\nvariable NOTE text 'Note' ITEM\n  row" + notes + '\n';
 }
 
 void Require(bool condition)
@@ -86,7 +87,8 @@ int main()
     const DM_HANDLE script = DM_TextCreate(FETCH, 0, task);
 
     const auto ratio = [&] {
-        return Seconds([&] { ReadThroughServices(database, script, task); }) / Seconds([] { ReadFromLayer(DM_GetServerHandle()); });
+        return Seconds([&] { ReadThroughServices(database, script, task); }) /
+               Seconds([] { ReadFromLayer(DM_GetServerHandle()); });
     };
     Ratios ratios;
     ratios.Report("services_reply_over_network_layer", Median(ratio, 15), 3);

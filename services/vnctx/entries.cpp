@@ -100,12 +100,14 @@ LONG WINAPI VDC_StackPop(const char* dimension)
     return RunTemplate(IDS_POP, nullptr, dimension);
 }
 
-LONG WINAPI VDC_ContextStatusAnd(const char* context, const char* dimension, const char* target, const char* other, LONG* result)
+LONG WINAPI VDC_ContextStatusAnd(const char* context, const char* dimension, const char* target, const char* other,
+                                 LONG* result)
 {
     return RunTemplate(IDS_AND, result, context, dimension, other, target, COMBINE_AND);
 }
 
-LONG WINAPI VDC_CONTEXTSTATUSOR(const char* context, const char* dimension, const char* target, const char* other, LONG* result)
+LONG WINAPI VDC_CONTEXTSTATUSOR(const char* context, const char* dimension, const char* target, const char* other,
+                                LONG* result)
 {
     return RunTemplate(IDS_OR, result, context, dimension, other, target, COMBINE_OR);
 }
@@ -120,12 +122,14 @@ LONG WINAPI VDC_ContextStatusExtract(const char* context, const char* dimension,
     return RunTemplate(IDS_EXTRACT, nullptr, context, dimension, first, LastOf(first, count));
 }
 
-LONG WINAPI VDC_ContextStatusExtractSave(const char* context, const char* dimension, LONG first, LONG count, const char* target)
+LONG WINAPI VDC_ContextStatusExtractSave(const char* context, const char* dimension, LONG first, LONG count,
+                                         const char* target)
 {
     return RunTemplate(IDS_EXTRACT_SAVE, nullptr, context, dimension, first, LastOf(first, count), target);
 }
 
-LONG WINAPI VDC_ContextStatusExtractReplace(const char* context, const char* dimension, LONG first, LONG count, const char* target)
+LONG WINAPI VDC_ContextStatusExtractReplace(const char* context, const char* dimension, LONG first, LONG count,
+                                            const char* target)
 {
     return ValueOf(IDS_EXTRACT_REPLACE, context, target, dimension, first, LastOf(first, count));
 }
@@ -150,7 +154,8 @@ LONG WINAPI VDC_ContextStatusLookup(const char* context, const char* dimension, 
     return ValueOf(IDS_LOOKUP, context, dimension, value);
 }
 
-LONG WINAPI VDC_ContextStatusLookupSubset(const char* context, const char* dimension, LONG first, LONG count, const char* target)
+LONG WINAPI VDC_ContextStatusLookupSubset(const char* context, const char* dimension, LONG first, LONG count,
+                                          const char* target)
 {
     return ValueOf(IDS_LOOKUP_SUBSET, context, target, dimension, first, LastOf(first, count));
 }

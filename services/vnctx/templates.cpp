@@ -148,5 +148,6 @@ LONG WINAPI VDC_ScriptExec(DMRec* script, DMRec* given, DM_HANDLE heap)
 DM_HANDLE WINAPI VDC_WSGetID()
 {
     const DM_HANDLE task = DM_TaskLookup();
-    return task != 0 && VDM_GETCTRLPTR(dm::SlotOf(task))->dbObject ? DM_ClassGetNth(task, DMCLASS_DB, DMSL_OBJLIST, 0) : 0;
+    return task != 0 && VDM_GETCTRLPTR(dm::SlotOf(task))->dbObject ? DM_ClassGetNth(task, DMCLASS_DB, DMSL_OBJLIST, 0)
+                                                                   : 0;
 }

@@ -110,7 +110,8 @@ bool OtherTasksAgree(DM_HANDLE task, UINT message, const char* name)
     {
         const HWND window = VDM_GETCTRLPTR(slot)->hostWindow;
         if (slot != own && window &&
-            SendMessageA(window, message, DM_TaskGetHostTask(task), reinterpret_cast<LPARAM>(queryName[own].c_str())) != 0)
+            SendMessageA(window, message, DM_TaskGetHostTask(task), reinterpret_cast<LPARAM>(queryName[own].c_str())) !=
+                0)
             return false;
     }
     return true;

@@ -42,7 +42,7 @@ public:
     explicit operator bool() const { return m_transmission != nullptr; }
 
     LONG Count() const;
-    LONG Number(LONG index) const;  // 0 when there is no such value
+    LONG Number(LONG index) const; // 0 when there is no such value
     DMRec* Text(LONG index) const; // null when there is no such value, or when it is no text
     DMRec* Log() const;
 

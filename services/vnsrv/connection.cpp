@@ -213,7 +213,8 @@ void vdm::ForgetIdentity(VDM_CTRL_struct& control)
 
 short vdm::MapNetError(int code)
 {
-    return static_cast<short>(code >= 0 && code <= LAST_MAPPED_NETWORK_CODE ? VDMERR_NETWORK_FIRST + code : int{VDMERR_NETWORK_OTHER});
+    return static_cast<short>(code >= 0 && code <= LAST_MAPPED_NETWORK_CODE ? VDMERR_NETWORK_FIRST + code
+                                                                            : int{VDMERR_NETWORK_OTHER});
 }
 
 BOOL WINAPI DM_SetIdentity(int kind, const char* user, const char* password, const char* domain)

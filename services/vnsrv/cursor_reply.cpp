@@ -46,7 +46,8 @@ public:
     {
         m_lists = reinterpret_cast<DMRec**>(KeptBuffer(*m_listBlock.Put(), count * sizeof(DMRec*), heap, 10334));
         if (m_lists)
-            m_values = reinterpret_cast<DM_DATA**>(KeptBuffer(*m_valueBlock.Put(), count * sizeof(DM_DATA*), heap, 10335));
+            m_values =
+                reinterpret_cast<DM_DATA**>(KeptBuffer(*m_valueBlock.Put(), count * sizeof(DM_DATA*), heap, 10335));
         return m_values != nullptr;
     }
 
@@ -228,7 +229,8 @@ private:
         if (!text)
             return;
         m_reply.items.Translate(text->data());
-        if (const DMRec* const label = BDM_ScriptCreate(text->c_str(), 0, m_reply.items.Heap(), m_rows.List(row)->self, 0, 0))
+        if (const DMRec* const label =
+                BDM_ScriptCreate(text->c_str(), 0, m_reply.items.Heap(), m_rows.List(row)->self, 0, 0))
             m_rows.Store(row, column, DM_DataFromHandle(label->self));
         else
             report.Internal(DMOP_SCRIPT_CREATE, 10350);
@@ -243,7 +245,8 @@ private:
         for (int number = lastLine; number >= firstLine; --number)
         {
             char line[LABEL_LINE_LENGTH + 1] = "";
-            if (const int status = NL_GetOutputLine(m_result, number, line, sizeof line); status != NL_OK && status != NL_TOO_SMALL)
+            if (const int status = NL_GetOutputLine(m_result, number, line, sizeof line);
+                status != NL_OK && status != NL_TOO_SMALL)
                 return std::nullopt;
             label.append(line).append(number > firstLine ? "\n" : "");
         }

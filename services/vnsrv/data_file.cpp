@@ -98,7 +98,8 @@ DMRec* WINAPI DMDFObj::ObjRemap(const DMRec* object, DM_HANDLE targetTask, WORD 
     if (!namesake)
         return nullptr;
     const std::string_view path = CharactersOf(VDM_DFGETNAME(namesake));
-    if (!path.empty() && path.size() <= LONGEST_REMAPPED_PATH && EqualsNoCase(path, CharactersOf(VDM_DFGETNAME(object))))
+    if (!path.empty() && path.size() <= LONGEST_REMAPPED_PATH &&
+        EqualsNoCase(path, CharactersOf(VDM_DFGETNAME(object))))
         return namesake;
     if (reportFlags != 0)
         report.Push(DMERR_SERVICES, MSG_NOT_REMAPPABLE, 10922, DMSEV_REFUSED, reportFlags);

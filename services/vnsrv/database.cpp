@@ -134,7 +134,8 @@ short WINAPI DM_DBUpdate(DM_HANDLE database)
     DMRec* const server = CheckDatabase(database, 1900);
     if (!server)
         return 1;
-    const Reply reply(server, MakeScript(Command(IDS_UPDATE_NAMED, {""}), server->heap, 1901, DMOP_TEXT_LINE_CREATE), 1902);
+    const Reply reply(server, MakeScript(Command(IDS_UPDATE_NAMED, {""}), server->heap, 1901, DMOP_TEXT_LINE_CREATE),
+                      1902);
     return errors.Added();
 }
 

@@ -50,7 +50,8 @@ char* ItemReader::Text(NL_HANDLE result, int column, int type, DMERR_LOCATION no
     return nullptr;
 }
 
-dm::OwnedRecord ItemReader::TextObject(char* text, const DMRec* list, DMERR_LOCATION noLine, DMERR_LOCATION noScript) const
+dm::OwnedRecord ItemReader::TextObject(char* text, const DMRec* list, DMERR_LOCATION noLine,
+                                       DMERR_LOCATION noScript) const
 {
     Translate(text);
     const bool isScript = std::strchr(text, '\n') != nullptr;

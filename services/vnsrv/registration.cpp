@@ -178,7 +178,8 @@ DM_HANDLE WINAPI DM_DBRegister(DM_HANDLE task, WORD connection, WORD securityLev
 
 short WINAPI DM_DBDeregister(DM_HANDLE database, BOOL update, int mode, BOOL keepLastError)
 {
-    const VDM_ERROR outcome = MayDeregister(database) ? Deregister(VDM_ISDB(database), update, mode) : VDMERR_BAD_ARGUMENT;
+    const VDM_ERROR outcome =
+        MayDeregister(database) ? Deregister(VDM_ISDB(database), update, mode) : VDMERR_BAD_ARGUMENT;
     // Stored last, because every send sets the code too.
     if (keepLastError)
         ControlOf(database).lastError = outcome;

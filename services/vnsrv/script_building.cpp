@@ -58,8 +58,9 @@ short WINAPI VDM_LIMITDIMSTR(DM_HANDLE script, const DMRec* dimension, int kind)
 
 short WINAPI VDM_CALLSTATPROG(DM_HANDLE script, const char* name, const char* secondName, LONG number)
 {
-    const std::string call = Command(IDS_CALL_STATUS_PROGRAM, {EscapeForServer(TextOrEmpty(name)),
-                                                               EscapeForServer(TextOrEmpty(secondName)), std::to_string(number)});
+    const std::string call =
+        Command(IDS_CALL_STATUS_PROGRAM,
+                {EscapeForServer(TextOrEmpty(name)), EscapeForServer(TextOrEmpty(secondName)), std::to_string(number)});
     return AppendLine(script, call, 11200);
 }
 
@@ -72,7 +73,8 @@ DMRec* WINAPI VDM_SELTEXT(const DMRec* definition, const DMRec* object, const ch
     const auto insert = [&](const DMRec* text, LONG position, DMERR_LOCATION location) {
         return !text || InsertText(script.get(), position, text, location);
     };
-    return insert(definition, 0, 11221) && insert(before, 0, 11223) && insert(after, -1, 11225) ? script.release() : nullptr;
+    return insert(definition, 0, 11221) && insert(before, 0, 11223) && insert(after, -1, 11225) ? script.release()
+                                                                                                : nullptr;
 }
 
 short WINAPI VDM_CONSTRUCTDIMLIST(char* buffer, const DMRec* dimensions, LONG first, WORD room)

@@ -53,7 +53,8 @@ Outcome NetworkSend(DMRec* transmission, char* text, bool translate)
 
 bool SendInOneBuffer(DMRec* transmission, const DMRec* script)
 {
-    char* const buffer = KeptBuffer(ControlOf(transmission->self).sendBuffer, SEND_BUFFER_SIZE, transmission->heap, 10420);
+    char* const buffer =
+        KeptBuffer(ControlOf(transmission->self).sendBuffer, SEND_BUFFER_SIZE, transmission->heap, 10420);
     if (!buffer)
         return false;
     if (BDM_TextExtractStr(script, 0, -1, buffer, SEND_BUFFER_SIZE) != 0)

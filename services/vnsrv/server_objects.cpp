@@ -39,7 +39,8 @@ struct LimitLine
 
 std::optional<LimitLine> LimitLineFor(Listed listed, int listType)
 {
-    const std::string byType = Command(IDS_LIMIT_BY_TYPE, {Keyword(listed == Listed::Dimensions ? IDS_DIMENSION : IDS_VARIABLE)});
+    const std::string byType =
+        Command(IDS_LIMIT_BY_TYPE, {Keyword(listed == Listed::Dimensions ? IDS_DIMENSION : IDS_VARIABLE)});
     const auto withDataTypes = [&](UINT types) {
         return LimitLine{byType + Command(IDS_AND_DATA_TYPES, {Keyword(types)}), 11};
     };
@@ -103,7 +104,8 @@ struct Question
 };
 
 // Without a heap the question is put in the database's own.
-std::optional<Question> CheckQuestion(DM_HANDLE database, DM_HANDLE name, std::optional<DM_HANDLE> heap, DMERR_LOCATION base)
+std::optional<Question> CheckQuestion(DM_HANDLE database, DM_HANDLE name, std::optional<DM_HANDLE> heap,
+                                      DMERR_LOCATION base)
 {
     DMRec* const server = CheckDatabase(database, base);
     if (!server)
@@ -164,7 +166,8 @@ short WINAPI VDM_GETVARINFO(DMRec* database, const char* name, DMRec** dimension
     // "NA" reads as 0, which is what the output holds already.
     if (value4)
         *value4 = std::atol(std::string(StartOf(reply.Text(INFO_NUMBER))).c_str());
-    if (CopyValue(reply, INFO_FIRST_TEXT, value5, heap, 11233) && CopyValue(reply, INFO_SECOND_TEXT, value6, heap, 11234))
+    if (CopyValue(reply, INFO_FIRST_TEXT, value5, heap, 11233) &&
+        CopyValue(reply, INFO_SECOND_TEXT, value6, heap, 11234))
         CopyValue(reply, INFO_DIMENSIONS, dimensions, heap, 11235);
     return errors.Added();
 }
@@ -233,8 +236,8 @@ short WINAPI DM_DBObjGetDBClass(DM_HANDLE database, DM_HANDLE name)
     short objClass = 0;
     if (const std::optional<Question> question = CheckQuestion(database, name, std::nullopt, 2700))
     {
-        VDM_GETVARINFO(question->database, question->name, nullptr, nullptr, nullptr, nullptr, &objClass, nullptr, nullptr,
-                       question->heap);
+        VDM_GETVARINFO(question->database, question->name, nullptr, nullptr, nullptr, nullptr, &objClass, nullptr,
+                       nullptr, question->heap);
     }
     return objClass;
 }

@@ -63,7 +63,8 @@ public:
         const XMIT_REC_struct& data = TransmissionData(VDM_ISXMIT(object));
         return MakeSourceList(
             objClass, listHeap,
-            {SourceOfClass(data.database, DMCLASS_DB, objClass), SourceOfClass(data.given, DMCLASS_CURSOR, objClass)}, 11110, 11111);
+            {SourceOfClass(data.database, DMCLASS_DB, objClass), SourceOfClass(data.given, DMCLASS_CURSOR, objClass)},
+            11110, 11111);
     }
 
     static DWORD WINAPI ObjGetSize(const DMRec* object, BOOL withParts)
@@ -91,7 +92,8 @@ void Adopt(DMRec* script, DMRec* transmission)
 bool TakeScript(DMRec* transmission, DMRec* text)
 {
     RecRef& script = TransmissionData(transmission).script;
-    if (transmission->IsPrivate() && text->Class() != DMCLASS_TEXTLINE && !text->IsChild() && text->heap == transmission->heap)
+    if (transmission->IsPrivate() && text->Class() != DMCLASS_TEXTLINE && !text->IsChild() &&
+        text->heap == transmission->heap)
     {
         Adopt(text, transmission);
         script = text;
@@ -205,8 +207,8 @@ DM_HANDLE WINAPI DM_XmitCreate(DM_HANDLE database, DM_HANDLE text, HWND window, 
     }
 
     lastError = VDMERR_UNKNOWN;
-    const DMRec* const transmission = VDM_XMITCREATE(server, BDM_IsText(text), window ? window : VDM_DBGETWINDOW(server), 0,
-                                                     BDM_ObjDecodeHeap(heap), nullptr, TRUE);
+    const DMRec* const transmission = VDM_XMITCREATE(
+        server, BDM_IsText(text), window ? window : VDM_DBGETWINDOW(server), 0, BDM_ObjDecodeHeap(heap), nullptr, TRUE);
     if (transmission)
         lastError = VDMERR_NONE;
     else if (lastError == VDMERR_UNKNOWN)

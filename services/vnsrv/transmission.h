@@ -48,7 +48,8 @@ inline bool IsCursorList(const DMRec* object)
 // Ends the transmission's use of its given object, and answers that object.
 DMRec* ReleaseGivenObject(DMRec* transmission);
 
-// Sends the script, behind the task's deferred lines, and reads the reply. False when the transmission is not to be kept.
+// Sends the script, behind the task's deferred lines, and reads the reply. False when the transmission is not to be
+// kept.
 bool Send(DMRec* transmission);
 
 // Gives the transmission its response, which takes over the log and the data.

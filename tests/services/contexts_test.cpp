@@ -64,10 +64,10 @@ TEST_F(StatusContext, CommandsKeepTheirWordingAndOrder)
     VDC_ContextStatusExtractReplace("c", "D", 5, 3, "t");
     VDC_ContextStatusLookupSubset("c", "D", 5, 3, "t");
     EXPECT_EQ(probe.Sent(), (Lines{"PUSH D\nCONTEXT 'c' SAVE D\nCALL _VDCSTATUSINSERT('c','D',4,'100000,2000000')\n"
-                                  "CALL _VDCSTATUSSELALL('c','D')\nCONTEXT 'c' DROP D\nPOP D\nlast",
-                                  "CALL _VDCCONTEXTANDOR('c','D','u','t', 0)", "CALL _VDCSTATUSCOPY('c\\\\','D','t')",
-                                  "CALL _VDCSTATUSEXTRCT('c','D',5,7)", "CALL _VDCSTSEXTRCTSV('c','D',5,7,'t')",
-                                  "CALL _VDCEXTRCTRPLCE('c','t','D',5,7)", "CALL _VDCLOOKUPSUBSET('c','t','D',5,7)"}));
+                                   "CALL _VDCSTATUSSELALL('c','D')\nCONTEXT 'c' DROP D\nPOP D\nlast",
+                                   "CALL _VDCCONTEXTANDOR('c','D','u','t', 0)", "CALL _VDCSTATUSCOPY('c\\\\','D','t')",
+                                   "CALL _VDCSTATUSEXTRCT('c','D',5,7)", "CALL _VDCSTSEXTRCTSV('c','D',5,7,'t')",
+                                   "CALL _VDCEXTRCTRPLCE('c','t','D',5,7)", "CALL _VDCLOOKUPSUBSET('c','t','D',5,7)"}));
 }
 
 using WithoutADatabase = TaskTest;

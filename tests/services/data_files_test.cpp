@@ -121,8 +121,8 @@ TEST_F(ServerObjects, AreListedByType)
     probe.Reset();
     const DM_HANDLE decimals = DM_DBGetVarList(database, VDMLIST_DECIMAL, task);
     EXPECT_EQ(probe.Sent(), Lines{"_V4W_TEXT=CHARLIST(NAME)\n"
-                                 "LMT NAME TO OBJ(TYPE) EQ 'VARIABLE' AND INLIST('DECIMAL\\nSHORT', OBJ(DATA))\n"
-                                 "FETCH NAME\nLMT NAME TO &_V4W_TEXT"});
+                                  "LMT NAME TO OBJ(TYPE) EQ 'VARIABLE' AND INLIST('DECIMAL\\nSHORT', OBJ(DATA))\n"
+                                  "FETCH NAME\nLMT NAME TO &_V4W_TEXT"});
     EXPECT_TRUE(Holds(decimals, "SALES"));
     EXPECT_FALSE(Holds(DM_DBGetVarList(database, VDMLIST_TEXT, task), "SALES"));
     EXPECT_TRUE(Holds(DM_DBGetDimList(database, VDMLIST_ALL, task), "PRODUCT"));
@@ -159,7 +159,8 @@ TEST_F(ServerObjects, ScriptsAreBuiltFromTheCommandWords)
 {
     const DM_HANDLE script = DM_ScriptCreate(nullptr, 0, task);
     const DMRec* const time = BDM_IsObj(Text("TIME"));
-    for (const auto insert : {VDM_INSERTFETCH, VDM_INSERTFETCHSEPARATOR, VDM_INSERTLABELED, VDM_INSERTACROSS, VDM_INSERTDOWN})
+    for (const auto insert :
+         {VDM_INSERTFETCH, VDM_INSERTFETCHSEPARATOR, VDM_INSERTLABELED, VDM_INSERTACROSS, VDM_INSERTDOWN})
         EXPECT_EQ(insert(script), 0);
     VDM_INSERTSTATFIRST(script, time);
     for (const int kind : {VDMLIMIT_TO, VDMLIMIT_ALL, VDMLIMIT_ADD})

@@ -70,17 +70,20 @@ protected:
         return object;
     }
 
-    DMRec* AddCursor(DMRec* list, int rows, int columns, const std::vector<VDM_LAYOUT_REC>& layouts, WORD labels = 0) const
+    DMRec* AddCursor(DMRec* list, int rows, int columns, const std::vector<VDM_LAYOUT_REC>& layouts,
+                     WORD labels = 0) const
     {
         DMRec* const cursor = new (dm::SlotOf(task), -2) Outsider(Heap(), DMCLASS_CURSOR);
-        DMRec* const rowList = BDM_HandleListCreate(DMCLASS_DATALIST, DMLIST_OWNING, 0, Heap(), cursor->self, cursor->Index() + 1);
+        DMRec* const rowList =
+            BDM_HandleListCreate(DMCLASS_DATALIST, DMLIST_OWNING, 0, Heap(), cursor->self, cursor->Index() + 1);
         for (int row = 0; row < rows; ++row)
         {
             DMRec* const values = BDM_DataListCreate(Heap(), 0, DMLIST_REPEATS | DMLIST_HANDLES, 0, 0, rowList->self);
             BDM_DataListExpand(values, -1, columns, DM_DataFromNan(DM_NAN_NA));
             BDM_HandleListInsert(rowList, -1, values, FALSE);
         }
-        DMRec* const records = BDM_RecordListCreate(DMLIST_REPEATS, sizeof(VDM_LAYOUT_REC), Heap(), 0, 4, cursor->self, 0);
+        DMRec* const records =
+            BDM_RecordListCreate(DMLIST_REPEATS, sizeof(VDM_LAYOUT_REC), Heap(), 0, 4, cursor->self, 0);
         for (const VDM_LAYOUT_REC& layout : layouts)
             BDM_RecordListInsert(records, -1, &layout);
 
@@ -115,10 +118,18 @@ TEST_F(GivenObject, ModelObjectsHearTheirValuesInTurn)
     DMRec* const list = ListOf(DMCLASS_EXTERNAL5);
     for (DWORD number = 1; number <= 5; ++number)
         BDM_HandleListInsert(list, -1, ModelObject(number), TRUE);
-    EXPECT_TRUE(Deliver(list, ReplyOf({{HEADER}, Numbers({2, 7, 9}), {HEADER}, Numbers({0}), {HEADER}, Numbers({-1}), {HEADER},
-                                       Numbers({-2, 4}), {HEADER}, Numbers({666})})));
-    EXPECT_EQ(heard, (Lines{"1:6(0,2)", "1:1(0,2)", "1:0(0,6)", "1:0(1,8)", "2:6(0,0)", "3:6(0,-1)", "3:2(0,0)", "4:6(0,-2)",
-                            "4:3(0,1)", "4:5(-1,4)", "5:6(0,666)", "5:4(0,1)"}));
+    EXPECT_TRUE(Deliver(list, ReplyOf({{HEADER},
+                                       Numbers({2, 7, 9}),
+                                       {HEADER},
+                                       Numbers({0}),
+                                       {HEADER},
+                                       Numbers({-1}),
+                                       {HEADER},
+                                       Numbers({-2, 4}),
+                                       {HEADER},
+                                       Numbers({666})})));
+    EXPECT_EQ(heard, (Lines{"1:6(0,2)", "1:1(0,2)", "1:0(0,6)", "1:0(1,8)", "2:6(0,0)", "3:6(0,-1)", "3:2(0,0)",
+                            "4:6(0,-2)", "4:3(0,1)", "4:5(-1,4)", "5:6(0,666)", "5:4(0,1)"}));
     EXPECT_TRUE(list->IsLive());
 }
 
@@ -147,7 +158,13 @@ TEST_F(GivenObject, ACursorGetsItsBlocksAndPagesInPlace)
         Lines grid;
         const char* outcome;
     } cases[] = {
-        {"plain", 2, 2, {plain}, {h, a, {Cell::Text("x"), Cell::Missing(wire::Type::Fill)}}, {"1 2", "x fill"}, "complete"},
+        {"plain",
+         2,
+         2,
+         {plain},
+         {h, a, {Cell::Text("x"), Cell::Missing(wire::Type::Fill)}},
+         {"1 2", "x fill"},
+         "complete"},
         {"side by side", 2, 2, {narrow, narrow}, {h, one, two, h, three, four}, {"1 3", "2 4"}, "complete"},
         {"one below the other", 2, 2, {wide, wide}, {h, a, h, b}, {"1 2", "3 4"}, "complete"},
         {"pages across", 2, 4, {across, across}, {h, a, b, h, c, d}, {"1 5 2 6", "3 7 4 8"}, "complete"},
@@ -172,9 +189,11 @@ TEST_F(GivenObject, SeveralCursorsShareAReplyOrItsFailure)
 {
     constexpr VDM_LAYOUT_REC cell{1, 1, 1, 1, 0, 0, 1};
     DMRec* list = ListOf(DMCLASS_CURSOR);
-    DMRec* const cursors[] = {AddCursor(list, 1, 1, {cell}), AddCursor(list, 1, 1, {cell}), AddCursor(list, 1, 1, {cell})};
+    DMRec* const cursors[] = {AddCursor(list, 1, 1, {cell}), AddCursor(list, 1, 1, {cell}),
+                              AddCursor(list, 1, 1, {cell})};
     dm::DataOf<VDM_CURSOR_HEAD>(cursors[1])->cursorList = nullptr;
-    Deliver(list, ReplyOf({{HEADER}, Numbers({1}), {END}, {HEADER}, Numbers({2}), {END}, {HEADER}, Numbers({3}), {END}}));
+    Deliver(list,
+            ReplyOf({{HEADER}, Numbers({1}), {END}, {HEADER}, Numbers({2}), {END}, {HEADER}, Numbers({3}), {END}}));
     EXPECT_EQ(heard, (Lines{"complete", "complete"}));
     EXPECT_EQ((Lines{Grid(cursors[0])[0], Grid(cursors[1])[0], Grid(cursors[2])[0]}), (Lines{"1", "NA", "3"}));
 
@@ -182,7 +201,8 @@ TEST_F(GivenObject, SeveralCursorsShareAReplyOrItsFailure)
     AddCursor(list, 1, 1, {cell});
     EXPECT_TRUE(Deliver(list, {.message = "No such variable.", .failed = true}));
     EXPECT_EQ(heard, Lines{"stopped"});
-    EXPECT_EQ(TakeErrors(), (Errors{{"The network layer reported a failure.", 10330, -2, 768}, {"No such variable.", 10332, -2, 768}}));
+    EXPECT_EQ(TakeErrors(), (Errors{{"The network layer reported a failure.", 10330, -2, 768},
+                                    {"No such variable.", 10332, -2, 768}}));
 }
 
 TEST_F(GivenObject, LabelsGoIntoTheReservedRowAndColumn)
@@ -190,8 +210,10 @@ TEST_F(GivenObject, LabelsGoIntoTheReservedRowAndColumn)
     DMRec* const list = ListOf(DMCLASS_CURSOR);
     const DMRec* const cursor = AddCursor(list, 3, 3, {{2, 2, 1, 1, 1, 2, 1}}, TRUE);
     wire::Reply reply = ReplyOf({{HEADER}});
-    reply.results.push_back(
-        {1, Numbers({1, 2, 3, 4}), {{"TIME", 2, {"JAN", "FEB"}}, {"PRODUCT", 2, {"TENTS", "CANOES"}}, {"GEOG", 1, {"OSLO"}}}, true});
+    reply.results.push_back({1,
+                             Numbers({1, 2, 3, 4}),
+                             {{"TIME", 2, {"JAN", "FEB"}}, {"PRODUCT", 2, {"TENTS", "CANOES"}}, {"GEOG", 1, {"OSLO"}}},
+                             true});
     Deliver(list, reply);
     EXPECT_EQ(Grid(cursor), (Lines{"1 2 OSLO|TENTS", "3 4 OSLO|CANOES", "JAN FEB OSLO|TENTS|JAN"}));
 }

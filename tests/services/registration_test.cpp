@@ -33,8 +33,8 @@ TEST_F(Registration, StartsThePersonalServerWorksWithItAndStopsIt)
 
     const DM_HANDLE demo = DM_DFAttach(database, (server.DemoPath() + " RW").c_str(), nullptr, nullptr, 0);
     const std::string cell = "SALES(TIME 'JAN96' PRODUCT 'TENTS' GEOG 'DENVER')";
-    const DM_HANDLE response = DM_XmitGetResponse(
-        DM_XmitCreate(database, Text("fetch " + cell + "\nfetch 'tents'\nshow 'done'\n" + cell + "=1.5"), nullptr, task));
+    const DM_HANDLE response = DM_XmitGetResponse(DM_XmitCreate(
+        database, Text("fetch " + cell + "\nfetch 'tents'\nshow 'done'\n" + cell + "=1.5"), nullptr, task));
     EXPECT_EQ(ValuesOf(DM_ResponseGetData(response)), (Lines{"4050.0", "tents"}));
     EXPECT_EQ(LinesOf(DM_ResponseGetLog(response)), Lines{"done"});
     EXPECT_EQ(std::ranges::count(LinesOf(DM_DBGetDimList(database, VDMLIST_ALL, task)), "GEOG"), 1);

@@ -56,11 +56,13 @@ TEST_F(Transmission, OwnsItsScriptLogAndValues)
 
 TEST_F(Transmission, ReadsEveryItemType)
 {
-    probe.ScriptReply("types", ReplyOf({{Cell::Boolean(true), Cell::Number(Type::Date, 5), {Type::Id, true, 0, "AB      "}, Cell{}},
-                                  {Cell::Integer(-4), Cell::Number(Type::Float, 1.5), Cell::Decimal(2.5)},
-                                  {Cell::Text("a\nb"), Cell::Missing(Type::Fill), Cell::Missing(Type::Decimal)},
-                                  {Cell::Text("\x1b"), Cell::Text("first"), Cell::Text("first"), Cell::Text("Z\x81rich")}}));
-    EXPECT_EQ(Ask("types"), (Lines{"first", "first", "Z\xFCrich", "1", "fill", "AB      ", "-4", "1.5", "2.5", "a|b", "fill", "NA"}));
+    probe.ScriptReply(
+        "types", ReplyOf({{Cell::Boolean(true), Cell::Number(Type::Date, 5), {Type::Id, true, 0, "AB      "}, Cell{}},
+                          {Cell::Integer(-4), Cell::Number(Type::Float, 1.5), Cell::Decimal(2.5)},
+                          {Cell::Text("a\nb"), Cell::Missing(Type::Fill), Cell::Missing(Type::Decimal)},
+                          {Cell::Text("\x1b"), Cell::Text("first"), Cell::Text("first"), Cell::Text("Z\x81rich")}}));
+    EXPECT_EQ(Ask("types"),
+              (Lines{"first", "first", "Z\xFCrich", "1", "fill", "AB      ", "-4", "1.5", "2.5", "a|b", "fill", "NA"}));
 }
 
 TEST_F(Transmission, RefusesBadArguments)
