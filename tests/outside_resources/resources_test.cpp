@@ -55,4 +55,22 @@ TEST(OutsideResources, TheSelectorListFindsItsResourcesAndVersion)
     ExpectTexts(library, 1025, 1029);
     EXPECT_EQ(LoadResourceString(library.Get(), 1026), "Starting with %s drill the %s list to:");
 }
+
+TEST(OutsideResources, TheSelectorListHasItsCursorsAndIcons)
+{
+    const OwnedModule library(LoadLibraryA("VNPICKR.DLL"));
+    const HICON pictures[] = {LoadCursorA(library.Get(), "SORTCURSOR"), LoadCursorA(library.Get(), "NODROPCURSOR"),
+                              LoadIconA(library.Get(), "EXPANDICON"), LoadIconA(library.Get(), "COLLAPSEICON")};
+    const OwnedWindow sheet(
+        CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 160, 40, nullptr, nullptr, nullptr, nullptr));
+    int left = 4;
+    for (const HICON picture : pictures)
+    {
+        ASSERT_NE(picture, nullptr);
+        const HWND frame = CreateWindowA("Static", "", WS_CHILD | WS_VISIBLE | SS_ICON, std::exchange(left, left + 40),
+                                         4, 32, 32, sheet.Get(), nullptr, nullptr, nullptr);
+        SendMessageA(frame, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+    }
+    SaveWindowPicture(sheet.Get(), "selector_list_pictures");
+}
 } // namespace
