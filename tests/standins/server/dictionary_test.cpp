@@ -70,12 +70,12 @@ TEST_F(Dictionary, DescribesAndListsObjects)
          "27 0 | 14"},
         {"call VN_DBGETITER('DEMO','limit name to obj(dims, \\'STOCKED\\')')",
          "27 2 PRODUCT Product 1 GEOG Geography 1"},
-        {"call VN_DIMGETHIERS('GEOG')", "9 3 STANDARD\nCLIMATE Sales regions\nClimate zones 1\n2"},
-        {"call VN_DIMGETLEVELS('GEOG','CLIMATE')", "10 2 ZONE\nCITY Zone\nCity"},
+        {"call VN_DIMGETHIERS('GEOG')", "9 1 STANDARD\nSales regions\n1\nCLIMATE\nClimate zones\n2"},
+        {"call VN_DIMGETLEVELS('GEOG','CLIMATE')", "10 1 ZONE\nZone\nCITY\nCity"},
         {"call VN_HRGETLEVELS( 'TIME', 'STANDARD', 'Q1.96', NA, NA, NA, 1)", "25 1 2"},
         {"call VN_DIMGETVALLBL( 'TIME', 0, 'JAN96', 0 ); call VN_DIMGETVALLBL( 'TIME', 1, '', 4 )",
          "15 1 January 1996 | 15 1 Feb 96"},
-        {"call VN_DIMGETRELDIMS('PRODUCT')", "11 3 SUPPLIER PRODUCT.SUPPLIER Supplier"},
+        {"call VN_DIMGETRELDIMS('PRODUCT')", "11 1 SUPPLIER\nPRODUCT.SUPPLIER\nSupplier"},
     });
 }
 

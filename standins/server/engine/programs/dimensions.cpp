@@ -1,4 +1,4 @@
-// A dimension's hierarchies, levels, labels and relations. A list is one text with a line for each entry.
+// A dimension's hierarchies, levels, labels and relations. A list is one text with a line for each field of each entry.
 
 #include "standins/server/engine/programs/hierarchies.h"
 #include "standins/server/engine/programs/programs.h"
@@ -13,25 +13,21 @@ std::string LabelLine(const std::string& label)
     return label.empty() ? " " : label;
 }
 
-template <class Range>
-Items NamesAndLabels(const Range& range)
-{
-    return {Item(JoinLines(range, [](const auto& entry) { return entry.name; })),
-            Item(JoinLines(range, [](const auto& entry) { return LabelLine(entry.label); }))};
-}
-
 void ListHierarchies(Call& call)
 {
     const std::vector<Hierarchy>& hierarchies = call.DimensionAt(0).hierarchies;
-    Items lists = NamesAndLabels(hierarchies);
-    lists.push_back(Item(JoinLines(
-        hierarchies, [&](const Hierarchy& hierarchy) { return std::to_string(&hierarchy - hierarchies.data() + 1); })));
-    call.Answer(Tag::Hierarchies, lists);
+    const auto linesOf = [&](const Hierarchy& hierarchy) {
+        const std::string number = std::to_string(&hierarchy - hierarchies.data() + 1);
+        return hierarchy.name + '\n' + LabelLine(hierarchy.label) + '\n' + number;
+    };
+    call.Answer(Tag::Hierarchies, {Item(JoinLines(hierarchies, linesOf))});
 }
 
 void ListLevels(Call& call)
 {
-    call.Answer(Tag::Levels, NamesAndLabels(RequireHierarchy(call.DimensionAt(0), call.Text(1)).levels));
+    const Hierarchy& hierarchy = RequireHierarchy(call.DimensionAt(0), call.Text(1));
+    const auto linesOf = [](const auto& level) { return level.name + '\n' + LabelLine(level.label); };
+    call.Answer(Tag::Levels, {Item(JoinLines(hierarchy.levels, linesOf))});
 }
 
 // (dimension, hierarchy, members, ...)
@@ -63,10 +59,10 @@ void ListRelatedDimensions(Call& call)
         if (object->kind == Kind::Relation && object->dimensions.front() == &dimension)
             relations.push_back(static_cast<const Variable*>(object.get()));
     }
-    const auto nameOf = [](const Variable* relation) { return relation->related->name; };
-    const auto labelOf = [](const Variable* relation) { return LabelLine(relation->related->description); };
-    call.Answer(Tag::RelatedDimensions, {Item(JoinLines(relations, nameOf)), Item(JoinLines(relations, &Object::name)),
-                                         Item(JoinLines(relations, labelOf))});
+    const auto linesOf = [](const Variable* relation) {
+        return relation->related->name + '\n' + relation->name + '\n' + LabelLine(relation->related->description);
+    };
+    call.Answer(Tag::RelatedDimensions, {Item(JoinLines(relations, linesOf))});
 }
 
 void CountMembers(Call& call)
