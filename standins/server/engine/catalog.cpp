@@ -56,13 +56,13 @@ void Catalog::AddBuiltInObjects()
     const auto label = [this](int member) { return m_measures->AttributeOf(Attribute::LongLabel, member); };
     m_measures->attributes[Attribute::LongLabel] =
         m_dictionary->AddComputed("VN_MEASUREDESC", "TEXT", *m_measures, label).name;
-    for (const auto& [variable, property] : {std::pair{"VN_MSNUMFORMAT", "FORMAT"}, {"VN_DDFORMATVAR", "FORMATVAR"}})
-    {
-        m_dictionary->AddComputed(variable, "TEXT", *m_measures, [this, property = property](int member) {
-            const std::string text = RequireObject(m_measures->members[member].name).properties.Get(property);
-            return text.empty() ? Value::Missing(Type::Text) : Value::Text(text);
-        });
-    }
+    m_dictionary->AddComputed("VN_MSNUMFORMAT", "TEXT", *m_measures, [this](int member) {
+        const std::string format = RequireObject(m_measures->members[member].name).properties.Get("FORMAT");
+        return format.empty() ? Value::Missing(Type::Text) : Value::Text(format);
+    });
+
+    // Stands in for the format variable of a measure that has none, so it is missing in every cell.
+    m_dictionary->Add<Variable>("VN_DDFORMATVAR", "").properties["CLASS"] = "TEMPORARY";
 }
 
 Database* Catalog::FindDatabase(std::string_view name) const

@@ -79,6 +79,18 @@ TEST_F(Dictionary, DescribesAndListsObjects)
     });
 }
 
+TEST_F(Dictionary, DescribesDimensionsAndKnowsTheMeasureDimensionWithoutADatabase)
+{
+    const std::string geography = Ask("call VN_OBJGETPROPS('GEOG')");
+    for (const char* triple :
+         {" 8 8 GEOG.LABEL ", " 18 3 2 ", " 21 8 STANDARD ", " 30 8 GEOG.DRILL ", " 37 2 8 36 0 EAST "})
+        EXPECT_NE(geography.find(triple), std::string::npos) << triple;
+
+    const std::string measures = Ask("DTB DETACH DEMO; call VN_OBJGETPROPS('VN_MEASUREDIM')");
+    EXPECT_NE(measures.find(" 8 8 VN_MEASUREDESC 9 2 2 "), std::string::npos) << measures;
+    EXPECT_EQ(Ask("fetch VN_DDFORMATVAR; fetch VN_MSNUMFORMAT"), "NA | ");
+}
+
 TEST_F(Dictionary, SavesEvaluatesAndDeletesSelections)
 {
     Converse({
