@@ -18,7 +18,7 @@ LONG WINAPI VDC_ContextDrop(const char* context, const char* dimension);
 LONG WINAPI VDC_ContextSave(const char* context, const char* dimension);
 LONG WINAPI VDC_ContextStatusCreate(const char* context, const char* dimension);
 LONG WINAPI VDC_ContextStatusDelete(const char* context, const char* dimension, LONG first, LONG count);
-// `values` ends with a 0.
+// `values` ends with a 0. A list too long for one command line (some 5000 large values) is refused with an error.
 LONG WINAPI VDC_ContextStatusInsert(const char* context, const char* dimension, LONG position, const LONG* values);
 LONG WINAPI VDC_ContextStatusReplace(const char* context, const char* dimension, LONG position, LONG value);
 LONG WINAPI VDC_ContextStatusSelectAll(const char* context, const char* dimension);

@@ -10,6 +10,9 @@
 constexpr int VDM_API_VERSION = 23;
 constexpr size_t VDM_BINDING_SIZE = 500;
 
+// A line of this length, measured after EscapeForServer, can be sent in a script of any size.
+constexpr size_t VDM_LONGEST_LINE = 32454;
+
 // The operation that an internal failure of kind DMERR_SERVICES names when a script could not be sent.
 constexpr WORD VDMOP_XMIT_CREATE = 43;
 

@@ -2,14 +2,13 @@
 #include "include/tvcdir.h"
 #include "proddirs/proddirs.h"
 #include "support/handles.h"
+#include "support/message_wait.h"
 #include "support/text.h"
 
 const char NETWORK_LAYER_FILE[] = "VNWIRE32.DLL";
 
 namespace
 {
-constexpr DWORD POLL_MILLISECONDS = 20;
-
 struct StartedProcess
 {
     OwnedHandle process;
@@ -22,18 +21,6 @@ bool ServerRuns()
 {
     DWORD exitCode = 0;
     return g_server.process && GetExitCodeProcess(g_server.process.Get(), &exitCode) && exitCode == STILL_ACTIVE;
-}
-
-void DispatchWaitingMessages(std::optional<int>& quitCode)
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (message.message == WM_QUIT)
-            quitCode = static_cast<int>(message.wParam);
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
 }
 } // namespace
 
@@ -53,14 +40,6 @@ DWORD WINAPI SpawnPVNProcess(const char* commandLine)
 
 void WINAPI WaitForPVNShutdown()
 {
-    std::optional<int> quitCode;
-    while (ServerRuns())
-    {
-        DispatchWaitingMessages(quitCode);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, POLL_MILLISECONDS, QS_ALLINPUT);
-    }
-    DispatchWaitingMessages(quitCode);
-    if (quitCode)
-        PostQuitMessage(*quitCode);
+    DispatchMessagesWhile(ServerRuns);
     g_server = {};
 }

@@ -36,6 +36,24 @@ std::string Fill(std::string_view pattern, va_list arguments)
     return command.append(pattern);
 }
 
+std::string Compose(UINT id, va_list arguments)
+{
+    return Fill(LoadResourceString(BDM_GetVDCInstance(), id), arguments);
+}
+
+// On failure the script stays as it was.
+bool Append(DMRec* script, const std::string& command, size_t longestEscaped = SIZE_MAX)
+{
+    const LONG lines = BDM_TextGetCount(script);
+    if (EscapeForServer(command).size() <= longestEscaped && BDM_ScriptInsertStr(script, -1, command.c_str(), 0) == 0)
+        return true;
+    // A command that had to be cut must not stay behind and be sent.
+    if (BDM_TextGetCount(script) > lines)
+        BDM_TextDelete(script, lines, -1);
+    report.Internal(DMOP_SCRIPT_INSERT_STR, 15111);
+    return false;
+}
+
 LONG FailureValue(UINT id)
 {
     switch (id)
@@ -71,7 +89,8 @@ void Run(DMRec* database, UINT id, LONG* result, va_list arguments)
 {
     if (id < IDS_FIRST_IMMEDIATE)
     {
-        VDC_COMPOSESCRIPT(VDM_GETDEFERREDSCRIPT(database->Slot()), database->heap, id, arguments);
+        // A line that cannot be sent would stay pending, and fail every later transmission of the task.
+        Append(VDM_GETDEFERREDSCRIPT(database->Slot()), Compose(id, arguments), VDM_LONGEST_LINE);
         return;
     }
 
@@ -110,23 +129,14 @@ LONG RunTemplate(UINT id, LONG* result, ...)
 
 DMRec* WINAPI VDC_COMPOSESCRIPT(DMRec* script, DM_HANDLE heap, UINT templateId, va_list arguments)
 {
-    const std::string command = Fill(LoadResourceString(BDM_GetVDCInstance(), templateId), arguments);
-    if (!script)
-    {
-        script = BDM_ScriptCreate(command.c_str(), 0, heap, 0, 0, 0);
-        if (!script)
-            report.Internal(DMOP_SCRIPT_CREATE, 15110);
-        return script;
-    }
+    const std::string command = Compose(templateId, arguments);
+    if (script)
+        return Append(script, command) ? script : nullptr;
 
-    const LONG lines = BDM_TextGetCount(script);
-    if (BDM_ScriptInsertStr(script, -1, command.c_str(), 0) == 0)
-        return script;
-    // A command that had to be cut must not stay behind and be sent.
-    if (BDM_TextGetCount(script) > lines)
-        BDM_TextDelete(script, lines, -1);
-    report.Internal(DMOP_SCRIPT_INSERT_STR, 15111);
-    return nullptr;
+    DMRec* const created = BDM_ScriptCreate(command.c_str(), 0, heap, 0, 0, 0);
+    if (!created)
+        report.Internal(DMOP_SCRIPT_CREATE, 15110);
+    return created;
 }
 
 LONG WINAPI VDC_ScriptExec(DMRec* script, DMRec* given, DM_HANDLE heap)

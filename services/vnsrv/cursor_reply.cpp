@@ -215,12 +215,20 @@ private:
         {
             if (std::exchange(m_cornerDue, false))
                 StoreLabel(m_layout.Rows(), m_layout.Columns(), m_topLines, m_labelLines);
-            // Beside a side label of no lines, the top label has none either.
-            const bool blank = m_cursor.sideLabels && m_sideLines == 0;
-            StoreLabel(m_layout.Rows(), m_layout.Column(), blank ? m_topLines + 1 : 1, m_topLines);
+            StoreEdgeLabel(m_layout.Rows(), m_layout.Column(), m_cursor.sideLabels ? -m_sideLines : -1);
         }
         if (m_cursor.sideLabels && m_layout.Column() == 0)
-            StoreLabel(m_layout.Row(), m_layout.Columns(), m_topLines + 1, m_topLines + m_sideLines);
+            StoreEdgeLabel(m_layout.Row(), m_layout.Columns(), m_sideLines);
+    }
+
+    // That many lines after the top lines, or for a negative count the top lines themselves. So a negative count of
+    // side lines exchanges the two labels, and with none both are empty.
+    void StoreEdgeLabel(LONG row, LONG column, int linesAfterTop)
+    {
+        if (linesAfterTop < 0)
+            StoreLabel(row, column, 1, m_topLines);
+        else
+            StoreLabel(row, column, m_topLines + 1, m_topLines + linesAfterTop);
     }
 
     void StoreLabel(LONG row, LONG column, int firstLine, int lastLine)

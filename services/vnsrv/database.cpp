@@ -109,6 +109,8 @@ void vdm::DBTeardown(const DMRec* database)
     control.hostTask = 0;
     control.hostWindow = nullptr;
     BDM_ObjDestroy(std::exchange(control.deferredScript, nullptr));
+    dm::FreeBlock(std::exchange(control.messageBuffer, 0));
+    dm::FreeBlock(std::exchange(control.sendBuffer, 0));
     CloseCaptureFile(control, 10110);
     LeaveNetwork(control);
 }

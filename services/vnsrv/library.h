@@ -74,8 +74,14 @@ DM_HANDLE MakeSourceList(int objClass, DM_HANDLE heap, std::initializer_list<DMR
 // The answer of a user to a source that asks whether it may go.
 bool MayLoseSource(const DMRec* user);
 
-// A buffer that the control block keeps. It is taken anew when the heap it came from has gone.
+// The memory of `block`, which is taken from the heap when there is none; null, with a report, on failure.
 char* KeptBuffer(DWORD& block, size_t size, DM_HANDLE heap, DMERR_LOCATION location);
+
+// The heap for what a control block keeps: that of a transmission may go before the task does.
+inline DM_HANDLE TaskHeapOf(const DMRec* object)
+{
+    return BDM_ObjDecodeHeap(object->Task());
+}
 
 VDMSchemaValueProc SchemaValueHook();
 

@@ -2,17 +2,15 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <optional>
-
 #include "services/vnsrv/commands.h"
 #include "services/vnsrv/connection.h"
+#include "support/message_wait.h"
 #include "support/text.h"
 
 namespace
 {
 
 constexpr char PERSONAL_SERVER_MODULE[] = "PVNWIN";
-constexpr DWORD POLL_MILLISECONDS = 10;
 
 bool IsPersonalServerRunning()
 {
@@ -28,27 +26,6 @@ bool IsPersonalServerRunning()
     return false;
 }
 
-// The caller's windows stay alive meanwhile, and its message loop still gets a request to quit.
-void WaitForPersonalServerToEnd()
-{
-    std::optional<int> exitCode;
-    for (bool running = true; running;)
-    {
-        running = IsPersonalServerRunning();
-        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
-        {
-            if (message.message == WM_QUIT)
-                exitCode = static_cast<int>(message.wParam);
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (running)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, POLL_MILLISECONDS, QS_ALLINPUT);
-    }
-    if (exitCode)
-        PostQuitMessage(*exitCode);
-}
-
 } // namespace
 
 short vdm::ShutdownPersonalServer(DMRec* database)
@@ -59,7 +36,7 @@ short vdm::ShutdownPersonalServer(DMRec* database)
     {
         // A window that runs during the wait must not take the task away from under the caller.
         const dm::TaskWait waiting(database->Task());
-        WaitForPersonalServerToEnd();
+        DispatchMessagesWhile(IsPersonalServerRunning);
     }
     return errors.Added();
 }

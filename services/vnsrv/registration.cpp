@@ -22,8 +22,6 @@ DM_HANDLE Fail(VDM_CTRL_struct& control, VDM_ERROR error)
 
 void ForgetServer(VDM_CTRL_struct& control)
 {
-    dm::FreeBlock(std::exchange(control.messageBuffer, 0));
-    dm::FreeBlock(std::exchange(control.sendBuffer, 0));
     control.stringBinding[0] = '\0';
     control.serverStarted = false;
     control.defaultAttached = false;

@@ -16,8 +16,8 @@ constexpr LONG FIRST_MINUS_TWO = -2;
 
 char* ReadMessage(const DMRec* transmission, NL_HANDLE query, DMERR_LOCATION noBuffer)
 {
-    char* const buffer =
-        KeptBuffer(ControlOf(transmission->self).messageBuffer, MESSAGE_BUFFER_SIZE, transmission->heap, noBuffer);
+    char* const buffer = KeptBuffer(ControlOf(transmission->self).messageBuffer, MESSAGE_BUFFER_SIZE,
+                                    TaskHeapOf(transmission), noBuffer);
     if (buffer)
     {
         buffer[0] = '\0';

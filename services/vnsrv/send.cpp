@@ -54,7 +54,7 @@ Outcome NetworkSend(DMRec* transmission, char* text, bool translate)
 bool SendInOneBuffer(DMRec* transmission, const DMRec* script)
 {
     char* const buffer =
-        KeptBuffer(ControlOf(transmission->self).sendBuffer, SEND_BUFFER_SIZE, transmission->heap, 10420);
+        KeptBuffer(ControlOf(transmission->self).sendBuffer, SEND_BUFFER_SIZE, TaskHeapOf(transmission), 10420);
     if (!buffer)
         return false;
     if (BDM_TextExtractStr(script, 0, -1, buffer, SEND_BUFFER_SIZE) != 0)

@@ -205,8 +205,12 @@ DMRec* WINAPI VDM_DBGETDIMLIST(DMRec* database, int listType, DM_HANDLE heap)
 
 DMRec* WINAPI VDM_DBGETVARLIST(DMRec* database, int listType, DM_HANDLE heap)
 {
+    const dm::ErrorCounter errors;
     const Reply reply(database, BuildObjectListScript(1300, listType, heap, Listed::Variables), 1310);
-    dm::OwnedRecord names = reply ? MakeScript("", heap, 1311) : nullptr;
+    // A reply that could not be read must not pass for an empty list.
+    if (!reply || errors.Added() != 0)
+        return nullptr;
+    dm::OwnedRecord names = MakeScript("", heap, 1311);
     for (LONG index = 0; names && index < reply.Count(); ++index)
     {
         if (!reply.Text(index))

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "include/vnctx.h"
 #include "tests/services/services_fixture.h"
 
@@ -68,6 +70,22 @@ TEST_F(StatusContext, CommandsKeepTheirWordingAndOrder)
                                    "CALL _VDCCONTEXTANDOR('c','D','u','t', 0)", "CALL _VDCSTATUSCOPY('c\\\\','D','t')",
                                    "CALL _VDCSTATUSEXTRCT('c','D',5,7)", "CALL _VDCSTSEXTRCTSV('c','D',5,7,'t')",
                                    "CALL _VDCEXTRCTRPLCE('c','t','D',5,7)", "CALL _VDCLOOKUPSUBSET('c','t','D',5,7)"}));
+}
+
+TEST_F(StatusContext, ACommandTooLongToSendIsRefusedAndHoldsNothingUp)
+{
+    std::vector<LONG> values(7000, 10000);
+    values.push_back(0);
+    EXPECT_EQ(VDC_ContextStatusInsert("c", "D", 1, values.data()), 1);
+    EXPECT_EQ(TakeErrorLocations(), Locations{15111});
+    EXPECT_EQ(Ask("fetch 1"), Lines{"1"});
+
+    // Twice the longest line, so that they have to go as a program.
+    const std::string name(VDM_LONGEST_LINE - std::strlen("PUSH "), 'D');
+    EXPECT_EQ(VDC_StackPush(name.c_str()), 0);
+    EXPECT_EQ(VDC_StackPush(name.c_str()), 0);
+    probe.ScriptReply("_DMPGMEXEC", ReplyOf({{wire::Cell::Integer(2)}}));
+    EXPECT_EQ(Ask("fetch 2"), Lines{"2"});
 }
 
 using WithoutADatabase = TaskTest;

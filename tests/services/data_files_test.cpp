@@ -134,6 +134,10 @@ TEST_F(ServerObjects, AreListedByType)
     DM_DBGetDimList(database, VDMLIST_RELATIONS, task);
     DM_DBGetVarList(database, VDMLIST_COMPOUND, task);
     EXPECT_EQ(TakeErrorLocations(), (Locations{602, 1302}));
+
+    probe.FailCall(NL_TEST_GET_TEXT);
+    EXPECT_EQ(DM_DBGetVarList(database, VDMLIST_ALL, task), 0u);
+    EXPECT_EQ(TakeErrorLocations(), Locations{10314});
 }
 
 TEST_F(ServerObjects, AreDescribedOneByOne)

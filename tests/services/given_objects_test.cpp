@@ -207,13 +207,20 @@ TEST_F(GivenObject, SeveralCursorsShareAReplyOrItsFailure)
 
 TEST_F(GivenObject, LabelsGoIntoTheReservedRowAndColumn)
 {
-    DMRec* const list = ListOf(DMCLASS_CURSOR);
-    const DMRec* const cursor = AddCursor(list, 3, 3, {{2, 2, 1, 1, 1, 2, 1}}, TRUE);
     wire::Reply reply = ReplyOf({{HEADER}});
     reply.results.push_back({1,
                              Numbers({1, 2, 3, 4}),
                              {{"TIME", 2, {"JAN", "FEB"}}, {"PRODUCT", 2, {"TENTS", "CANOES"}}, {"GEOG", 1, {"OSLO"}}},
                              true});
-    Deliver(list, reply);
-    EXPECT_EQ(Grid(cursor), (Lines{"1 2 OSLO|TENTS", "3 4 OSLO|CANOES", "JAN FEB OSLO|TENTS|JAN"}));
+    const std::pair<short, Lines> gridsBySideLines[] = {
+        {2, {"1 2 OSLO|TENTS", "3 4 OSLO|CANOES", "JAN FEB OSLO|TENTS|JAN"}},
+        {-2, {"1 2 JAN", "3 4 JAN", "OSLO|TENTS OSLO|TENTS OSLO|TENTS|JAN"}},
+    };
+    for (const auto& [sideLines, grid] : gridsBySideLines)
+    {
+        DMRec* const list = ListOf(DMCLASS_CURSOR);
+        const DMRec* const cursor = AddCursor(list, 3, 3, {{2, 2, 1, 1, 1, sideLines, 1}}, TRUE);
+        Deliver(list, reply);
+        EXPECT_EQ(Grid(cursor), grid) << sideLines;
+    }
 }

@@ -158,6 +158,7 @@ TEST_F(Registration, ATaskThatGoesTakesItsConnectionAndIdentityAlong)
     EXPECT_EQ(DM_TaskDeregister(task), 0);
     EXPECT_EQ(NL_TestOpenHandles(), 0);
     EXPECT_EQ(VDM_GETCTRLPTR(dm::SlotOf(task))->identityPassword, 0u);
+    EXPECT_EQ(VDM_GETCTRLPTR(dm::SlotOf(task))->sendBuffer, 0u);
     EXPECT_EQ(DM_GetLastError(), 21);
     EXPECT_EQ(DM_GetServerHandle(), 0);
     EXPECT_EQ(TakeErrorLocations(), Locations{6400});

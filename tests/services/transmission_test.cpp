@@ -100,10 +100,9 @@ TEST_F(Transmission, ReportsEachFailureOfTheNetwork)
         int transmissions;
         size_t stillDeferred;
     } cases[] = {
-        {NL_TEST_QUERY_OPEN, {10460, 10422, 10412}, 205, 0, 1},
-        {NL_TEST_QUERY_EXECUTE, {10310}, 198, 0, 0},
-        {NL_TEST_GET_RESULT_COUNT, {10314}, 0, 1, 0},
-        {NL_TEST_GET_TEXT, {10314}, 0, 1, 0},
+        {NL_TEST_QUERY_OPEN, {10460, 10422, 10412}, 205, 0, 1}, {NL_TEST_QUERY_EXECUTE, {10310}, 198, 0, 0},
+        {NL_TEST_GET_RESULT_COUNT, {10314}, 0, 1, 0},           {NL_TEST_GET_TEXT, {10314}, 0, 1, 0},
+        {NL_TEST_QUERY_CLOSE, {10422, 10412}, 205, 0, 1},
     };
     for (const auto& [call, locations, lastError, transmissions, stillDeferred] : cases)
     {
@@ -126,6 +125,15 @@ TEST_F(Transmission, ReportsEachFailureOfTheNetwork)
     TakeErrors();
     database = Register();
     EXPECT_EQ(Ask("fetch 1"), Lines{"1"});
+}
+
+TEST_F(Transmission, FailsCleanlyOnceTheServerHasDied)
+{
+    server.Kill();
+    EXPECT_EQ(Send("fetch 1"), 0u);
+    EXPECT_EQ(TakeErrorLocations(), (Locations{10460, 10422, 10412}));
+    EXPECT_EQ(DM_GetLastError(), 205);
+    EXPECT_EQ(Count(DMCLASS_XMIT), 0);
 }
 
 TEST_F(Transmission, SendsDeferredLinesInFrontOnceAndCapturesThem)
@@ -193,15 +201,14 @@ TEST_F(Transmission, NeverRunsAProgramThatDidNotArriveWhole)
     EXPECT_EQ(Deferred(), Lines{";"});
 }
 
-TEST_F(Transmission, SurvivesTheHeapThatItsBuffersCameFrom)
+TEST_F(Transmission, KeepsItsSendBufferBeyondTheHeapOfTheFirstSend)
 {
     const DM_HANDLE heap = DM_HeapCreate(task, 1000);
-    DM_DBDeregister(database, FALSE, VDMEND_DETACH, FALSE);
-    database = Register();
     VDM_CTRL_struct& control = *VDM_GETCTRLPTR(dm::SlotOf(task));
     dm::FreeBlock(std::exchange(control.sendBuffer, 0));
     EXPECT_NE(DM_XmitCreate(database, Text("fetch 1"), nullptr, heap), 0u);
     EXPECT_EQ(DM_HeapDestroy(heap, FALSE), 0);
+    EXPECT_NE(Heap_GetAddress(control.sendBuffer), nullptr);
     EXPECT_EQ(Ask("fetch 2"), Lines{"2"});
 }
 
