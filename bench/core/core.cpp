@@ -49,22 +49,32 @@ double DataListOfOwnTexts(DM_HANDLE task, int items)
 {
     return Seconds([&] {
         const dm::OwnedHandle list(DM_DataListCreate(DMLIST_REPEATS, task));
-        DMRec* const record = BDM_IsDataList(list.Get());
+        const DM_HANDLE heap = BDM_ObjDecodeHeap(task);
         for (int n = 0; n < items; ++n)
         {
-            const DMRec* const text = BDM_TextLineCreate(LINE.c_str(), 0, record->heap, list.Get(), 0, 0);
-            BDM_DataListInsert(record, -1, DM_DataFromHandle(text->self), TRUE);
+            const DMRec* const text = BDM_TextLineCreate(LINE.c_str(), 0, heap, list.Get(), 0, 0);
+            DM_DataListInsert(list.Get(), -1, DM_DataFromHandle(text->self));
         }
         ReadTexts(list.Get(), items);
     });
 }
 
-// The way a client would do it.
+double HandleListOfOwnTexts(DM_HANDLE task, int items)
+{
+    return Seconds([&] {
+        const dm::OwnedHandle list(DM_HandleListCreate(DMCLASS_BASE, 0, task));
+        const DM_HANDLE heap = BDM_ObjDecodeHeap(task);
+        for (int n = 0; n < items; ++n)
+            DM_HandleListInsert(list.Get(), -1, BDM_TextLineCreate(LINE.c_str(), 0, heap, list.Get(), 0, 0)->self);
+    });
+}
+
+// The way a client would do it, in a list that refuses repeats.
 double DataListOfPublicTexts(DM_HANDLE task, int items)
 {
     return Seconds([&] {
         const dm::OwnedHandle heap(DM_HeapCreate(task, 0));
-        const DM_HANDLE list = DM_DataListCreate(DMLIST_REPEATS, heap.Get());
+        const DM_HANDLE list = DM_DataListCreate(0, heap.Get());
         for (int n = 0; n < items; ++n)
             DM_DataListInsert(list, -1, DM_DataFromHandle(DM_TextCreate(LINE.c_str(), 0, heap.Get())));
         ReadTexts(list, items);
@@ -129,6 +139,7 @@ int main()
     ratios.Report("script-growth", Growth(FillAndDestroyScript), 2);
     ratios.Report("data-list-own-texts-growth", Growth(DataListOfOwnTexts), 2);
     ratios.Report("data-list-public-texts-growth", Growth(DataListOfPublicTexts), 2);
+    ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
     ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
     ratios.Report("script-to-vector",

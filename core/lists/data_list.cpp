@@ -10,7 +10,7 @@ namespace
 
 LONG FindRepeat(const DMRec* list, DM_DATA value, Repeats repeats)
 {
-    return MustSearchForRepeat(list, repeats) ? FindItem(list, 0, -1, &value) : DM_NOT_FOUND;
+    return MustSearchForRepeat(list, ObjectIn(value), repeats) ? FindItem(list, 0, -1, &value) : DM_NOT_FOUND;
 }
 
 bool RefuseRepeat(const DMRec* list, DM_DATA value, Repeats repeats, DMERR_LOCATION location)
@@ -25,6 +25,7 @@ bool RefuseIfOwning(const DMRec* list, DM_DATA value, DMERR_LOCATION location)
 
 bool AddValues(DMRec* list, LONG position, LONG count, DM_DATA value, DMERR_LOCATION location)
 {
+    NoteMember(list, ObjectIn(value));
     const bool added = EnsureSet(list, sizeof(DM_DATA)) && InsertItems(list, position, count, &value);
     return !PoolFailed(!added, DMPOOL_NOT_EXPANDED, location);
 }
@@ -89,6 +90,7 @@ bool ReplaceValue(DMRec* list, LONG n, DM_DATA value, bool addUser, bool destroy
 
     if (addUser && !AddRootAsUser(list, object))
         return false;
+    NoteMember(list, object);
     Heap_RecordSet(list->dataBlock, n + 1, &value);
     ReleaseReplacedMember(list, ObjectIn(old), addUser, destroyOld);
     return true;

@@ -20,7 +20,8 @@ bool RefuseClassless(DM_DATA value, DMERR_LOCATION location)
 // A child is in a list at most once: putting it in again moves it.
 LONG PositionOfChild(const DMRec* list, DM_DATA value)
 {
-    return IsChild(ObjectIn(value)) ? FindItem(list, 0, -1, &value) : DM_NOT_FOUND;
+    const DMRec* const object = ObjectIn(value);
+    return IsChild(object) && MayHold(list, object) ? FindItem(list, 0, -1, &value) : DM_NOT_FOUND;
 }
 
 } // namespace

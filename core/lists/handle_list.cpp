@@ -18,8 +18,8 @@ bool RefuseElement(const DMRec* list, const DMRec* element, Repeats repeats, DME
     if (Refuse(restriction != DMCLASS_BASE && restriction != element->Class(), DMMSG_BAD_CLASS, first) ||
         RefuseSelfOrParent(list, element, first + 1))
         return true;
-    const bool repeated =
-        MustSearchForRepeat(list, repeats) && BDM_HandleListLookup(list, 0, -1, element, FALSE) != DM_NOT_FOUND;
+    const bool repeated = MustSearchForRepeat(list, element, repeats) &&
+                          BDM_HandleListLookup(list, 0, -1, element, FALSE) != DM_NOT_FOUND;
     return Refuse(repeated, DMMSG_ENTRY_PRESENT, first + 5) ||
            Refuse(list->HasInfo(DMLIST_OWNING), DMMSG_OBJECT_NOT_ALLOWED, first + 6);
 }
@@ -66,6 +66,7 @@ bool InsertEntry(DMRec* list, LONG position, DMRec* element, bool addUser, Repea
     const bool placed = IsInside(position, count) && (IsChild(element) || list->HasInfo(DMLIST_POSITIONAL));
     if (!AddEntries(list, placed ? position : AT_END, 1, element, 4117, 4118))
         return false;
+    NoteMember(list, element);
     if (!addUser || AddRootAsUser(list, element))
         return true;
     // Without the link nobody would take the entry out when the element dies.
@@ -85,6 +86,7 @@ bool ReplaceEntry(DMRec* list, LONG n, DMRec* element, bool addUser, bool destro
         return true;
     if (RefuseElement(list, element, repeats, 9510) || (addUser && !AddRootAsUser(list, element)))
         return false;
+    NoteMember(list, element);
     const RecRef entry = element;
     Heap_RecordSet(list->dataBlock, n + 1, &entry);
     ReleaseReplacedMember(list, old, addUser, destroyOld);

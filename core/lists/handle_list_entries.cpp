@@ -15,7 +15,8 @@ bool RefuseDeadElement(DM_HANDLE element, DM_MESSAGE message, DMERR_LOCATION loc
 // A child is in a list at most once: putting it in again moves it.
 LONG PositionOfChild(const DMRec* list, const DMRec* element)
 {
-    return IsChild(element) ? BDM_HandleListLookup(list, 0, -1, element, FALSE) : DM_NOT_FOUND;
+    return IsChild(element) && MayHold(list, element) ? BDM_HandleListLookup(list, 0, -1, element, FALSE)
+                                                      : DM_NOT_FOUND;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/lists/record_set.h"
 #include "core/object/object_filter.h"
 #include "core/object/object_size.h"
+#include "core/records/record_table.h"
 
 namespace core
 {
@@ -43,6 +44,18 @@ const DMRec* AnchorOf(const DMRec* list)
 }
 
 } // namespace
+
+// Private lists are left out, because every public object is on two of them from the start.
+void NoteMember(const DMRec* list, const DMRec* member)
+{
+    if (member && !list->IsPrivate())
+        SetEverListed(member, true);
+}
+
+bool MayHold(const DMRec* list, const DMRec* member)
+{
+    return !member || list->IsPrivate() || WasEverListed(member);
+}
 
 bool HasLockedChild(Members members)
 {

@@ -25,9 +25,14 @@ inline Repeats RepeatsIn(const DMRec* source)
     return source->HasInfo(DMLIST_REPEATS) ? Repeats::Possible : Repeats::RuledOut;
 }
 
-inline bool MustSearchForRepeat(const DMRec* list, Repeats repeats)
+// A list is mostly filled with objects just made, which need not be searched for. For that, whoever writes an entry
+// notes its member. The member is null for an entry that holds no object.
+void NoteMember(const DMRec* list, const DMRec* member);
+bool MayHold(const DMRec* list, const DMRec* member);
+
+inline bool MustSearchForRepeat(const DMRec* list, const DMRec* member, Repeats repeats)
 {
-    return repeats == Repeats::Possible && !list->HasInfo(DMLIST_REPEATS);
+    return repeats == Repeats::Possible && !list->HasInfo(DMLIST_REPEATS) && MayHold(list, member);
 }
 
 inline bool IsChild(const DMRec* object)

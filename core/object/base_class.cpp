@@ -3,6 +3,7 @@
 #include "core/lists/handle_list.h"
 #include "core/names/names.h"
 #include "core/object/class_table.h"
+#include "core/records/record_table.h"
 
 using namespace core;
 
@@ -119,6 +120,7 @@ void WINAPI DMObj_Construct(DMRec* record, DM_HANDLE heap)
     record->dataBlock = 0;
     record->link = nullptr;
     record->classData = 0;
+    SetEverListed(record, false);
     if (heap != 0)
         record->heap = heap;
 }

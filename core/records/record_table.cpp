@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/checks.h"
 #include "core/records/free_chain_index.h"
@@ -53,6 +54,7 @@ public:
     }
 
     std::span<DMRec> Records() const { return m_records; }
+    std::vector<bool>& EverListed() { return m_everListed; }
 
     DMRec* TakeRun(LONG length)
     {
@@ -126,6 +128,7 @@ private:
         m_task.recordSet = set;
         m_task.recordCount = end;
         m_records = {static_cast<DMRec*>(Heap_RecordGetAddress(set, 1)), static_cast<size_t>(end)};
+        m_everListed.resize(end);
 
         const LONG oldFirst = Chain().firstFree;
         for (LONG index = first; index < end; ++index)
@@ -142,6 +145,7 @@ private:
     TASK_REC_struct& m_task;
     std::array<CLASS_REC_struct, DM_CLASS_COUNT> m_classRecs{};
     std::span<DMRec> m_records;
+    std::vector<bool> m_everListed; // by record index
     FreeChainIndex m_index;
 };
 
@@ -172,6 +176,16 @@ void CloseRecordTable(int slot)
 std::span<DMRec> RecordsOfTask(int slot)
 {
     return BDM_IsNTaskValid(slot) ? tables[slot]->Records() : std::span<DMRec>();
+}
+
+void SetEverListed(const DMRec* object, bool listed)
+{
+    tables[object->Slot()]->EverListed()[object->Index()] = listed;
+}
+
+bool WasEverListed(const DMRec* object)
+{
+    return tables[object->Slot()]->EverListed()[object->Index()];
 }
 
 } // namespace core

@@ -18,4 +18,8 @@ void CloseRecordTable(int slot);
 
 std::span<DMRec> RecordsOfTask(int slot);
 
+// Whether an object has been put into a list since it was built. Kept beside the table, as a record has no spare bit.
+void SetEverListed(const DMRec* object, bool listed);
+bool WasEverListed(const DMRec* object);
+
 } // namespace core

@@ -204,3 +204,66 @@ TEST_F(BadHandles, EntriesForOneClass)
     }, {CreateNamedObject(task)});
     // clang-format on
 }
+
+TEST_F(BadHandles, ElementsAndSources)
+{
+    const DM_HANDLE list = List(DMLIST_EMPTIES);
+    const DM_HANDLE script = Script("a");
+    DM_HandleListInsertNulls(list, -1, 1);
+    // clang-format off
+    Check({
+        {CALL(DM_HandleListInsert, list, -1, h), 1, 25, 4104, 0},
+        {CALL(DM_HandleListLookup, list, 0, -1, h, TRUE), -2, 1, 4201, 0},
+        {CALL(DM_HandleListReplace, list, 0, h), 1, 25, 9502, 0},
+    }, {});
+    Check({
+        {CALL(DM_ScriptInsertText, script, -1, h), 1, 23, 6104, 0},
+        {CALL(DM_IsDataText, DM_DATA::Tagged(0x1003, h)), 0},
+        {CALL(DM_PIsDataText, &(value = DM_DATA::Tagged(0x1003, h))), 0},
+    }, {list});
+    // clang-format on
+    EXPECT_EQ(EntriesOf(list), (Handles{0, 0}));
+    EXPECT_EQ(LinesOf(script), (Lines{"a", ""}));
+}
+
+TEST_F(BadHandles, TasksAndHeapsAreNotOrdinaryObjects)
+{
+    // clang-format off
+    Check({
+        {CALL(DM_ObjGetUserCount, h, 0), -1, 25, 500},
+        {CALL(DM_ObjDestroy, h), 1, 25, 600},
+        {CALL(DM_ObjGetUserList, h, 0, task), 0, 25, 800},
+        {CALL(DM_HeapDestroy, h, TRUE), 1, 3, 2900},
+        {CALL(DM_ObjGetClassIndex, h, 0), -2, 25, 12400},
+    }, {task});
+    Check({
+        {CALL(DM_ObjCopy, h, task), 0, 55, 401},
+        {CALL(DM_ObjLock, h), 1, 25, 10200},
+        {CALL(DM_ObjUnlock, h), 1, 25, 10300},
+    }, {task, DM_HeapCreate(task, 0)});
+    // clang-format on
+}
+
+TEST_F(BadHandles, CopiesOfValuesGiveNAAndNameTheFailedCopy)
+{
+    const DM_HANDLE line = Line();
+    const DM_HANDLE stale = Line();
+    DM_ObjDestroy(stale);
+    const struct
+    {
+        DM_HANDLE object, heap;
+        WORD message;
+        unsigned location;
+    } cases[] = {
+        {0, task, 55, 401}, {stale, task, 55, 401}, {task, task, 55, 401},
+        {line, 0, 34, 400}, {line, stale, 34, 400}, {line, line, 34, 400},
+    };
+    for (const auto& [object, heap, message, location] : cases)
+    {
+        const DM_DATA source = DM_DATA::Tagged(0x1003, object);
+        const ErrorEntry cause = ArgumentError(message, location);
+        EXPECT_EQ(DM_DataCopy(source, heap).bits, 0x7FF8000000007C00u);
+        EXPECT_EQ(DM_PDataCopy(&source, &value, heap)->bits, 0x7FF8000000007C00u);
+        EXPECT_EQ(TakeErrors(), (Errors{cause, {"DM_ObjCopy", 8400, -1, 256}, cause, {"DM_ObjCopy", 14100, -1, 256}}));
+    }
+}

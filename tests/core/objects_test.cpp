@@ -118,3 +118,91 @@ TEST_F(Objects, OnlyClassesWithDirectoriesHaveNames)
     DM_ObjSetName(second, "Sales north EAST", DMSL_LONG, 0);
     EXPECT_EQ(TakeErrorLocations(), (Locations{11802, 11804}));
 }
+
+TEST_F(Objects, AnObjectIsFoundAgainHoweverItCameIntoTheList)
+{
+    const DM_HANDLE values = DM_DataListCreate(0, task);
+    const auto child = [&] {
+        return DM_DataFromHandle(BDM_TextLineCreate("c", 0, BDM_ObjDecodeHeap(task), values, 0, 0)->self);
+    };
+    const DM_DATA inserted = child();
+    const DM_DATA replacing = child();
+    const DM_DATA shared = DM_DataFromHandle(Line());
+    DM_DataListInsert(values, -1, inserted);
+    DM_DataListInsert(values, -1, DM_DataFromLong(1));
+    DM_DataListReplace(values, 1, replacing);
+    DM_DataListInsert(values, -1, shared);
+    DM_DataListInsert(values, -1, inserted);
+    DM_DataListInsert(values, 2, replacing);
+    DM_DataListInsert(values, -1, shared);
+    EXPECT_EQ(ValuesOf(values), (std::vector{shared, replacing, inserted}));
+
+    DMRec* const walkList = BDM_TaskGetWalkList(task);
+    DMRec* const walked = BDM_IsObj(Line());
+    walked->classFlags |= DMOBJ_WALKED;
+    BDM_HandleListInsert(walkList, -1, walked, FALSE);
+    BDM_HandleListInsert(walkList, -1, walked, FALSE);
+    EXPECT_EQ(TakeErrorLocations(), (Locations{13213, 4115}));
+    EXPECT_EQ(BDM_TaskCleanWalkList(task), 0);
+    EXPECT_EQ(walked->Flags(), 0);
+    EXPECT_EQ(BDM_HandleListGetCount(walkList), 0);
+}
+
+TEST_F(Objects, SourcesAreThePublicMembersAndCopiedValuesCarryTheCopy)
+{
+    const DM_HANDLE heap = DM_HeapCreate(task, 0);
+    const DM_HANDLE line = Line("text");
+    const DM_HANDLE list = List(DMLIST_EMPTIES, {line, heap});
+    EXPECT_EQ(DM_ObjGetParent(DM_TextLineChildCreate("child\nignored", 0, list, -1)), list);
+    EXPECT_EQ(LinesOf(DM_HandleListGetNth(list, 2)), Lines{"child"});
+    EXPECT_EQ(DM_ObjGetSourceCount(list, DMCLASS_TASK), 2);
+    EXPECT_EQ(EntriesOf(DM_ObjGetSourceList(list, DMCLASS_TEXTLINE, task)), Handles{line});
+
+    const DM_HANDLE values = DM_DataListCreate(0, heap);
+    const LONG sizeWithList = DM_HeapGetSize(heap);
+    DM_DataListInsert(values, -1, DM_DataFromLong(7));
+    DM_DataListDelete(values, 0, -1);
+    EXPECT_EQ(static_cast<LONG>(DM_HeapGetSize(heap)), sizeWithList - 32 * 8);
+
+    const DM_DATA copied = DM_DataCopy(DM_DataFromHandle(line), heap);
+    const DM_HANDLE copy = DM_DataToHandle(copied);
+    EXPECT_EQ(DM_ObjGetHeap(copy), heap);
+    EXPECT_EQ(LinesOf(copy), Lines{"text"});
+    DM_DataListInsert(values, -1, copied);
+    DM_DataListInsert(values, -1, DM_DataCopy(DM_DataFromLong(7), 0));
+    EXPECT_EQ(DM_ObjGetSourceCount(values, 0), 1);
+    EXPECT_EQ(EntriesOf(DM_ObjGetSourceList(values, 0, task)), Handles{copy});
+}
+
+TEST_F(Objects, RecordListsAreResizedAndExtracted)
+{
+    const DM_HANDLE list = DM_RecordListCreate(0, 4, task);
+    DM_RecordListInsert(list, -1, "abcd");
+    EXPECT_EQ(BDM_RecordListResize(BDM_IsRecordList(list), 100, 0), 0);
+    EXPECT_EQ(BDM_RecordListResize(BDM_IsRecordList(list), 2, 1), 0);
+    const DM_HANDLE extract = DM_RecordListExtract(list, 1, -1, task);
+    EXPECT_EQ(DM_RecordListGetCount(extract), 101);
+    EXPECT_EQ(DM_RecordListLookup(extract, 0, -1, 2, -1, "cd", TRUE), 1);
+}
+
+TEST_F(Objects, AViewStandsForItsHeap)
+{
+    struct View : DMObj
+    {
+        View() { Become(DMCLASS_VIEW); }
+    };
+    View* const view = new (dm::SlotOf(task), -5) View;
+    view->heap = BDM_HeapCreate(view->Slot(), 4096, DMCLASS_VIEW, view->Index() + 3, view->self)->self;
+    const DM_HANDLE line = DM_TextLineCreate("x", 0, view->self);
+    EXPECT_EQ(DM_ObjGetHeap(line), view->self);
+    EXPECT_EQ(EntriesOf(DM_HeapGetObjList(view->self, 0, 0, 0, task)), Handles{line});
+
+    const LONG objects = ObjectCount();
+    BDM_TaskReportHeapUse(task);
+    EXPECT_EQ(DM_ClassGetCount(task, DMCLASS_HANDLELIST, 0, DMOBJ_CHILD | DMOBJ_PRIVATE), 1);
+    EXPECT_EQ(ObjectCount(), objects + 1); // the view's users list stays
+
+    DM_ObjLock(view->self);
+    EXPECT_EQ(DM_HeapCompact(view->self), 1);
+    EXPECT_EQ(TakeErrors(), Errors{ArgumentError(39, 2701)});
+}

@@ -86,3 +86,23 @@ TEST_F(Tasks, OtherTasksAreToldNamesAndFindTheirNamesakes)
     EXPECT_EQ(hostLog.texts, Lines{"Sales"});
     EXPECT_EQ(ObjectCount(), objects);
 }
+
+TEST_F(Tasks, MessagesArePostedAndSpiedOn)
+{
+    hostLog.answer = 5;
+    EXPECT_EQ(BDM_SpyMsg(task, 0, 0), 0);
+    BDM_SpySetLink(0, host.Get());
+    EXPECT_EQ(BDM_SpyMsg(Line(), 0, 0), 5);
+    BDM_SpySetLink(0, nullptr);
+
+    // Posting to a window that has gone serves the queue instead.
+    const HWND gone = CreateHostWindow().Get();
+    EXPECT_FALSE(BDM_PostAndPeek(host.Get(), WM_USER, 0, 0, 0));
+    EXPECT_TRUE(BDM_ObjTaskMsg(task, WM_USER + 1, 0, 0, 0));
+    EXPECT_FALSE(BDM_PostAndPeek(gone, WM_USER, 0, 0, 20));
+    EXPECT_EQ(hostLog.messages, (std::vector<UINT>{31999, WM_USER + 1}));
+    EXPECT_FALSE(DM_IsTaskWaiting(task));
+
+    BDM_TaskGetTaskTable(task)->seqNum = 65535;
+    EXPECT_EQ(BDM_TaskIncSeqNum(task), 1);
+}
