@@ -5,13 +5,15 @@
 #   HOME/zovi/YTH602          the network layer
 #   HOME/zovi/JWM204          the connection settings
 #
-# A file belongs to the suite when it has a list in tests/system/exports; the other files in bin serve the tests.
+# A file belongs to the suite when it has a list in tests/system/exports, or is one of the programs without exports
+# named below; the other files in bin serve the tests.
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/system/exports tests/system/exports/*.txt)
 list(TRANSFORM files REPLACE "\\.txt$" "")
 list(REMOVE_ITEM files PVNWIN.EXE VNWIRE16.DLL)
+list(APPEND files LNKMIG16.EXE SPREADSHEET.EXE)
 list(TRANSFORM files PREPEND ${bin}/)
 
 install(PROGRAMS ${files} DESTINATION bin)
