@@ -77,3 +77,26 @@ struct IRemoteQuery : IUnknown
     virtual BOOL STDMETHODCALLTYPE SetOptionB(short value) = 0;
     virtual BOOL STDMETHODCALLTYPE FetchFirst() = 0;
 };
+
+// The script methods, which the class object has for all queries. Columns and lines count from 0, and a number that
+// cannot be had is -1. The caller frees every BSTR and VARIANT.
+struct IRemoteQueryAutomation : IUnknown
+{
+    static constexpr const IID& kIid = IID_IAutomationMethods;
+
+    // Without a command text it runs the stored one.
+    virtual BOOL STDMETHODCALLTYPE Execute(IComponent* query, VARIANT command) = 0;
+    virtual VARIANT STDMETHODCALLTYPE GetValue(IComponent* query, short column, VARIANT* isNull) = 0;
+    virtual short STDMETHODCALLTYPE GetColumnType(IComponent* query, short column) = 0;
+    virtual short STDMETHODCALLTYPE GetColumnSize(IComponent* query, short column) = 0;
+    virtual short STDMETHODCALLTYPE FindColumn(IComponent* query, BSTR name) = 0;
+    virtual BSTR STDMETHODCALLTYPE GetColumnName(IComponent* query, short column) = 0;
+    virtual long STDMETHODCALLTYPE GetColumnAttributeA(IComponent* query, short column) = 0;
+    virtual long STDMETHODCALLTYPE GetColumnAttributeB(IComponent* query, short column) = 0;
+    virtual BSTR STDMETHODCALLTYPE GetOutputLine(IComponent* query, short line) = 0;
+    virtual BSTR STDMETHODCALLTYPE GetMessageBstr(IComponent* query) = 0;
+    virtual BOOL STDMETHODCALLTYPE SetOptionA(IComponent* query, VARIANT value) = 0;
+    virtual BOOL STDMETHODCALLTYPE FetchNext(IComponent* query) = 0;
+    virtual BOOL STDMETHODCALLTYPE SetOptionB(IComponent* query, VARIANT value) = 0;
+    virtual BOOL STDMETHODCALLTYPE FetchFirst(IComponent* query) = 0;
+};

@@ -136,3 +136,21 @@ struct IDatabaseSession : IUnknown
     virtual BOOL STDMETHODCALLTYPE CheckStandardDatabases() = 0;
     virtual BOOL STDMETHODCALLTYPE IsDatabaseAttached(const char* name) = 0;
 };
+
+// Answers of IDatabaseSessionAutomation::Connect.
+inline constexpr short CONNECT_FAILED = 0;
+inline constexpr short CONNECT_DONE = 1;
+inline constexpr short CONNECT_CANCELLED = 2;
+
+// The script methods, which the class object has for all sessions. Every VARIANT but the command is optional.
+struct IDatabaseSessionAutomation : IUnknown
+{
+    static constexpr const IID& kIid = IID_IAutomationMethods;
+
+    virtual short STDMETHODCALLTYPE Connect(IComponent* session, VARIANT prompt) = 0;
+    // Saves unless told otherwise; else asks unless told otherwise; else discards.
+    virtual BOOL STDMETHODCALLTYPE Disconnect(IComponent* session, VARIANT save, VARIANT ask) = 0;
+    // The caller owns the results of these two.
+    virtual IDispatch* STDMETHODCALLTYPE ExecuteQuery(IComponent* session, VARIANT command, VARIANT report) = 0;
+    virtual BSTR STDMETHODCALLTYPE QuoteText(IComponent* session, BSTR text) = 0;
+};
