@@ -1,11 +1,17 @@
 #include "cube/class_table.h"
 
-#include <vector>
+#include "cube/query/remote_query.h"
+#include "cube/session/session.h"
 
-#include "framework/component.h"
+namespace
+{
+constexpr ComponentClass CLASSES[] = {
+    {CLASSID_DATABASE_SESSION, OBJFLAG_CLASS | SESSION_OBJECT_FLAGS, NewComponent<CDatabaseSession>},
+    {CLASSID_REMOTE_QUERY, OBJFLAG_CLASS, NewComponent<CRemoteQuery>},
+};
+} // namespace
 
 std::span<const ComponentClass> CubeClasses()
 {
-    static const std::vector<ComponentClass> classes = {};
-    return classes;
+    return CLASSES;
 }

@@ -144,15 +144,15 @@ bool CRemoteQueryPart::ReadTextBstr(short column, BSTR* value)
 BOOL CRemoteQueryPart::GetIdBstr(short column, BSTR* value, BOOL* isNull)
 {
     *value = nullptr;
-    return Operation([&] { return CheckCell(column, COLUMNTYPE_ID, isNull) && (*isNull || ReadIdBstr(column, value)); });
+    return Operation(
+        [&] { return CheckCell(column, COLUMNTYPE_ID, isNull) && (*isNull || ReadIdBstr(column, value)); });
 }
 
 BOOL CRemoteQueryPart::GetTextBstr(short column, BSTR* value, BOOL* isNull)
 {
     const Bstr previous(std::exchange(*value, nullptr));
-    return TextOperation(13201, [&] {
-        return CheckCell(column, COLUMNTYPE_TEXT, isNull) && (*isNull || ReadTextBstr(column, value));
-    });
+    return TextOperation(
+        13201, [&] { return CheckCell(column, COLUMNTYPE_TEXT, isNull) && (*isNull || ReadTextBstr(column, value)); });
 }
 
 bool CRemoteQueryPart::ReadVariant(short column, VARIANT& value)

@@ -27,8 +27,8 @@ constexpr struct
     const char* name;
     std::span<const PropId> settings;
 } SECTIONS[] = {
-    {VANTREL_SECTION, SERVER_SETTINGS}, {"General", GENERAL_SETTINGS},         {"SQL", SQL_SETTINGS},
-    {"ZCA", LINK_SETTINGS},             {"Tabular Gateway", GATEWAY_SETTINGS},
+    {VANTREL_SECTION, SERVER_SETTINGS},    {"General", GENERAL_SETTINGS}, {"SQL", SQL_SETTINGS}, {"ZCA", LINK_SETTINGS},
+    {"Tabular Gateway", GATEWAY_SETTINGS},
 };
 
 template <class Test>

@@ -5,6 +5,7 @@
 #include "cube/session/session.h"
 #include "framework/framework.h"
 #include "include/tvcdir.h"
+#include "standins/vnfault/vnfault.h"
 #include "support/module.h"
 #include "support/ole_values.h"
 #include "support/paths.h"
@@ -37,6 +38,12 @@ std::string PersonalServerCommand(bool iconized)
         command = '"' + command + '"';
     return command + (iconized ? " NOLOGO ICONIZED" : " NOLOGO");
 }
+
+void PopErrorsDownTo(short count)
+{
+    for (short left = EH_GetNumErrors(); left > count; --left)
+        EH_StackPop(nullptr);
+}
 } // namespace
 
 BOOL CDatabaseSession::OpenLocalConnection()
@@ -61,8 +68,11 @@ BOOL CDatabaseSession::OpenRemoteConnection(bool& cancelled)
     const bool hasServer = CompGetString(this, SESSPROP_SERVER_NAME, server);
     const bool askLogin = hasServer && !ApplyServerOverride(server);
 
+    const short earlierErrors = EH_GetNumErrors();
     for (int attempt = 0; hasServer && attempt < LOGIN_ATTEMPTS; ++attempt)
     {
+        // The user has been told of the refused login: it is no error of a connect that succeeds or is cancelled.
+        PopErrorsDownTo(earlierErrors);
         Login login;
         cancelled = askLogin && RunLoginDialog(login) != IDOK && m_loginDialog != LoginDialog::None;
         if (cancelled)
