@@ -1,43 +1,14 @@
 #include "cube/module.h"
 
 #include "cube/class_table.h"
-#include "standins/vnfault/vnfault.h"
 #include "support/text.h"
 
 namespace
 {
 constexpr char RESOURCE_LIBRARY_NAME[] = "VNPRISMR";
 
-CResourceLibrary g_resources;
-CCubeApp g_application;
+CCubeApp g_application(RESOURCE_LIBRARY_NAME);
 } // namespace
-
-WORD CCubeApp::AttachHost(HINSTANCE host)
-{
-    EH_Initialize();
-    const WORD locks = CModuleApp::AttachHost(host);
-    if (locks == 0)
-        EH_Terminate(); // no detachment will follow
-    if (locks == 1)
-    {
-        g_resources.Load(RESOURCE_LIBRARY_NAME);
-        SetResourceHandle(g_resources.Handle());
-    }
-    return locks;
-}
-
-WORD CCubeApp::DetachHost()
-{
-    const WORD locks = GetLockCount();
-    if (locks > 0)
-        EH_Terminate();
-    if (locks == 1)
-    {
-        SetResourceHandle(nullptr);
-        g_resources.Free();
-    }
-    return CModuleApp::DetachHost();
-}
 
 BOOL CCubeApp::FindClass(TextOrId name)
 {
@@ -46,16 +17,16 @@ BOOL CCubeApp::FindClass(TextOrId name)
 
 CResourceLibrary& CubeResources()
 {
-    return g_resources;
+    return g_application.Resources();
 }
 
 std::string CubeText(UINT id)
 {
-    return std::string(TextOrEmpty(g_resources.LoadString(id)));
+    return std::string(TextOrEmpty(CubeResources().LoadString(id)));
 }
 
 BOOL GetCubeResourceHandle(HINSTANCE* instance)
 {
-    *instance = g_resources.Handle();
+    *instance = CubeResources().Handle();
     return *instance != nullptr;
 }

@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "framework/module_app.h"
-#include "framework/resource_library.h"
+#include "framework/library_app.h"
 
-class CCubeApp : public CModuleApp
+class CCubeApp : public CLibraryApp
 {
 public:
-    WORD AttachHost(HINSTANCE host) override;
-    WORD DetachHost() override;
+    using CLibraryApp::CLibraryApp;
+
     BOOL FindClass(TextOrId name) override;
 };
 

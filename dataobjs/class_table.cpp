@@ -1,0 +1,24 @@
+#include "dataobjs/class_table.h"
+
+#include "dataobjs/objects/iterator.h"
+#include "dataobjs/objects/measures.h"
+
+namespace
+{
+template <class Class>
+constexpr ComponentClass Row(ClassId id, DWORD instanceFlags = Class::INSTANCE_FLAGS)
+{
+    return {id, instanceFlags | OBJFLAG_CLASS, NewComponent<Class>};
+}
+
+constexpr ComponentClass CLASSES[] = {
+    Row<CObjectIterator>(CLASSID_OBJECTITERATOR),
+    Row<CMeasure>(CLASSID_MEASURE),
+    Row<CRelationMeasure>(CLASSID_RELATION_MEASURE),
+};
+} // namespace
+
+std::span<const ComponentClass> DataObjectClasses()
+{
+    return CLASSES;
+}
