@@ -56,6 +56,33 @@ protected:
         EXPECT_TRUE(Host().State().idle);
     }
 };
+
+// The progress window lives only inside the connect, so it is read as it goes.
+Texts g_progress;
+
+LRESULT CALLBACK RecordProgressWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const DialogControls dialog(reinterpret_cast<HWND>(wParam));
+    if (code == HCBT_DESTROYWND && IsWindowVisible(dialog.Item(IDC_STATUS_TEXT)))
+    {
+        SaveWindowPicture(dialog.Handle(), "connection_progress");
+        g_progress.push_back(dialog.ItemText(IDC_STATUS_TEXT));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class CRefusingDictionary : public CComponent
+{
+public:
+    using CComponent::CComponent;
+
+    BOOL STDMETHODCALLTYPE Open(ULONG_PTR) override { return FALSE; }
+
+    BOOL STDMETHODCALLTYPE CreateInstance(DWORD* flags, IComponent** object) override
+    {
+        return CreateInstanceAs<CRefusingDictionary>(0, flags, object);
+    }
+};
 } // namespace
 
 TEST(PersonalServer, IsStartedByTheConnectAndLeavesNothingAfterTheDisconnect)
@@ -83,6 +110,34 @@ TEST(PersonalServer, IsStartedByTheConnectAndLeavesNothingAfterTheDisconnect)
     EXPECT_EQ(NL_TestOpenHandles(), 0);
     EXPECT_FALSE(client.Session().ReleaseResponse(kept)) << "a reply goes with its connection";
     EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST(PersonalServer, IsStartedFromADirectoryWithABlankBehindAProgressWindow)
+{
+    SessionHost client({"VNPRISM.DLL"}, TestServer::Launch::Later);
+    client.Installation().Install("My Server", "PVNWIN.EXE");
+    WriteWholeFile(JoinPath(client.Installation().ProductDirectory("ZUK503"), "PVNWIN.INI"),
+                   "[Environment]\nPVNPATH=" + client.Installation().ProductDirectory("My Server"));
+    client.Installation().Install("", "PVNWIN.EXE");
+    const std::string products = client.Installation().ProductDirectory("");
+    ASSERT_TRUE(MoveFileA(JoinPath(products, "PVNWIN.EXE").c_str(), JoinPath(products, "My.exe").c_str()));
+
+    const OwnedHook hook(SetWindowsHookExA(WH_CBT, RecordProgressWindow, nullptr, GetCurrentThreadId()));
+    ASSERT_TRUE(client.Connect()) << "My.exe, a server of another name, must not be what starts";
+    EXPECT_EQ(std::exchange(g_progress, {}), Texts{"Opening the personal server..."});
+}
+
+TEST(Dictionary, ThatDoesNotOpenUndoesTheConnect)
+{
+    InstalledClient client;
+    RunningHost host({"VNPRISM.DLL"});
+    host.AddClass<CRefusingDictionary>("class 1800");
+    client.RememberConnection(host.ProfileFile(), REMOTE_CONNECTION);
+
+    EXPECT_FALSE(QueryAs<IDatabaseSession>(host.Session())->Connect(0));
+    EXPECT_EQ(LocationsOf(host.TakeShownErrors()), std::vector{15100u});
+    EXPECT_FALSE(CompLong(host.Session(), SESSPROP_CONNECTED));
+    EXPECT_EQ(NL_TestOpenHandles(), 0);
 }
 
 TEST_F(Connecting, LeavesAServerRunningThatItDidNotStartAndConnectsAgain)
