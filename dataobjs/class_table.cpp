@@ -1,7 +1,10 @@
 #include "dataobjs/class_table.h"
 
+#include "dataobjs/dimension/dimension.h"
+#include "dataobjs/formula/formula.h"
 #include "dataobjs/objects/iterator.h"
 #include "dataobjs/objects/measures.h"
+#include "dataobjs/selection/selection.h"
 
 namespace
 {
@@ -14,6 +17,9 @@ constexpr ComponentClass Row(ClassId id, DWORD instanceFlags = Class::INSTANCE_F
 constexpr ComponentClass CLASSES[] = {
     Row<CObjectIterator>(CLASSID_OBJECTITERATOR),
     Row<CMeasure>(CLASSID_MEASURE),
+    Row<CFormula>(CLASSID_FORMULA),
+    Row<CSelection>(CLASSID_SELECTION),
+    Row<CDimension>(CLASSID_DIMENSION),
     Row<CRelationMeasure>(CLASSID_RELATION_MEASURE),
 };
 } // namespace

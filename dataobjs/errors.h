@@ -14,6 +14,7 @@ inline constexpr UINT MSG_CANNOT_BUILD_OBJECT = 2055;
 inline constexpr UINT MSG_CANNOT_FETCH_OBJECT = 2078;
 inline constexpr UINT MSG_CANNOT_LIST_OBJECTS = 2096;
 inline constexpr UINT MSG_NOT_CONNECTED = 2188;
+inline constexpr UINT MSG_VALUES_FAILED = 2249;
 
 // Null stands for an absent argument. A message with several has the list of their order at its number plus one.
 using MessageArguments = std::array<const char*, 10>;

@@ -11,7 +11,6 @@ namespace
 {
 constexpr PropId CLIENT_PROPERTIES[] = {OBJPROP_NAME, OBJPROP_TEXT, OBJPROP_PATH, OBJPROP_TAG, SRVPROP_LOADED};
 
-constexpr DWORD CAPABILITY_REQUEST_INSTANCE = 0x1;
 constexpr int CAPABILITIES_OF_MEASURES = 0x610;
 
 std::string QuotedName(IComponent* object)

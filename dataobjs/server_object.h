@@ -8,6 +8,9 @@
 #include "framework/framework.h"
 #include "include/dataobjs/measure.h"
 
+// The bit of a GetCapabilities request to which instances answer with those of their class.
+inline constexpr DWORD CAPABILITY_REQUEST_INSTANCE = 0x1;
+
 class CServerObject : public CComponent
 {
 public:

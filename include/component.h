@@ -91,6 +91,8 @@ inline constexpr DWORD OBJFLAG_NO_INSTANCES = 0x00000040; // only the class obje
 inline constexpr DWORD OBJFLAG_HAS_CLASS_NUMBER = 0x00000100;
 inline constexpr DWORD OBJFLAG_NO_EVENTS = 0x00000400;
 inline constexpr DWORD OBJFLAG_NO_MODULE_FILE = 0x00002000;
+inline constexpr DWORD OBJFLAG_HIDDEN = 0x00020000;           // kept for bookkeeping, not for the user to see
+inline constexpr DWORD OBJFLAG_PRIVATE_CHILDREN = 0x01000000; // data objects loaded under it become private
 inline constexpr DWORD OBJFLAG_ROOT_MARK = 0x08000000;
 inline constexpr DWORD OBJFLAG_INVALIDATED = 0x40000000;
 

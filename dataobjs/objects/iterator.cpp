@@ -1,5 +1,6 @@
 #include "dataobjs/objects/iterator.h"
 
+#include "dataobjs/automation/adapters.h"
 #include "dataobjs/module.h"
 #include "dataobjs/server/programs.h"
 #include "include/dataobjs/iterator.h"
@@ -169,6 +170,7 @@ CObjectIterator::CObjectIterator(IUnknown* outer, IUnknown** mapOut, DWORD flags
     {
         RegisterClass(ResourceLibraryHandle(), RES_OBJECTITERATOR);
         CreateEventSourcePart();
+        AddPart<CObjectIteratorAuto>(*this, CLSID_ObjectIterator, IID_IAutomationMethods);
     }
     CreateDispatchPart();
 }

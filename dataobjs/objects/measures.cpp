@@ -1,5 +1,7 @@
 #include "dataobjs/objects/measures.h"
 
+#include "dataobjs/automation/adapters.h"
+
 namespace
 {
 constexpr UINT IDB_MEASURE = 5700;
@@ -31,6 +33,7 @@ CMeasure::CMeasure(IUnknown* outer, IUnknown** mapOut, DWORD flags) : CMeasureBa
     {
         RegisterClass(ResourceLibraryHandle(), RES_MEASURE);
         CreateEventSourcePart();
+        AddPart<CMeasureAuto>(*this, CLSID_Measure, IID_IAutomationMethods);
     }
 }
 
@@ -68,6 +71,7 @@ CRelationMeasure::CRelationMeasure(IUnknown* outer, IUnknown** mapOut, DWORD fla
     {
         RegisterClass(ResourceLibraryHandle(), RES_RELATION_MEASURE);
         CreateEventSourcePart();
+        AddPart<CRelationMeasureAuto>(*this, CLSID_RelationMeasure, IID_IAutomationMethods);
     }
 }
 
