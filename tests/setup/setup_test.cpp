@@ -235,6 +235,20 @@ TEST_F(SetupHelpers, TheUpgradeWritesNewFilesOnlyAndOnlyOnce)
     EXPECT_FALSE(FileExists(home + "\\CONNEC11.ZCF"));
 }
 
+TEST_F(SetupHelpers, FileNamesKeepEightCharactersAndRunOutAt999)
+{
+    for (int number = 1; number < 999; ++number)
+    {
+        const char* stem = number < 10 ? "CONNECT" : number < 100 ? "CONNEC" : "CONNE";
+        WriteWholeFile(Format("%s\\%s%d.ZCF", home.c_str(), stem, number), "mine");
+    }
+    const std::string settings = WriteOldSettings("ServerDescription1=Last\r\nServerDescription2=Left over\r\n");
+    RunUpgrade("ExcelAddIn " + home, nullptr);
+    EXPECT_EQ(Section(home + "\\CONNE999.ZCF", "Vantrel"), "ConnectionType=0|ServerDescription=Last|ServerType=1|");
+    EXPECT_FALSE(FileExists(home + "\\CONN1000.ZCF"));
+    EXPECT_TRUE(Section(settings, "Vantrel").ends_with("ConnectionUpgraded=-1|"));
+}
+
 TEST_F(SetupHelpers, AnUpgradeThatIsBarredOrCannotWriteLeavesNoMark)
 {
     const OwnedModule library(LoadLibraryA("TVCDIRS.DLL"));

@@ -215,6 +215,26 @@ TEST_F(TabControl, TabsShrinkOnlyWithANewFont)
     EXPECT_LT(Send(TABMSG_GETTABHEIGHT, 1), 40);
 }
 
+TEST_F(TabControl, KeepsEachColourApart)
+{
+    const struct
+    {
+        UINT get, set;
+        COLORREF initial, changed;
+    } colors[] = {
+        {TABMSG_GETBKCOLOR, TABMSG_SETBKCOLOR, RGB(192, 192, 192), RGB(255, 0, 0)},
+        {TABMSG_GETALTCOLOR, TABMSG_SETALTCOLOR, RGB(255, 0, 255), RGB(0, 255, 0)},
+        {TABMSG_GETTEXTCOLOR, TABMSG_SETTEXTCOLOR, RGB(0, 0, 0), RGB(0, 0, 255)},
+        {TABMSG_GETSELTEXTCOLOR, TABMSG_SETSELTEXTCOLOR, RGB(0, 0, 0), RGB(0, 255, 255)},
+    };
+    for (const auto& [get, set, initial, changed] : colors)
+    {
+        EXPECT_EQ(Send(get), static_cast<LRESULT>(initial)) << get;
+        EXPECT_EQ(Send(set, 0, static_cast<LPARAM>(changed)), 1) << set;
+        EXPECT_EQ(Send(get), static_cast<LRESULT>(changed)) << get;
+    }
+}
+
 TEST_F(TabControl, SurvivesAParentThatDeletesInsideANotification)
 {
     for (const char* text : {"One", "Two", "Three"})

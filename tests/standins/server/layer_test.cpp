@@ -118,6 +118,38 @@ TEST_F(Layer, FailsWhenTheServerDies)
     EXPECT_EQ(NL_GetLastError(), NL_NO_SERVER);
 }
 
+// Plays a server that admits the client, takes its request and is gone halfway through the reply.
+DWORD WINAPI DieWhileAnswering(void* listening)
+{
+    const OwnedHandle pipe(listening);
+    ConnectNamedPipe(pipe.Get(), nullptr);
+    wire::ReadMessage(pipe.Get());
+    wire::WriteMessage(pipe.Get(), Encode(wire::Reply{}));
+    wire::ReadMessage(pipe.Get());
+    std::string reply;
+    wire::PutText(reply, "promised but never finished");
+    DWORD written = 0;
+    WriteFile(pipe.Get(), reply.data(), static_cast<DWORD>(reply.size() / 2), &written, nullptr);
+    FlushFileBuffers(pipe.Get());
+    return 0;
+}
+
+TEST_F(Layer, FailsWhenTheServerDiesDuringACall)
+{
+    server.Kill();
+    const HANDLE pipe = CreateNamedPipeA(wire::PipePath(server.Name()).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                         PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const OwnedHandle thread(CreateThread(nullptr, 0, DieWhileAnswering, pipe, 0, nullptr));
+
+    const ServerConnection doomed(server.Binding());
+    const NL_HANDLE statement = NL_QueryOpen(doomed.Handle(), "show tod");
+    ASSERT_NE(statement, 0);
+    EXPECT_EQ(NL_QueryExecute(statement), NL_FAILURE);
+    EXPECT_EQ(NL_GetLastError(), NL_CONNECTION_LOST);
+    EXPECT_EQ(NL_QueryClose(statement), NL_OK);
+}
+
 TEST_F(Layer, ChecksLoginsAndKeepsPasswordsOutOfBindingsAndSettings)
 {
     server.AddLogin("Ann", "s3cret");
