@@ -1,0 +1,7 @@
+#include <windows.h>
+
+// The version of the set of texts.
+extern "C" short WINAPI PvnWzdLGetVersion()
+{
+    return 10;
+}

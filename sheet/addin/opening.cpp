@@ -1,0 +1,58 @@
+#include "sheet/addin/opening.h"
+
+#include "sheet/addin/language.h"
+#include "sheet/addin/menus.h"
+#include "sheet/addin/posted_commands.h"
+#include "sheet/addin/registration.h"
+#include "sheet/excel/automation_client.h"
+#include "sheet/excel/calls.h"
+
+namespace
+{
+
+constexpr int ASK_FOR_TITLE = 1;
+constexpr size_t TITLE_LENGTH = 248;
+
+// Stays set after the add-in is closed.
+bool opened = false;
+
+} // namespace
+
+extern "C" int WINAPI xlAutoOpen()
+{
+    if (std::exchange(opened, true))
+        return 0;
+    RegisterNames();
+    OpenLanguageLibrary();
+    AddMenus();
+    fPostCalculate();
+    ResetTempAndAutomation();
+    return 1;
+}
+
+void WithdrawFromExcel()
+{
+    UnregisterNames();
+    RemoveMenus();
+}
+
+extern "C" int WINAPI xlAutoAdd()
+{
+    return 1;
+}
+
+extern "C" int WINAPI xlAutoRemove()
+{
+    return 1;
+}
+
+extern "C" LPXLOPER WINAPI xlAddInManagerInfo(LPXLOPER action)
+{
+    static XLOPER refusal = ErrorValue(xlerrValue);
+    static CountedText title;
+    if (NumberOf(AskExcel(xlCoerce, action, TempInt(xltypeInt))) != ASK_FOR_TITLE)
+        return &refusal;
+    OpenLanguageLibrary();
+    title.Assign(LoadText(TXT_ADD_IN_TITLE, "Vantrel Wizard", TITLE_LENGTH));
+    return &title;
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "sheet/settings/profile.h"
+#include "sheet/settings/settings.h"
+
+class Settings : public testing::Test
+{
+protected:
+    Settings() { Forget(); }
+    ~Settings() override { Forget(); }
+
+    static void Forget() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); }
+};
+
+TEST_F(Settings, AreReadAndWrittenByKeyword)
+{
+    const struct
+    {
+        const char *keyword, *fresh, *written, *read;
+    } cases[] = {
+        {"DateFormat", "m/d/yy", "d.m.yyyy", "d.m.yyyy"}, {"naspell", "", "n/a", "n/a"}, {"SHOWDROPDOWN", "1", "0", "0"},
+        {"PRESERVEFORMAT", "1", "no", "1"}, {"DEFAULTATTACHMODE", "RO", "anything", "RW"},
+    };
+    CSettings::MarkFormatsApplied();
+    for (const auto& [keyword, fresh, written, read] : cases)
+    {
+        EXPECT_EQ(CSettings::ReadOption(keyword), fresh);
+        EXPECT_TRUE(CSettings::WriteOption(keyword, written));
+        EXPECT_EQ(CSettings::ReadOption(keyword), read);
+    }
+    EXPECT_EQ(ReadProfileText("PVNWizard", "DefaultAttachMode", ""), "RW");
+    EXPECT_TRUE(CSettings::HaveFormatsChanged());
+    EXPECT_FALSE(CSettings::WriteOption("GAUGETHRESHOLD", "1"));
+}
+
+TEST_F(Settings, TheGaugeThresholdIsEightDigitsOrNone)
+{
+    EXPECT_EQ(CSettings::GetGaugeThreshold(), 500);
+    const std::pair<const char*, std::optional<long>> cases[] = {{"1000", 1000}, {"123456789", 12345678}, {"12a", {}}, {"-5", {}}};
+    for (const auto& [text, threshold] : cases)
+    {
+        WriteProfileText("PVNWizard", "GaugeThreshold", text);
+        EXPECT_EQ(CSettings::GetGaugeThreshold(), threshold) << text;
+    }
+}
