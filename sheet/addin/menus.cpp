@@ -32,7 +32,8 @@ constexpr MenuItem SEPARATOR{0, "-", "", 0, ""};
 // The first row is the menu's own title.
 constexpr MenuItem MENU[] = {
     {TXT_MENU_TITLE, "V&antrel", "", TXT_HINT_MENU, ""},
-    {TXT_MENU_WIZARD, "&Run Vantrel Wizard...", "fShowDialog", TXT_HINT_WIZARD, "Run the Vantrel Wizard to create tables"},
+    {TXT_MENU_WIZARD, "&Run Vantrel Wizard...", "fShowDialog", TXT_HINT_WIZARD,
+     "Run the Vantrel Wizard to create tables"},
     SEPARATOR,
     {TXT_MENU_REFRESH, "R&efresh", "fRefreshData", TXT_HINT_REFRESH, "Refresh the data for the current query table"},
     SEPARATOR,
@@ -45,20 +46,24 @@ constexpr MenuItem MENU[] = {
     {TXT_MENU_DRILL, "Dr&ill...", "fDrill", TXT_HINT_DRILL, "Drill to expand or collapse dimension values"},
     {TXT_MENU_DELETE, "&Delete", "fDeleteQuery", TXT_HINT_DELETE, "Delete a query"},
     SEPARATOR,
-    {TXT_MENU_DELETE_ROW, "De&lete Data Row", "fDeleteDataRow", TXT_HINT_DELETE_ROW, "Delete selected Excel row or rows and track by dimension label"},
-    {TXT_MENU_DELETE_COLUMN, "Delete Data Co&lumn", "fDeleteDataCol", TXT_HINT_DELETE_COLUMN, "Delete selected Excel column or columns and track by dimension label"},
+    {TXT_MENU_DELETE_ROW, "De&lete Data Row", "fDeleteDataRow", TXT_HINT_DELETE_ROW,
+     "Delete selected Excel row or rows and track by dimension label"},
+    {TXT_MENU_DELETE_COLUMN, "Delete Data Co&lumn", "fDeleteDataCol", TXT_HINT_DELETE_COLUMN,
+     "Delete selected Excel column or columns and track by dimension label"},
     SEPARATOR,
     {TXT_MENU_DATABASE, "Da&tabase...", "fDatabase", TXT_HINT_DATABASE, "Attach or remove databases"},
     SEPARATOR,
     {TXT_MENU_OPTIONS, "O&ptions...", "fOptions", TXT_HINT_OPTIONS, "Set runtime options"},
     SEPARATOR,
-    {TXT_MENU_ABOUT, "&About Vantrel Spreadsheet Add-In...", "fAboutDialog", TXT_ABOUT_TITLE, "About Vantrel Spreadsheet Add-In"},
+    {TXT_MENU_ABOUT, "&About Vantrel Spreadsheet Add-In...", "fAboutDialog", TXT_ABOUT_TITLE,
+     "About Vantrel Spreadsheet Add-In"},
 };
 
 constexpr MenuItem HELP_ITEMS[] = {
     SEPARATOR,
     {TXT_MENU_HELP, "Help on V&antrel Add-In...", "fHelp", TXT_HINT_HELP, "Display online help for the Vantrel Add-In"},
-    {TXT_MENU_API_HELP, "Va&ntrel Add-In API Help...", "fHelpAPI", TXT_HINT_API_HELP, "Display online help for the Vantrel Add-In API"},
+    {TXT_MENU_API_HELP, "Va&ntrel Add-In API Help...", "fHelpAPI", TXT_HINT_API_HELP,
+     "Display online help for the Vantrel Add-In API"},
 };
 
 // A row for each item: text, command, shortcut, status bar text, help topic.
@@ -69,7 +74,8 @@ public:
     {
         for (const MenuItem& item : items)
         {
-            const std::string row[MENU_COLUMNS] = {item.Text(), item.command, "", LoadText(item.hintId, item.builtInHint, HINT_LENGTH), ""};
+            const std::string row[MENU_COLUMNS] = {item.Text(), item.command, "",
+                                                   LoadText(item.hintId, item.builtInHint, HINT_LENGTH), ""};
             for (const std::string& text : row)
                 m_cells.push_back(m_texts.emplace_back(text));
         }

@@ -84,8 +84,8 @@ constexpr Registration REGISTRATIONS[] = {
 ExcelValue Register(const XLOPER& path, const Registration& row)
 {
     const bool isCommand = row.kind == Kind::Command;
-    return AskExcel(xlfRegister, path, row.name, row.typeText, row.name, row.argumentText, isCommand ? "2" : "1", CATEGORY,
-                    isCommand ? "n" : "");
+    return AskExcel(xlfRegister, path, row.name, row.typeText, row.name, row.argumentText, isCommand ? "2" : "1",
+                    CATEGORY, isCommand ? "n" : "");
 }
 
 } // namespace

@@ -55,10 +55,12 @@ HRESULT Invoke(IDispatch& object, const wchar_t* member, WORD how, std::vector<V
 }
 
 // Replaces `object` by the object that one of its properties holds.
-HRESULT Descend(ComPtr<IDispatch>& object, const wchar_t* property, std::vector<VARIANT> arguments = {}, LCID locale = ENGLISH)
+HRESULT Descend(ComPtr<IDispatch>& object, const wchar_t* property, std::vector<VARIANT> arguments = {},
+                LCID locale = ENGLISH)
 {
     Variant value;
-    const HRESULT status = Invoke(*object.Get(), property, DISPATCH_PROPERTYGET | DISPATCH_METHOD, std::move(arguments), value.Put(), locale);
+    const HRESULT status = Invoke(*object.Get(), property, DISPATCH_PROPERTYGET | DISPATCH_METHOD, std::move(arguments),
+                                  value.Put(), locale);
     if (FAILED(status))
         return status;
     if (value.vt != VT_DISPATCH || !value.pdispVal)
@@ -151,7 +153,8 @@ HRESULT FindApplication()
 bool KeepLibraryLoaded()
 {
     const ExcelValue path = AskExcel(xlGetName);
-    if (NumberOf(AskExcel(xlfRegisterId, path, CHECK_INSTANCE)) || NumberOf(AskExcel(xlfRegister, path, CHECK_INSTANCE, "J")))
+    if (NumberOf(AskExcel(xlfRegisterId, path, CHECK_INSTANCE)) ||
+        NumberOf(AskExcel(xlfRegister, path, CHECK_INSTANCE, "J")))
         return true;
     OutputDebugStringA("KeepDLLLoaded Failed\n");
     return false;
@@ -227,7 +230,8 @@ HRESULT RunExcelMacro(std::string_view name, std::span<const VARIANT> arguments,
         return DISP_E_UNKNOWNINTERFACE;
     const Variant macro = Variant::Text(name);
     std::vector<VARIANT> all{macro};
-    for (size_t index = 0; index < std::min(arguments.size(), MACRO_ARGUMENTS) && arguments[index].vt != VT_EMPTY; ++index)
+    for (size_t index = 0; index < std::min(arguments.size(), MACRO_ARGUMENTS) && arguments[index].vt != VT_EMPTY;
+         ++index)
         all.push_back(arguments[index]);
     return Invoke(*application.Get(), L"Run", DISPATCH_METHOD, std::move(all), result);
 }

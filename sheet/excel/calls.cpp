@@ -55,7 +55,8 @@ int ExcelCall(int function, LPXLOPER result, int count, ...)
     for (int index = 0; index < count; ++index)
         arguments[index] = va_arg(list, LPXLOPER);
     va_end(list);
-    return function == xlCoerce ? CoerceMultiInstance(result, count, arguments) : Excel4v(function, result, count, arguments);
+    return function == xlCoerce ? CoerceMultiInstance(result, count, arguments)
+                                : Excel4v(function, result, count, arguments);
 }
 
 void* GetTempMemory(size_t bytes)
@@ -181,8 +182,8 @@ void CountedText::Assign(std::string_view text)
 
 bool CellArea::IsOnSheet() const
 {
-    return firstRow >= 0 && firstRow <= lastRow && lastRow < xlSheetRows && firstColumn >= 0 && firstColumn <= lastColumn &&
-           lastColumn < xlSheetColumns;
+    return firstRow >= 0 && firstRow <= lastRow && lastRow < xlSheetRows && firstColumn >= 0 &&
+           firstColumn <= lastColumn && lastColumn < xlSheetColumns;
 }
 
 SheetArea::SheetArea(IDSHEET sheet, const CellArea& area) : XLOPER(ErrorValue(xlerrRef)), m_areas(AreaList(area))
@@ -194,9 +195,7 @@ SheetArea::SheetArea(IDSHEET sheet, const CellArea& area) : XLOPER(ErrorValue(xl
     }
 }
 
-ExcelValue::ExcelValue(ExcelValue&& other) noexcept : XLOPER(std::exchange<XLOPER>(other, ErrorValue(xlerrValue)))
-{
-}
+ExcelValue::ExcelValue(ExcelValue&& other) noexcept : XLOPER(std::exchange<XLOPER>(other, ErrorValue(xlerrValue))) {}
 
 ExcelValue& ExcelValue::operator=(ExcelValue other) noexcept
 {

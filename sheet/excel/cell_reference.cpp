@@ -47,7 +47,8 @@ std::optional<CellPosition> ParseCellReference(std::string_view text, const Form
         *inR1C1 = numbered;
 
     const int row = LeadingNumber(rest) - 1;
-    const int column = numbered ? LeadingNumber(rest.substr(columnMark + 1)) - 1 : ColumnOfLetters(cell.substr(0, letterCount));
+    const int column =
+        numbered ? LeadingNumber(rest.substr(columnMark + 1)) - 1 : ColumnOfLetters(cell.substr(0, letterCount));
     if (!CellArea{row, row, column, column}.IsOnSheet())
         return std::nullopt;
     return CellPosition{row, column};

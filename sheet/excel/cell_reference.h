@@ -23,7 +23,8 @@ struct FormulaLetters
 };
 
 // Reads "C5", "sheet1!ab12" or "R5C3", but not "$C$5". Nothing for a cell that is not on the sheet.
-std::optional<CellPosition> ParseCellReference(std::string_view text, const FormulaLetters& letters, bool* inR1C1 = nullptr);
+std::optional<CellPosition> ParseCellReference(std::string_view text, const FormulaLetters& letters,
+                                               bool* inR1C1 = nullptr);
 
 // `first` is 'A' or 'a'.
 std::string ColumnLetters(int column, char first = 'A');

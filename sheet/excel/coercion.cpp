@@ -46,7 +46,8 @@ private:
             }
         }
         xltype = xltypeMulti;
-        val.array = {m_elements.data(), static_cast<WORD>(last[0] - first[0] + 1), static_cast<WORD>(last[1] - first[1] + 1)};
+        val.array = {m_elements.data(), static_cast<WORD>(last[0] - first[0] + 1),
+                     static_cast<WORD>(last[1] - first[1] + 1)};
     }
 
     XLOPER Element(const VARIANT& value)
@@ -107,11 +108,13 @@ int ReadThroughAutomation(LPXLOPER result, LPXLOPER source, LPXLOPER mask)
     const size_t open = sheet.find('['), close = sheet.find(']');
     Variant cells;
     if (close == std::string_view::npos || open > close ||
-        FAILED(RangeValue(sheet.substr(open + 1, close - open - 1), sheet.substr(close + 1), AddressOf(*AreaOf(reference)), cells.Put())))
+        FAILED(RangeValue(sheet.substr(open + 1, close - open - 1), sheet.substr(close + 1),
+                          AddressOf(*AreaOf(reference)), cells.Put())))
         return xlretFailed;
 
     ConvertedValue value(cells);
-    return XlTypeOf(value) == xltypeErr ? xlretFailed : Excel4(xlCoerce, result, 2, static_cast<LPXLOPER>(&value), mask);
+    return XlTypeOf(value) == xltypeErr ? xlretFailed
+                                        : Excel4(xlCoerce, result, 2, static_cast<LPXLOPER>(&value), mask);
 }
 
 } // namespace

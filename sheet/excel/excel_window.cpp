@@ -25,7 +25,8 @@ BOOL CALLBACK Examine(HWND window, LPARAM context)
 
 void SubclassExcelWindow(HWND window)
 {
-    excelProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ExcelCursorProc)));
+    excelProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ExcelCursorProc)));
 }
 
 void UnsubclassExcelWindow(HWND window)

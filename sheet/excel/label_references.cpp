@@ -24,7 +24,8 @@ std::optional<Reference> ReferenceIn(CellPosition place)
 // Looks from `start` back against `step`, and makes the target name the cell one step after what it found.
 void RewriteLabelFormula(CellPosition start, CellPosition step, CellPosition target)
 {
-    for (CellPosition place = start; place.row >= 0 && place.column >= 0; place = {place.row - step.row, place.column - step.column})
+    for (CellPosition place = start; place.row >= 0 && place.column >= 0;
+         place = {place.row - step.row, place.column - step.column})
     {
         if (const std::optional<Reference> found = ReferenceIn(place))
         {
@@ -47,14 +48,17 @@ bool CExcelSession::FindLabelReference(const CellArea& block, bool acrossRows, C
     const int width = block.lastColumn - block.firstColumn + 1;
     for (int index = 0; height > 0 && index < height * width; ++index)
     {
-        const CellPosition offset = acrossRows ? CellPosition{index / width, index % width} : CellPosition{index % height, index / height};
-        if (const std::optional<Reference> reference = ReferenceIn({block.firstRow + offset.row, block.firstColumn + offset.column}))
+        const CellPosition offset =
+            acrossRows ? CellPosition{index / width, index % width} : CellPosition{index % height, index / height};
+        if (const std::optional<Reference> reference =
+                ReferenceIn({block.firstRow + offset.row, block.firstColumn + offset.column}))
         {
             found = reference->cell;
             return true;
         }
     }
-    found = acrossRows ? CellPosition{block.lastRow + 1, block.firstColumn} : CellPosition{block.firstRow, block.lastColumn + 1};
+    found = acrossRows ? CellPosition{block.lastRow + 1, block.firstColumn}
+                       : CellPosition{block.firstRow, block.lastColumn + 1};
     return false;
 }
 

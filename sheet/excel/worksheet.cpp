@@ -147,7 +147,8 @@ std::vector<std::string> CExcelSession::GetNames(std::string_view pattern)
     std::vector<std::string> names;
     if (XlTypeOf(found) == xltypeMulti)
     {
-        for (const XLOPER& name : std::span(found.val.array.lparray, size_t{found.val.array.rows} * found.val.array.columns))
+        for (const XLOPER& name :
+             std::span(found.val.array.lparray, size_t{found.val.array.rows} * found.val.array.columns))
             names.emplace_back(TextOf(name));
     }
     return names;

@@ -17,7 +17,8 @@ bool Read(const char* section, const char* key, DWORD types, void* data, DWORD& 
 
 bool Write(const char* section, const char* key, DWORD type, const void* data, size_t size)
 {
-    return RegSetKeyValueA(HKEY_CURRENT_USER, PathOf(section).c_str(), key, type, data, static_cast<DWORD>(size)) == ERROR_SUCCESS;
+    return RegSetKeyValueA(HKEY_CURRENT_USER, PathOf(section).c_str(), key, type, data, static_cast<DWORD>(size)) ==
+           ERROR_SUCCESS;
 }
 
 } // namespace

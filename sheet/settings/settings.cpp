@@ -63,7 +63,8 @@ struct Option
 template <bool (*get)(), bool (*set)(bool)>
 constexpr Option SwitchOption(const char* keyword)
 {
-    return {keyword, []() -> std::string { return get() ? "1" : "0"; }, [](const std::string& text) { return set(text != "0"); }};
+    return {keyword, []() -> std::string { return get() ? "1" : "0"; },
+            [](const std::string& text) { return set(text != "0"); }};
 }
 
 constexpr Option OPTIONS[] = {

@@ -21,9 +21,20 @@ TEST(CellReference, ParsesBothStylesAndRefusesTheRest)
         const char* text;
         std::optional<CellPosition> cell;
     } cases[] = {
-        {"=Sheet1!D3", {{2, 3}}}, {"=Sheet1!R3C4", {{2, 3}}}, {"sheet1!ab12", {{11, 27}}}, {"IV16384", {{16383, 255}}},
-        {"='Go!'!R7", {{6, 17}}}, {"=Sheet1!#REF!", {}}, {"R5C0", {}}, {"IW1", {}}, {"A0", {}}, {"A16385", {}},
-        {"ABC1", {}}, {"$A$1", {}}, {"A99999999999", {}}, {"", {}},
+        {"=Sheet1!D3", {{2, 3}}},
+        {"=Sheet1!R3C4", {{2, 3}}},
+        {"sheet1!ab12", {{11, 27}}},
+        {"IV16384", {{16383, 255}}},
+        {"='Go!'!R7", {{6, 17}}},
+        {"=Sheet1!#REF!", {}},
+        {"R5C0", {}},
+        {"IW1", {}},
+        {"A0", {}},
+        {"A16385", {}},
+        {"ABC1", {}},
+        {"$A$1", {}},
+        {"A99999999999", {}},
+        {"", {}},
     };
     for (const auto& [text, cell] : cases)
         EXPECT_EQ(ParseCellReference(text, {}), cell) << text;
@@ -108,7 +119,8 @@ TEST_F(ExcelSession, ContinuesLabelReferencesIntoNewCells)
     excel.Set("C2", "stale");
     CExcelSession::RewriteLabelRowFormulas(1, 0, 1, 2);
     CExcelSession::RewriteLabelColumnFormulas(1, 0, 0, 2);
-    EXPECT_EQ((Texts{excel.Content("C1"), excel.Content("C2"), excel.Content("A3")}), (Texts{"=Sheet1!E7", "", "=Sheet1!D8"}));
+    EXPECT_EQ((Texts{excel.Content("C1"), excel.Content("C2"), excel.Content("A3")}),
+              (Texts{"=Sheet1!E7", "", "=Sheet1!D8"}));
 
     CellPosition found;
     EXPECT_TRUE(CExcelSession::FindLabelReference({0, 2, 1, 2}, true, found));

@@ -18,8 +18,11 @@ TEST_F(Settings, AreReadAndWrittenByKeyword)
     {
         const char *keyword, *fresh, *written, *read;
     } cases[] = {
-        {"DateFormat", "m/d/yy", "d.m.yyyy", "d.m.yyyy"}, {"naspell", "", "n/a", "n/a"}, {"SHOWDROPDOWN", "1", "0", "0"},
-        {"PRESERVEFORMAT", "1", "no", "1"}, {"DEFAULTATTACHMODE", "RO", "anything", "RW"},
+        {"DateFormat", "m/d/yy", "d.m.yyyy", "d.m.yyyy"},
+        {"naspell", "", "n/a", "n/a"},
+        {"SHOWDROPDOWN", "1", "0", "0"},
+        {"PRESERVEFORMAT", "1", "no", "1"},
+        {"DEFAULTATTACHMODE", "RO", "anything", "RW"},
     };
     CSettings::MarkFormatsApplied();
     for (const auto& [keyword, fresh, written, read] : cases)
@@ -36,7 +39,8 @@ TEST_F(Settings, AreReadAndWrittenByKeyword)
 TEST_F(Settings, TheGaugeThresholdIsEightDigitsOrNone)
 {
     EXPECT_EQ(CSettings::GetGaugeThreshold(), 500);
-    const std::pair<const char*, std::optional<long>> cases[] = {{"1000", 1000}, {"123456789", 12345678}, {"12a", {}}, {"-5", {}}};
+    const std::pair<const char*, std::optional<long>> cases[] = {
+        {"1000", 1000}, {"123456789", 12345678}, {"12a", {}}, {"-5", {}}};
     for (const auto& [text, threshold] : cases)
     {
         WriteProfileText("PVNWizard", "GaugeThreshold", text);
