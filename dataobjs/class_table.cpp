@@ -1,5 +1,8 @@
 #include "dataobjs/class_table.h"
 
+#include "dataobjs/database/database.h"
+#include "dataobjs/database/database_list.h"
+#include "dataobjs/dictionary/dictionary.h"
 #include "dataobjs/dimension/dimension.h"
 #include "dataobjs/formula/formula.h"
 #include "dataobjs/objects/iterator.h"
@@ -15,6 +18,9 @@ constexpr ComponentClass Row(ClassId id, DWORD instanceFlags = Class::INSTANCE_F
 }
 
 constexpr ComponentClass CLASSES[] = {
+    Row<CDataDictionary>(CLASSID_DATA_DICTIONARY),
+    Row<CDatabase>(CLASSID_DATABASE),
+    Row<CDatabaseList>(CLASSID_DATABASE_LIST),
     Row<CObjectIterator>(CLASSID_OBJECTITERATOR),
     Row<CMeasure>(CLASSID_MEASURE),
     Row<CFormula>(CLASSID_FORMULA),

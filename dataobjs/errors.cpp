@@ -86,6 +86,12 @@ BOOL PushErrorArgs(UINT message, WORD location, const std::string& argument)
     return PushErrorArgs(message, location, 0, {argument.c_str()});
 }
 
+BOOL FailWith(UINT message, WORD location, const std::string& argument)
+{
+    PushErrorArgs(message, location, argument);
+    return FALSE;
+}
+
 BOOL PushServerMessage(UINT message, WORD location, UINT orderList, IDatabaseSession* session, DM_HANDLE response)
 {
     if (!session)

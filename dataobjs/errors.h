@@ -29,6 +29,9 @@ BOOL Fail(UINT message, WORD location);
 BOOL PushErrorArgs(UINT message, WORD location, UINT orderList, const MessageArguments& arguments);
 BOOL PushErrorArgs(UINT message, WORD location, const std::string& argument);
 
+// Fail, for a message with one argument.
+BOOL FailWith(UINT message, WORD location, const std::string& argument);
+
 // The lines of the response's message text are the arguments. FALSE when nothing was pushed.
 BOOL PushServerMessage(UINT message, WORD location, UINT orderList, IDatabaseSession* session, DM_HANDLE response);
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "framework/framework.h"
-#include "include/tvcdir.h"
+#include "framework/product_directory.h"
 #include "support/ole_values.h"
 #include "support/stored_settings.h"
 #include "support/text.h"
@@ -56,12 +56,6 @@ void StoreSetting(IComponent* session, WORD index, const std::string& text)
     session->SetAt(ITEM_PROPERTY, index, &setting);
 }
 } // namespace
-
-std::string GetProductDirectory(const std::string& stem, const std::string& release)
-{
-    char directory[MAX_PATH];
-    return TP_GetTarvicProductDir((stem + release).c_str(), directory) > 0 ? directory : "";
-}
 
 std::optional<std::string> StoredConnectionPath()
 {

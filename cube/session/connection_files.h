@@ -17,9 +17,6 @@ struct CConnectionFileEntry
     std::string path;
 };
 
-// Empty when the product is not installed.
-std::string GetProductDirectory(const std::string& stem, const std::string& release);
-
 // Directories separated by ';'; nothing when none are set up.
 std::optional<std::string> StoredConnectionPath();
 

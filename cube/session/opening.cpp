@@ -4,6 +4,7 @@
 #include "cube/session/messages.h"
 #include "cube/session/session.h"
 #include "framework/framework.h"
+#include "framework/product_directory.h"
 #include "include/tvcdir.h"
 #include "standins/vnfault/vnfault.h"
 #include "support/module.h"

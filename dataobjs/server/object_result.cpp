@@ -153,3 +153,16 @@ ComPtr<IComponent> ObjectFromResult(CServerCommand& command)
     ObjectFromResult(command, object.Put());
     return object;
 }
+
+BOOL ForEachObjectInResult(CServerCommand& command, const std::function<void(IComponent*)>& take)
+{
+    BOOL result = TRUE;
+    while (command.SeekTag(TAG_OBJECT))
+    {
+        if (const ComPtr<IComponent> object = ObjectFromResult(command))
+            take(object.Get());
+        else
+            result = Fail(MSG_CANNOT_BUILD_OBJECT, 193);
+    }
+    return result;
+}

@@ -1,5 +1,6 @@
 #include "dataobjs/server/session_access.h"
 
+#include "framework/properties.h"
 #include "include/dataobjs/dimension.h"
 
 IComponent* CurrentSessionObject()
@@ -12,6 +13,11 @@ IComponent* CurrentSessionObject()
 ComPtr<IDatabaseSession> CurrentSession()
 {
     return QueryAs<IDatabaseSession>(CurrentSessionObject());
+}
+
+bool IsServerRemote()
+{
+    return CompShort(CurrentSessionObject(), SESSPROP_SERVER_TYPE) != SERVER_TYPE_PERSONAL;
 }
 
 BOOL ResetSessionDimension(const char* name)

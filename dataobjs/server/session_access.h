@@ -8,6 +8,9 @@
 IComponent* CurrentSessionObject();
 ComPtr<IDatabaseSession> CurrentSession();
 
+// False when the server runs on this machine.
+bool IsServerRemote();
+
 // Makes the session forget its copy of the dimension's values.
 BOOL ResetSessionDimension(const char* name);
 
