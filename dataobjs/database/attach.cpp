@@ -242,7 +242,8 @@ BOOL CDatabase::FollowUpAttach(CServerCommand& answer, const std::string& name)
     return confirmUpgrade || Fail(MSG_UNREADABLE_ANSWER, 6020);
 }
 
-BOOL CDatabase::AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode, const std::string& secondPrompt)
+BOOL CDatabase::AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode,
+                                const std::string& secondPrompt)
 {
     std::optional<GatewayLogin> first = GatewayLogin{};
     std::optional<GatewayLogin> second = GatewayLogin{};
@@ -256,7 +257,8 @@ BOOL CDatabase::AddToDictionary(long firstCode, const std::string& firstPrompt, 
     const GatewayLogin a = first.value_or(GatewayLogin{});
     const GatewayLogin b = second.value_or(GatewayLogin{});
     CServerCommand command;
-    if (!CmdDdAddDbPost(Name(), StatusText(first), a.source, a.user, a.password, StatusText(second), b.user, b.password, command))
+    if (!CmdDdAddDbPost(Name(), StatusText(first), a.source, a.user, a.password, StatusText(second), b.user, b.password,
+                        command))
         return TRUE;
 
     command.ShowMessages();

@@ -52,7 +52,8 @@ private:
     BOOL AttachOrUpgrade();
     void StoreAttachedFacts(CServerCommand& answer, const std::string& fileName);
     BOOL FollowUpAttach(CServerCommand& answer, const std::string& name);
-    BOOL AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode, const std::string& secondPrompt);
+    BOOL AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode,
+                         const std::string& secondPrompt);
     bool ConfirmObjectCount(long count);
     bool ConfirmUpgrade();
     BOOL AbandonAttach();

@@ -40,7 +40,8 @@ IComponent* CDataDictionary::FindDatabase(const char* name)
 std::vector<IComponent*> CDataDictionary::AttachedDatabasesWith(PropId flag)
 {
     std::vector<IComponent*> databases = CompChildren(DatabaseList());
-    std::erase_if(databases, [flag](IComponent* each) { return !CompLong(each, DBPROP_ATTACHED) || !CompLong(each, flag); });
+    std::erase_if(databases,
+                  [flag](IComponent* each) { return !CompLong(each, DBPROP_ATTACHED) || !CompLong(each, flag); });
     return databases;
 }
 

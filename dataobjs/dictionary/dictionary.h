@@ -62,8 +62,8 @@ private:
 
     bool m_open = false;
     bool m_allDetached = false;
-    IComponent* m_databaseList = nullptr; // a child
-    ComPtr<IComponent> m_heldObject;      // the last one fetched that is no dimension
+    IComponent* m_databaseList = nullptr;              // a child
+    ComPtr<IComponent> m_heldObject;                   // the last one fetched that is no dimension
     std::vector<ComPtr<IComponent>> m_strayDimensions; // those of databases that are not in the list
     Workspace m_workspace{*this};
 };

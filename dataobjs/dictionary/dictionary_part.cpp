@@ -25,7 +25,8 @@ bool EnsureConnected()
     if (application->HasDataDictionary())
         return true;
     IComponent* object = nullptr;
-    if (CompShort(HostContext(), CTXPROP_CONNECT_MODE) != CONNECT_ON_DEMAND || !application->GetDatabaseSession(&object))
+    if (CompShort(HostContext(), CTXPROP_CONNECT_MODE) != CONNECT_ON_DEMAND ||
+        !application->GetDatabaseSession(&object))
         return false;
     const ComPtr<IDatabaseSession> session = QueryAs<IDatabaseSession>(object);
     return session && session->Connect(SESSION_STORED_CHOICE);
@@ -90,7 +91,8 @@ public:
         if (!EnsureConnected() || path.empty())
             return FALSE;
         long readOnly = 0;
-        const Access access = CompGetLong(description, DBPROP_READONLY, &readOnly) ? AccessOf(readOnly) : Access::ServerDefault;
+        const Access access =
+            CompGetLong(description, DBPROP_READONLY, &readOnly) ? AccessOf(readOnly) : Access::ServerDefault;
         return Lend(Owner().AttachDatabaseByPath(path, access, true, CompLong(description, DBPROP_LISTED)), database);
     }
 
@@ -102,7 +104,8 @@ public:
             return FALSE;
         const DatabaseFileChoice choice = ChooseDatabaseFile(flags & ATTACH_READ_ONLY);
         *status = static_cast<short>(choice.status);
-        return choice.status == IDOK && Lend(Owner().AttachDatabaseByPath(choice.path, AccessOf(choice.readOnly), false, true), database);
+        return choice.status == IDOK &&
+               Lend(Owner().AttachDatabaseByPath(choice.path, AccessOf(choice.readOnly), false, true), database);
     }
 
     BOOL STDMETHODCALLTYPE BrowseDatabaseFile(short* status, IComponent** database) override
@@ -137,7 +140,8 @@ public:
     {
         const ComPtr<IDatabaseList> list = QueryAs<IDatabaseList>(Owner().DatabaseList());
         IComponent* head = nullptr;
-        const bool fit = list && list->GetCurrent(&head) && CompLong(head, DBPROP_ATTACHED) && CompLong(head, DBPROP_LISTED);
+        const bool fit =
+            list && list->GetCurrent(&head) && CompLong(head, DBPROP_ATTACHED) && CompLong(head, DBPROP_LISTED);
         return Lend(fit ? head : nullptr, database);
     }
 

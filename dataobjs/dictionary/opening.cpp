@@ -87,7 +87,8 @@ BOOL CDataDictionary::Open(ULONG_PTR)
     OpenStoredObjects(DICTIONARY_DATABASE_NAME);
 
     IComponent* openObjects = nullptr;
-    const bool listening = HostGetApplicationObject(&openObjects) && openObjects->NotifyChanged(this, 0, EVENTS_OF_CLOSING_OBJECTS);
+    const bool listening =
+        HostGetApplicationObject(&openObjects) && openObjects->NotifyChanged(this, 0, EVENTS_OF_CLOSING_OBJECTS);
     m_open = true;
     return !listening || m_workspace.StartWorkspaceIfConfigured();
 }
@@ -108,8 +109,9 @@ BOOL CDataDictionary::StartOnServer(CServerCommand& answer)
     const std::string context = CompString(HostContext(), CTXPROP_CONTEXT_TEXT);
     CompSetString(this, DDPROP_CONTEXT_TEXT, context);
     const std::string personalDatabase = (isLocal ? ProfileDirectory() : "") + PERSONAL_DATABASE_FILE;
-    const bool started = CmdDdInit(directory + CompString(this, DDPROP_FILE), CompLong(this, DDPROP_READONLY) ? "RO" : "RW",
-                                   personalDatabase, context, CurrentDirForServer(), INTGetCountry(), answer);
+    const bool started =
+        CmdDdInit(directory + CompString(this, DDPROP_FILE), CompLong(this, DDPROP_READONLY) ? "RO" : "RW",
+                  personalDatabase, context, CurrentDirForServer(), INTGetCountry(), answer);
     UpgradeOlderDictionary();
     return started || Fail(MSG_CANNOT_START_DICTIONARY, 133);
 }
@@ -163,7 +165,8 @@ void CDataDictionary::EndOnServer()
     const char* startedServer = CompLong(session, SESSPROP_STARTED_SERVER) ? "yes" : "no";
     CServerCommand command;
     command.SetReportErrors(false);
-    if (!command.Execute("call VN_DDTERM( " + QuoteServerText(CompString(this, DDPROP_FILE)) + "," + startedServer + ")"))
+    if (!command.Execute("call VN_DDTERM( " + QuoteServerText(CompString(this, DDPROP_FILE)) + "," + startedServer +
+                         ")"))
         return;
 
     const std::optional<long> stillInUse = GroupLong(command, TAG_TERMINATED);

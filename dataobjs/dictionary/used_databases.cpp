@@ -95,7 +95,8 @@ struct ListBuilder
 ComPtr<IComponent> NewListFor(IComponent* owner)
 {
     ComPtr<IComponent> list = CompCreate(CLASSID_DATABASE_LIST, HostLoadText(CLASSID_DATABASE_LIST));
-    CompSetString(list.Get(), OBJPROP_DESCRIPTION, FormatMessageText(IDS_DATABASE_LIST_DESCRIPTION, CompString(owner, OBJPROP_NAME)));
+    CompSetString(list.Get(), OBJPROP_DESCRIPTION,
+                  FormatMessageText(IDS_DATABASE_LIST_DESCRIPTION, CompString(owner, OBJPROP_NAME)));
     return list;
 }
 

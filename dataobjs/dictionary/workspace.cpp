@@ -49,7 +49,8 @@ BOOL AttachWorkspaceDatabases(bool remote)
 {
     if (remote)
         return RunStartUpCommands({"dtb attach DSCODE.db LAST RO"});
-    return RunStartUpCommands({"dtb attach WSCOCOON.db LAST RO", "dtb attach DSCODE.db LAST RO", "dtb attach WSINITDS.db LAST RO"});
+    return RunStartUpCommands(
+        {"dtb attach WSCOCOON.db LAST RO", "dtb attach DSCODE.db LAST RO", "dtb attach WSINITDS.db LAST RO"});
 }
 
 BOOL ConnectRemoteServer()
@@ -92,7 +93,8 @@ StartUp ReadStartUp(bool remote, short mode)
     startUp.path = ToForwardSlashes(Setting(SESSPROP_GATEWAY_1));
     startUp.name = StripExtension(StripServerDirectory(startUp.path));
     if (std::string last; CompGetString(session, SESSPROP_SQL_2, last))
-        startUp.sqlLogin = {Setting(SESSPROP_SQL_USER_ID), Setting(SESSPROP_SQL_PASSWORD), Setting(SESSPROP_SQL_1), last};
+        startUp.sqlLogin = {Setting(SESSPROP_SQL_USER_ID), Setting(SESSPROP_SQL_PASSWORD), Setting(SESSPROP_SQL_1),
+                            last};
 
     if (mode == ACCESS_KIND_REMOTE_LINK)
     {
@@ -171,7 +173,8 @@ BOOL Workspace::GetRamDataDb(short mode)
 {
     const std::optional<std::string> path = FetchText(Format("fetch VN_GETTGWDATADB('%d')", mode));
     if (path && !path->empty())
-        m_gatewayDatabase = ComPtr<IComponent>::Share(m_dictionary.AttachDatabaseByPath(*path, Access::ServerDefault, true, true));
+        m_gatewayDatabase =
+            ComPtr<IComponent>::Share(m_dictionary.AttachDatabaseByPath(*path, Access::ServerDefault, true, true));
     return path.has_value();
 }
 

@@ -1,0 +1,238 @@
+#include "include/dataobjs/iterator.h"
+#include "include/dataobjs/measure.h"
+#include "tests/dataobjs/dictionary/dictionary_fixture.h"
+
+namespace
+{
+class DemoObjects : public ConnectedDictionary
+{
+protected:
+    void SetUp() override
+    {
+        ConnectedDictionary::SetUp();
+        m_database = QueryAs<IDatabase>(Attach("demo"));
+        ASSERT_TRUE(m_database) << testing::PrintToString(m_client.Host().TakeShownErrors());
+        m_probe.Reset();
+    }
+
+    static std::string Joined(IComponent* iterator, const char* separator = " ")
+    {
+        Bstr names;
+        EXPECT_TRUE(QueryAs<IObjectIterator>(iterator)->JoinNames(ITERJOIN_NAMES, names.Put(), separator));
+        return BstrText(names.Get());
+    }
+
+    static Variant SortKeys(std::vector<short> keys)
+    {
+        Variant array;
+        array.vt = VT_ARRAY | VT_I2;
+        array.parray = SafeArrayCreateVector(VT_I2, 0, keys.size());
+        std::ranges::copy(keys, static_cast<short*>(array.parray->pvData));
+        return array;
+    }
+
+    ComPtr<IDatabase> m_database;
+};
+
+TEST_F(DemoObjects, IteratesTheMeasuresAndCopiesShareTheAnswer)
+{
+    Variant byName = SortKeys({ITERSORT_NAME});
+    ComPtr<IComponent> iterator;
+    ASSERT_TRUE(m_database->CreateIterator(ITERTYPE_FORMULA | ITERTYPE_RELATION | ITERTYPE_VARIABLE,
+                                           ITERFILTER_USER_DATA, &byName, iterator.Put()));
+    m_probe.Reset();
+
+    DWORD flags = 0;
+    ComPtr<IComponent> copy;
+    ASSERT_TRUE(iterator->Copy(&flags, copy.Put()));
+    iterator.Reset();
+    EXPECT_EQ(Joined(copy.Get()), "COST LAUNCH NOTE PRICE PRODUCT.SUPPLIER PROFIT SALES SKU STOCKED UNITS");
+
+    const ComPtr<IObjectIterator> walk = QueryAs<IObjectIterator>(copy.Get());
+    Texts formulas;
+    const char* name = nullptr;
+    long type = 0;
+    for (walk->First(); walk->GetCurrent(&name, nullptr, &type); walk->Next())
+    {
+        if (type == ITERTYPE_FORMULA)
+            formulas.push_back(name);
+    }
+    EXPECT_EQ(formulas, Texts{"PROFIT"});
+    EXPECT_TRUE(walk->IsDone());
+    EXPECT_FALSE(walk->GetItem(10, &name, nullptr, nullptr));
+    EXPECT_EQ(TakeSent(), Texts{});
+}
+
+TEST_F(DemoObjects, AnIteratorBuildsItsScriptFromTypesFilterAndKeys)
+{
+    const struct
+    {
+        WORD types;
+        WORD filter;
+        std::vector<short> keys;
+        const char* script;
+    } cases[] = {
+        {0x12,
+         0,
+         {},
+         "limit NAME to NULL\nlimit NAME add obj(type) eq 'FORMULA'\nlimit NAME add obj(type) eq 'RELATION'\n"},
+        {0,
+         0x300,
+         {},
+         "limit NAME keep obj(numdims) gt 0\nlimit NAME keep obj(property 'USERDATA') ne NO\nlimit NAME keep "
+         "obj(property 'CUSTMEAS') eq YES\n"},
+        {0x100, 0, {4, 1}, "limit NAME to NULL\nsort NAME a convert( obj( data ), text ) a NAME "},
+        {0,
+         0,
+         {8, 2},
+         "sort NAME a convert( obj( type ), text ) a convert( nafill( obj( property 'LONGNAME' ), NAME ), text ) "},
+    };
+    for (const auto& [types, filter, keys, script] : cases)
+    {
+        Variant array = SortKeys(keys);
+        ComPtr<IComponent> iterator;
+        EXPECT_TRUE(m_database->CreateIterator(types, filter, &array, iterator.Put())) << script;
+        EXPECT_EQ(CompString(iterator.Get(), ITERPROP_SCRIPT), script);
+    }
+}
+
+TEST_F(DemoObjects, AListedProgramIsNotTakenForAnError)
+{
+    m_probe.ScriptItems("VN_DBGETITER", {L(27), L(2), T("A"), T(""), L(8), T("B"), T("b"), L(8)});
+    ComPtr<IComponent> iterator;
+    ASSERT_TRUE(m_database->CreateIterator(ITERTYPE_PROGRAM, 0, nullptr, iterator.Put()));
+    EXPECT_EQ(Joined(iterator.Get(), ""), "A\r\nB");
+}
+
+TEST_F(DemoObjects, KeepsDimensionsAndFetchesAMeasureOnItsFirstRead)
+{
+    IComponent* product = Fetch("PRODUCT");
+    ASSERT_TRUE(CompIsClass(product, CLASSID_DIMENSION));
+    EXPECT_TRUE(CompIsClass(Fetch("PRODUCT.SUPPLIER"), CLASSID_RELATION_MEASURE));
+    m_probe.Reset();
+    EXPECT_EQ(Fetch("PRODUCT"), product);
+    EXPECT_TRUE(Fetch("VN_MEASUREDIM"));
+
+    const ComPtr<IComponent> price = CompCreate(CLASSID_MEASURE, "price");
+    EXPECT_EQ(CompString(price.Get(), OBJPROP_NAME), "price");
+    EXPECT_EQ(TakeSent(), Texts{});
+    EXPECT_EQ(CompString(price.Get(), OBJPROP_DATABASE), "DEMO");
+    EXPECT_EQ(CompShort(price.Get(), SRVPROP_MEMBER_COUNT), 2);
+    EXPECT_EQ(SafeArrayTexts(CompProperty(price.Get(), SRVPROP_MEMBERS)->value.parray), (Texts{"TIME", "PRODUCT"}));
+    EXPECT_EQ(CompString(price.Get(), OBJPROP_NAME), "price");
+    EXPECT_EQ(TakeSent(), Texts{"call VN_OBJGETPROPS('price')"});
+
+    ComPtr<IComponent> dimensions;
+    ASSERT_TRUE(QueryAs<IMeasure>(price.Get())->GetDimensions(dimensions.Put()));
+    EXPECT_EQ(Joined(dimensions.Get()), "TIME PRODUCT");
+    HBITMAP bitmap = nullptr;
+    EXPECT_TRUE(price->GetBitmap(&bitmap, 0));
+}
+
+TEST_F(DemoObjects, AFailedLoadIsNotRepeated)
+{
+    const ComPtr<IComponent> unknown = CompCreate(CLASSID_MEASURE, "NOTHING");
+    CompString(unknown.Get(), OBJPROP_DATABASE);
+    CompString(unknown.Get(), OBJPROP_DESCRIPTION);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    EXPECT_EQ(TakeErrorLocations(), (Locations{1, 180}));
+}
+
+TEST_F(DemoObjects, FetchesSeveralByNameNumberAndPosition)
+{
+    const ComPtr<IComponent> byName = CompCreate(CLASSID_FOLDER);
+    const char* names[] = {"SALES", "GEOG", "VN_MEASUREDIM"};
+    EXPECT_TRUE(m_dictionary->GetRarizad(3, byName.Get(), names));
+    EXPECT_EQ(ChildNames(byName.Get()), (Texts{"VN_MEASUREDIM", "SALES", "GEOG"}));
+    EXPECT_EQ(TakeSent(), Texts{"call VN_OBJGETRARIZAD('SALES\\nGEOG')"});
+
+    const ComPtr<IComponent> loaded = CompCreate(CLASSID_FOLDER);
+    EXPECT_TRUE(m_database->LoadRarizad(2, loaded.Get(), names));
+    EXPECT_EQ(ChildNames(loaded.Get()), (Texts{"SALES", "GEOG"}));
+    EXPECT_EQ(TakeSent(), Texts{"call VN_OBJGETRARIZAD('SALES')"});
+
+    const ComPtr<IComponent> byNumber = CompCreate(CLASSID_FOLDER);
+    const WORD numbers[] = {1, 0};
+    EXPECT_TRUE(m_database->GetRarizadByNumber(2, byNumber.Get(), numbers));
+    EXPECT_EQ(ChildNames(byNumber.Get()), (Texts{"COST", "SALES"}));
+    EXPECT_EQ(TakeSent(), Texts{"call VN_OBJGETMANY( 'DEMO', '1\\n0' )"});
+
+    IComponent* first = nullptr;
+    ASSERT_TRUE(m_database->GetNthDimension(0, &first));
+    EXPECT_EQ(NameOf(first), "TIME");
+    Bstr dimensions;
+    EXPECT_TRUE(m_database->GetDimensions(dimensions.Put()));
+    EXPECT_EQ(BstrText(dimensions.Get()), "TIME\nPRODUCT\nGEOG\nSUPPLIER");
+}
+
+TEST_F(DemoObjects, ANameArrivesAsDataWhateverItHolds)
+{
+    for (const std::string name : {"X');SHOW('", "A\\", "A\\');B", "A;B", "A\nB"})
+    {
+        EXPECT_FALSE(Fetch(name.c_str()));
+        const Errors errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 2u) << name;
+        EXPECT_EQ(errors[0].location, 1u) << name;
+        EXPECT_NE(errors[0].text.find(name), name.npos) << errors[0];
+    }
+}
+
+TEST_F(DemoObjects, ADamagedAnswerFailsWithAnError)
+{
+    const std::vector<wire::Cell> answers[] = {
+        {L(4), L(6), L(0), L(2), T("2")},
+        {L(27), L(2), T("A"), T("a"), L(2)},
+        {L(3), L(-2), L(0)},
+        {L(4), L(-1)},
+        {L(3), L(0x7fffffff)},
+        {L(99), L(1), T("x")},
+        {L(4)},
+        {L(8), L(0)},
+        {T("x"), T("y")},
+        {L(4), L(3), L(0), L(2), T("4")},
+    };
+    for (const auto& answer : answers)
+    {
+        SCOPED_TRACE(&answer - answers);
+        m_probe.ScriptItems("VN_OBJGETPROPS", answer);
+        EXPECT_FALSE(Fetch("SALES"));
+        EXPECT_NE(TakeErrors(), Errors{});
+
+        m_probe.ScriptItems("VN_DBGETITER", answer);
+        ComPtr<IComponent> iterator;
+        EXPECT_FALSE(m_database->CreateIterator(ITERTYPE_VARIABLE, 0, nullptr, iterator.Put()));
+        EXPECT_NE(TakeErrors(), Errors{});
+    }
+}
+
+TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
+{
+    m_probe.ScriptItems("VN_OBJGETPROPS",
+                        {L(4), L(21),  L(0),  L(2), T("2"),      L(14), L(0), T("early"), L(17), L(8), T("x"),   L(15),
+                         L(2), T("2"), L(14), L(2), T("beyond"), L(14), L(1), T("B"),     L(1),  L(8), T("a\nb")});
+    IComponent* measure = Fetch("SALES");
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(SafeArrayTexts(CompProperty(measure, SRVPROP_MEMBERS)->value.parray), (Texts{"", "B"}));
+    EXPECT_EQ(CompString(measure, OBJPROP_DESCRIPTION), "a\r\nb");
+}
+
+TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)
+{
+    m_probe.ScriptItems("VN_BridgeCache",
+                        {L(8), L(2), L(1000), T("100% wrong"), L(3), L(0), L(8), L(3), L(2105), T("D"), T("Q")});
+    EXPECT_FALSE(m_dictionary->BridgeCache("a'\\nb", nullptr));
+    EXPECT_EQ(TakeErrors(), (Errors{{"100% wrong", 1, 16, 768},
+                                    {"The database D cannot be detached while Q uses it.", 1, 16, 768},
+                                    {"The server could not update the bridge cache.", 431, 16, 768}}));
+    EXPECT_EQ(TakeSent(), Texts{"call VN_BridgeCache( 'a\\'\\nb', '' )"});
+
+    m_client.Server().Kill();
+    m_dialogs.Answer(IDOK);
+    EXPECT_FALSE(Fetch("SALES"));
+    EXPECT_EQ(m_dialogs.ShownTexts(), Texts{"The connection to the server has been lost. Connect again to go on."});
+
+    m_dialogs.Answer(IDOK);
+    short result = 0;
+    EXPECT_TRUE(m_database->Detach(DETACH_DISCARD, &result));
+}
+} // namespace
