@@ -79,7 +79,8 @@ protected:
         return Taken(iterators->GetNames(Taken(iterator).Get(), Argument(-1), Argument(",")));
     }
 
-    const ComPtr<IDataDictionaryAutomation> dictionaries = MethodsOf<IDataDictionaryAutomation>(CLASSID_DATA_DICTIONARY);
+    const ComPtr<IDataDictionaryAutomation> dictionaries =
+        MethodsOf<IDataDictionaryAutomation>(CLASSID_DATA_DICTIONARY);
     const ComPtr<IDatabaseAutomation> databases = MethodsOf<IDatabaseAutomation>(CLASSID_DATABASE);
     const ComPtr<IObjectIteratorAutomation> iterators = MethodsOf<IObjectIteratorAutomation>(CLASSID_OBJECTITERATOR);
 };
@@ -88,7 +89,8 @@ TEST_F(Automation, AttachesADatabaseOrMakesItCurrentAndDetachesIt)
 {
     IComponent* dictionary = host.Dictionary();
     client.Server().AddDatabase("OTHER", "database 'Other'\n");
-    const auto other = Taken(dictionaries->AttachDatabase(dictionary, Argument("other.db"), Argument(ATTACH_READ_WRITE)));
+    const auto other =
+        Taken(dictionaries->AttachDatabase(dictionary, Argument("other.db"), Argument(ATTACH_READ_WRITE)));
     ASSERT_TRUE(other);
     EXPECT_EQ(Taken(dictionaries->GetDatabase(dictionary, Argument("c:\\any\\other.db"))), other);
 
@@ -113,8 +115,10 @@ TEST_F(Automation, FindsObjectsThroughTheDictionary)
     EXPECT_EQ(NameOf(Taken(dictionaries->GetObject(dictionary, Argument("SALES"))).Get()), "SALES");
     EXPECT_EQ(Taken(databases->GetObject(Demo(), Argument("GEOG"))).Get(), Object("GEOG"));
     EXPECT_EQ(Taken(dictionaries->GetObjectDescription(dictionary, Argument("COST"))), "Cost of goods");
-    EXPECT_TRUE(Taken(dictionaries->GetSavedSelection(dictionary, Argument("PRODUCT"), Argument("BIG_TICKET"), Argument(1))));
-    EXPECT_FALSE(Taken(dictionaries->GetSavedSelection(dictionary, Argument("SALES"), Argument("BIG_TICKET"), Argument(1))));
+    EXPECT_TRUE(
+        Taken(dictionaries->GetSavedSelection(dictionary, Argument("PRODUCT"), Argument("BIG_TICKET"), Argument(1))));
+    EXPECT_FALSE(
+        Taken(dictionaries->GetSavedSelection(dictionary, Argument("SALES"), Argument("BIG_TICKET"), Argument(1))));
 
     probe.Reset();
     EXPECT_EQ(Taken(dictionaries->GetObjectDescription(dictionary, nullptr)), "(none)");
@@ -146,7 +150,8 @@ TEST_F(Automation, MakesAndWalksIterators)
     EXPECT_EQ(NamesIn(dimensionsBy(0, ITERSORT_NAME)), "TIME,PRODUCT,GEOG,SUPPLIER");
     EXPECT_EQ(NamesIn(dimensionsBy(ITERSORT_OBJECT_TYPE, ITERSORT_NAME)), "GEOG,PRODUCT,SUPPLIER,TIME");
 
-    const auto iterator = Taken(databases->CreateIteratorFromScript(Demo(), Argument("limit name to obj(dims, 'PRICE')")));
+    const auto iterator =
+        Taken(databases->CreateIteratorFromScript(Demo(), Argument("limit name to obj(dims, 'PRICE')")));
     IComponent* it = iterator.Get();
     EXPECT_EQ(Taken(iterators->GetDescriptions(it, Argument(-1), Argument())), "Time\r\nProduct");
     EXPECT_TRUE(iterators->First(it) && iterators->Next(it) && !iterators->IsDone(it));
@@ -171,8 +176,11 @@ TEST_F(Automation, DescribesDimensionsAndMeasures)
     EXPECT_EQ(NamesIn(dimensions->GetRelationIterator(Object("PRODUCT"), nullptr)), "PRODUCT.SUPPLIER");
 
     EXPECT_EQ(NamesIn(MethodsOf<IMeasureAutomation>(CLASSID_MEASURE)->GetDimensions(Object("PRICE"))), "TIME,PRODUCT");
-    EXPECT_EQ(NamesIn(MethodsOf<IFormulaAutomation>(CLASSID_FORMULA)->GetDimensions(Object("PROFIT"))), "TIME,PRODUCT,GEOG");
-    EXPECT_EQ(NamesIn(MethodsOf<IMeasureAutomation>(CLASSID_RELATION_MEASURE)->GetDimensions(Object("PRODUCT.SUPPLIER"))), "PRODUCT");
+    EXPECT_EQ(NamesIn(MethodsOf<IFormulaAutomation>(CLASSID_FORMULA)->GetDimensions(Object("PROFIT"))),
+              "TIME,PRODUCT,GEOG");
+    EXPECT_EQ(
+        NamesIn(MethodsOf<IMeasureAutomation>(CLASSID_RELATION_MEASURE)->GetDimensions(Object("PRODUCT.SUPPLIER"))),
+        "PRODUCT");
 }
 
 TEST_F(Automation, ChoosesSavesAndDeletesASelection)
@@ -181,7 +189,8 @@ TEST_F(Automation, ChoosesSavesAndDeletesASelection)
     const ComPtr<IComponent> object = CompCreate(CLASSID_SELECTION);
     IComponent* selection = object.Get();
     const auto values = [&](Argument separator) {
-        return Taken(selections->GetValuesFromScript(selection, Argument(LABEL_KIND_VALUE), Argument(0), Argument(0), separator));
+        return Taken(selections->GetValuesFromScript(selection, Argument(LABEL_KIND_VALUE), Argument(0), Argument(0),
+                                                     separator));
     };
 
     EXPECT_FALSE(selections->Evaluate(selection, Argument(3)));

@@ -101,7 +101,8 @@ TEST_F(Dimension, ListsItsRelations)
 
     ComPtr<IComponent> iterator;
     ASSERT_TRUE(product.GetRelationIterator("it's", iterator.Put()));
-    EXPECT_PRED_FORMAT2(testing::IsSubstring, R"(call VN_DBGETRELITER( \'PRODUCT\', \'it\\\'s\'))", probe.Sent().back());
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, R"(call VN_DBGETRELITER( \'PRODUCT\', \'it\\\'s\'))",
+                        probe.Sent().back());
     EXPECT_EQ(CompLong(iterator.Get(), ITERPROP_COUNT), 1);
 }
 

@@ -69,7 +69,8 @@ protected:
     Texts Values(short labelKind = LABEL_KIND_VALUE) const
     {
         Variant values;
-        return selection->GetValuesFromScript(&values, labelKind, 0, 0) ? SafeArrayTexts(values.parray) : Texts{"failed"};
+        return selection->GetValuesFromScript(&values, labelKind, 0, 0) ? SafeArrayTexts(values.parray)
+                                                                        : Texts{"failed"};
     }
 
     IComponent* InFolder(const char* dimension, const std::string& savedName)
@@ -155,9 +156,17 @@ TEST_F(Selection, SortsInEachOrder)
         Texts values;
     } cases[] = {
         {SORT_KIND_NAME, SORT_DESCENDING, "'NAME', 'D', 'SHORT'", "name, descending", {"WEST", "DENVER", "BOSTON"}},
-        {SORT_KIND_ORIGINAL, SORT_DESCENDING, "'ORIGINAL', 'D'", "original order, descending", {"DENVER", "WEST", "BOSTON"}},
+        {SORT_KIND_ORIGINAL,
+         SORT_DESCENDING,
+         "'ORIGINAL', 'D'",
+         "original order, descending",
+         {"DENVER", "WEST", "BOSTON"}},
         {SORT_KIND_LEVEL, SORT_ASCENDING, "'LEVEL', 'A', 'STANDARD'", "level, ascending", {"WEST", "DENVER", "BOSTON"}},
-        {SORT_KIND_HIERARCHY, SORT_ASCENDING, "'HIERARCHY', 'A', 'STANDARD'", "hierarchy Sales regions, ascending", {"BOSTON", "WEST", "DENVER"}},
+        {SORT_KIND_HIERARCHY,
+         SORT_ASCENDING,
+         "'HIERARCHY', 'A', 'STANDARD'",
+         "hierarchy Sales regions, ascending",
+         {"BOSTON", "WEST", "DENVER"}},
     };
     for (const auto& [kind, direction, arguments, text, values] : cases)
     {
