@@ -7,6 +7,7 @@
 #include "dataobjs/host_access.h"
 #include "dataobjs/selection/sort_description.h"
 #include "include/dataobjs/dimension.h"
+#include "include/selector.h"
 #include "support/text.h"
 #include "dataobjs/module.h"
 
@@ -15,9 +16,6 @@ namespace
 constexpr UINT MSG_CANNOT_REGISTER_SELECTION = 2248;
 constexpr UINT MSG_DEFAULT_SELECTION = 7000;
 
-constexpr PropId SELECTOR_LABEL_KIND = 0x20000002;
-constexpr PropId SELECTOR_TARGET = 0x20000017;
-constexpr ULONG_PTR SELECTOR_RUN = 1;
 
 constexpr PropId SORT_SETTINGS[] = {SELPROP_SORT_ENABLED, SELPROP_SORT_REQUEST,    SELPROP_SORT_OPTION,
                                     SELPROP_SORT_KIND,    SELPROP_SORT_DIRECTION,  SELPROP_SORT_CONTEXT,

@@ -6,6 +6,30 @@
 
 inline constexpr IID IID_IRunTimeControl = SuiteGuid(0x00025CF0);
 
+struct SelectorRequest
+{
+    const char* dimension; // SELECTOR_DIMENSION
+    long mode;             // SELECTOR_MODE
+};
+
+// Lent until the next answer. An empty dimension is the one that the run starts on; without values it is a cancel.
+struct SelectorAnswer
+{
+    const char* dimension = "";
+    const char* const* values = nullptr;
+    size_t count = 0;
+};
+
+// Takes the place of the Selector's dialog. tests/host_fixture/selector_answers.h has a queue of answers.
+struct ISelectorAnswers
+{
+    // FALSE makes the run fail.
+    virtual BOOL Next(const SelectorRequest& request, SelectorAnswer* answer) = 0;
+
+protected:
+    ~ISelectorAnswers() = default;
+};
+
 // What the surrounding program has decided. It all goes back to these values with the last detach.
 struct HostSettings
 {
@@ -14,6 +38,7 @@ struct HostSettings
     BOOL allowsDisconnect = TRUE;
     const char* serverOverride = nullptr; // borrowed
     IComponent* viewObject = nullptr;     // borrowed
+    ISelectorAnswers* selectorAnswers = nullptr; // borrowed
 };
 
 // What the components have asked of the host application.

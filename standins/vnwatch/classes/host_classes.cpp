@@ -1,5 +1,6 @@
 #include "standins/vnwatch/classes/host_classes.h"
 
+#include "standins/vnwatch/classes/selector.h"
 #include "standins/vnwatch/run_time.h"
 
 namespace
@@ -59,6 +60,7 @@ public:
 constexpr ComponentClass CLASSES[] = {
     Project::Entry(),
     Folder::Entry(),
+    Selector::Entry(),
     PlainObject<CLASSID_APPLICATION>::Entry(),
     PlainObject<CLASSID_BRIDGE_FOLDER>::Entry(),
     PlainObject<CLASSID_1021>::Entry(),
