@@ -36,8 +36,8 @@ struct HostSettings
     HWND mainWindow = nullptr;
     BOOL eventHookOn = FALSE;
     BOOL allowsDisconnect = TRUE;
-    const char* serverOverride = nullptr; // borrowed
-    IComponent* viewObject = nullptr;     // borrowed
+    const char* serverOverride = nullptr;        // borrowed
+    IComponent* viewObject = nullptr;            // borrowed
     ISelectorAnswers* selectorAnswers = nullptr; // borrowed
 };
 

@@ -67,8 +67,9 @@ BOOL Selector::Execute(ULONG_PTR action)
     const size_t start = named == choices.end() ? 0 : named - choices.begin();
 
     ISelectorAnswers* answers = TheRunTime().settings.selectorAnswers;
-    const bool answered = answers ? AskTest(*answers, {dimension.c_str(), CompLong(this, SELECTOR_MODE)}, choices, start)
-                                  : AskPerson(choices, start);
+    const bool answered = answers
+                              ? AskTest(*answers, {dimension.c_str(), CompLong(this, SELECTOR_MODE)}, choices, start)
+                              : AskPerson(choices, start);
     return answered && Apply(choices);
 }
 

@@ -21,7 +21,6 @@ bool SelectorDialog::OnInitDialog()
     for (const DimensionChoice& choice : m_choices)
         dimensions.Add(choice.Title());
     dimensions.Select(static_cast<int>(m_shown));
-    EnableItem(IDC_SELECTOR_DIMENSION, m_choices.size() > 1);
     ShowValues();
     FocusItem(IDC_SELECTOR_VALUES);
     return false;

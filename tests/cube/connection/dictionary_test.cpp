@@ -71,7 +71,8 @@ TEST(WithDictionary, LeavesAServerRunningThatItDidNotStart)
 TEST(WithDictionary, AsksBeforeItClosesAttachedDatabases)
 {
     ConnectedSession client(BOTH_LIBRARIES);
-    ASSERT_TRUE(AttachDemo(client));
+    ASSERT_TRUE(client.Session().Disconnect(DISCONNECT_DISCARD)) << "nothing to ask about";
+    ASSERT_TRUE(client.Connect() && AttachDemo(client));
     DialogScript script;
     script.Answer(IDNO).Answer(IDYES);
     EXPECT_FALSE(client.Session().Disconnect(DISCONNECT_DISCARD));
@@ -80,7 +81,6 @@ TEST(WithDictionary, AsksBeforeItClosesAttachedDatabases)
 
     ASSERT_TRUE(client.Connect());
     EXPECT_FALSE(client.Session().IsDatabaseAttached("DEMO"));
-    EXPECT_TRUE(client.Session().Disconnect(DISCONNECT_DISCARD)) << "nothing to ask about";
     EXPECT_EQ(TakeErrors(), Errors{});
 }
 

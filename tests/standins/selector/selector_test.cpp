@@ -125,10 +125,12 @@ TEST_F(Selector, FailsWithoutAWindowWhenItHasNoTargetOrNoServer)
 {
     EXPECT_FALSE(selector->Execute(SELECTOR_RUN));
     EXPECT_EQ(TakeErrors().size(), 1u);
+
     client.Server().Kill();
+    DialogScript script;
+    script.Answer(IDOK); // the data objects tell of the lost connection
     EXPECT_FALSE(RunOn(products.Get()));
     EXPECT_FALSE(TakeErrors().empty());
-    client.Host().TakeShownErrors();
 }
 
 TEST_F(Selector, IsStoredWithoutItsTarget)
