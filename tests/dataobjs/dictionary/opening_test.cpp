@@ -1,0 +1,106 @@
+#include "tests/dataobjs/dictionary/dictionary_fixture.h"
+
+namespace
+{
+class DictionaryOpening : public UnconnectedDictionary
+{
+protected:
+    // Leaves the session connected and the dictionary closed, with DEMO as the workspace.
+    IComponent* PrepareWorkspace(short accessKind)
+    {
+        IComponent* dictionary = m_client.Host().Dictionary();
+        EXPECT_TRUE(m_client.Connect() && dictionary->Close(0));
+        CompWriteShort(m_client.SessionObject(), SESSPROP_ACCESS_KIND, accessKind);
+        CompSetString(m_client.SessionObject(), SESSPROP_GATEWAY_1, m_client.Server().DemoPath());
+        return dictionary;
+    }
+};
+
+// Each beginning must be that of a command, in this order.
+testing::AssertionResult HoldsInOrder(const Texts& sent, const Texts& beginnings)
+{
+    auto next = sent.begin();
+    for (const std::string& beginning : beginnings)
+    {
+        next = std::find_if(next, sent.end(), [&](const std::string& text) { return text.starts_with(beginning); });
+        if (next++ == sent.end())
+            return testing::AssertionFailure() << beginning << " is missing from " << testing::PrintToString(sent);
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(DictionaryOpening, StartsOnTheServerEndsThereAndStartsAgain)
+{
+    m_client.Host().SetProfileValue("Vantrel", "DictionaryReadOnly", "1");
+    ASSERT_TRUE(m_client.Connect(REMOTE_CONNECTION));
+    EXPECT_TRUE(
+        HoldsInOrder(TakeSent(), {"dtb attach VNDDCODE.DB RO", "call VN_DDINIT('VNDDDATA',-\n'RO',-\n'VNPRSNL.DB',",
+                                  "VN_UPG2.0", "call VN_OBJGETPROPS('VN_MEASUREDIM')", "call VN_DDINITDONE"}));
+    EXPECT_TRUE(Attach("DEMO"));
+    EXPECT_EQ(CompShort(m_client.SessionObject(), SESSPROP_PLATFORM), 1);
+
+    EXPECT_TRUE(m_client.Session().Close(FALSE));
+    EXPECT_TRUE(HoldsInOrder(TakeSent(), {"call VN_DDCLOSEPROC", "call VN_DDREMOVEDB('DEMO',FALSE)",
+                                          "call VN_DDTERM( 'VNDDDATA',no)", "dtb detach noq VNDDCODE"}));
+    ASSERT_TRUE(m_client.Connect());
+    EXPECT_TRUE(Attach("DEMO"));
+    EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(DictionaryOpening, AttachesTheDatabasesThatTheServerNames)
+{
+    m_probe.ScriptItems("VN_DDINIT(", {L(17), L(2), T(""), T("DEMO.DB")});
+    ASSERT_TRUE(m_client.Connect());
+    EXPECT_EQ(TakeSent("VN_DDADDDB").size(), 1u);
+    EXPECT_TRUE(IsAttached("DEMO"));
+}
+
+TEST_F(DictionaryOpening, AFailedStartStillRunsTheUpgrade)
+{
+    m_probe.ScriptItems("VN_DDINIT(", {L(8), L(2), L(1000), T("no")});
+    EXPECT_FALSE(m_client.Connect());
+    EXPECT_EQ(TakeSent("VN_UPG2.0").size(), 1u);
+}
+
+TEST_F(DictionaryOpening, ConnectsOnDemandOnlyWhenTheHostAllowsIt)
+{
+    EXPECT_FALSE(Attach("DEMO"));
+    EXPECT_EQ(TakeSent(), Texts{});
+    CompWriteShort(m_client.Host().Context(), CTXPROP_CONNECT_MODE, CONNECT_ON_DEMAND);
+    EXPECT_TRUE(Attach("DEMO"));
+}
+
+TEST_F(DictionaryOpening, StartsAndShutsDownALocalWorkspace)
+{
+    ASSERT_TRUE(PrepareWorkspace(ACCESS_KIND_WORKSPACE)->Open(0)) << testing::PrintToString(TakeErrors());
+    EXPECT_TRUE(HoldsInOrder(TakeSent(), {"dtb attach WSCOCOON.db LAST RO", "dtb attach DSCODE.db LAST RO",
+                                          "dtb attach WSINITDS.db LAST RO", "fetch sysinfo(pathname)",
+                                          "call DS.STARTUP('',-\n'3',-\n'DEMO',", "fetch VN_GETTGWDATADB('1')"}));
+    IComponent* gateway = nullptr;
+    ASSERT_TRUE(m_dictionary->FindDatabase("DEMO", &gateway));
+    EXPECT_TRUE(QueryAs<IDatabase>(gateway)->IsReferencedByContext());
+
+    EXPECT_TRUE(m_client.Session().Close(FALSE));
+    EXPECT_TRUE(HoldsInOrder(TakeSent(), {"call DS.DETACH.DB", "dtb detach DSFETCH", "dtb detach WSINITDS",
+                                          "dtb detach DSCODE", "dtb detach WSCOCOON", "call VN_DDTERM("}));
+}
+
+TEST_F(DictionaryOpening, LinksAWorkspaceToARemoteServer)
+{
+    IComponent* dictionary = PrepareWorkspace(ACCESS_KIND_REMOTE_LINK);
+    IComponent* session = m_client.SessionObject();
+    CompSetString(session, SESSPROP_ZCA_3, "FAR");
+    CompSetString(session, SESSPROP_USER_ID, "o'hara");
+    CompSetString(session, SESSPROP_LOCAL_PASSWORD, "x' portno '1");
+    CompSetString(session, SESSPROP_GATEWAY_PASSWORD, "it's");
+
+    EXPECT_TRUE(dictionary->Open(0)) << testing::PrintToString(TakeErrors());
+    EXPECT_TRUE(HoldsInOrder(TakeSent(), {"COMSET TYPE SOCKET",
+                                          "CONNECT SERVER 'FAR' id 'o\\'hara' password 'x\\' portno \\'1' command ''",
+                                          "XOPEN", "EXECUTE 'call DS.STARTUP(", "WS.DBMODE='5'", "CALL WS.MAINT.DBLIST",
+                                          "call DS.STARTUP(", "fetch VN_GETTGWDATADB('2')"}));
+    m_probe.ScriptError("XCLOSE", "no link");
+    EXPECT_TRUE(dictionary->Close(0));
+    EXPECT_TRUE(HoldsInOrder(TakeSent(), {"XCLOSE", "SEND 'EXIT NOQ'", "DISCONNECT"}));
+}
+} // namespace
