@@ -1,5 +1,6 @@
 #include "standins/server/engine/expression.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace server
@@ -237,7 +238,10 @@ Term Parser::Qualified(Object& object)
 
 Term ParseExpression(Session& session, std::string_view text, const Database* home)
 {
-    Scanner scanner(text);
+    // Here a line break ends no statement, and a minus before it is no continuation mark.
+    std::string oneLine(text);
+    std::ranges::replace(oneLine, '\n', ' ');
+    Scanner scanner(oneLine);
     Term term = Parser(session, scanner, home).Expression();
     if (scanner.NextStatement())
         scanner.Unexpected("The end of the expression");

@@ -77,7 +77,7 @@ private:
     Term Qualified(Object& object);
 };
 
-// A text that is one whole expression.
+// A text that is one whole expression, on any number of lines.
 Term ParseExpression(Session& session, std::string_view text, const Database* home = nullptr);
 
 // Reads the function's arguments, up to the closing bracket.

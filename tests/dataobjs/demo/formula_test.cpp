@@ -70,6 +70,37 @@ TEST_F(Formula, IsDefinedFetchedRedefinedAndDeleted)
     EXPECT_EQ(FetchMargin(), "failed");
 }
 
+// Each of these calls removes the very object that it runs on from its owner.
+TEST_F(Formula, IsRedefinedAndDeletedThroughItsOwnCopies)
+{
+    for (const bool inProject : {false, true})
+    {
+        ASSERT_TRUE(Of(Margin("PRICE"))->Define(FALSE));
+        const auto copy = [&] {
+            IComponent* found = nullptr;
+            CompFindChild(inProject ? CompChildren(Project()).at(0) : Demo(), "MARGIN", &found);
+            return found;
+        };
+        ASSERT_TRUE(CompSetString(copy(), FORMPROP_DEFINITION, "PRICE * 3"));
+        EXPECT_TRUE(QueryAs<IFormula>(copy())->Define(TRUE));
+        EXPECT_EQ(FetchMargin(), "450");
+        EXPECT_EQ(Copies(), (Texts{"PRICE * 3", "PRICE * 3"}));
+
+        EXPECT_TRUE(QueryAs<IFormula>(copy())->Delete());
+        EXPECT_EQ(Copies(), Texts{});
+        EXPECT_EQ(FetchMargin(), "failed");
+    }
+}
+
+// The expression builder hands over both the breaks that were typed and those at which its field wrapped the text.
+TEST_F(Formula, MayRunOverSeveralLines)
+{
+    const char* const definition = "PRICE *\r\r\n2 -\r\n1";
+    ASSERT_TRUE(Of(Margin(definition))->Define(FALSE));
+    EXPECT_EQ(FetchMargin(), "299");
+    EXPECT_EQ(CompString(Object("MARGIN"), FORMPROP_DEFINITION), definition);
+}
+
 TEST_F(Formula, LeavesAllAsItWasWhenTheServerRefusesADefinition)
 {
     ASSERT_TRUE(Of(Margin("PRICE"))->Define(FALSE));
