@@ -63,7 +63,8 @@ Bstr TextToBstr(const char* text)
     std::string converted;
     for (const char character : TextOrEmpty(text))
     {
-        if (character == '\n')
+        // A text that was typed comes back with its carriage returns, and would gain one more at every edit.
+        if (character == '\n' && !converted.ends_with('\r'))
             converted += '\r';
         converted += character;
     }
