@@ -5,6 +5,7 @@
 #include "dataobjs/dictionary/dictionary.h"
 #include "dataobjs/dimension/dimension.h"
 #include "dataobjs/formula/formula.h"
+#include "dataobjs/dialogs/file_dialog_object.h"
 #include "dataobjs/objects/iterator.h"
 #include "dataobjs/objects/measures.h"
 #include "dataobjs/selection/selection.h"
@@ -27,6 +28,7 @@ constexpr ComponentClass CLASSES[] = {
     Row<CSelection>(CLASSID_SELECTION),
     Row<CDimension>(CLASSID_DIMENSION),
     Row<CRelationMeasure>(CLASSID_RELATION_MEASURE),
+    Row<CFileDialogObject>(CLASSID_FILEDIALOG),
 };
 } // namespace
 
