@@ -28,10 +28,10 @@ BOOL CFileDialogObject::Execute(ULONG_PTR action)
     if (!session || !host || !host->HasDataDictionary() || !CComponent::Execute(action))
         return FALSE;
 
-    CServerFileDlg dialog(TRUE, CompString(session, SESSPROP_DESCRIPTION).c_str(), CompShort(session, SESSPROP_PLATFORM),
-                          CompString(this, FILEDLGPROP_DEFEXT).c_str(), CompString(this, FILEDLGPROP_FILENAME).c_str(),
-                          TRUE, CompString(this, FILEDLGPROP_FILTER).c_str(), nullptr,
-                          CompString(this, FILEDLGPROP_TITLE).c_str());
+    CServerFileDlg dialog(
+        TRUE, CompString(session, SESSPROP_DESCRIPTION).c_str(), CompShort(session, SESSPROP_PLATFORM),
+        CompString(this, FILEDLGPROP_DEFEXT).c_str(), CompString(this, FILEDLGPROP_FILENAME).c_str(), TRUE,
+        CompString(this, FILEDLGPROP_FILTER).c_str(), nullptr, CompString(this, FILEDLGPROP_TITLE).c_str());
     CompWriteShort(this, FILEDLGPROP_RESULT, static_cast<short>(dialog.DoModalEx(HELP_OPEN_FILE)));
     CompSetString(this, FILEDLGPROP_FILENAME, dialog.GetPathName());
     return CComponent::Execute(ACTION_DIALOG_ENDED);

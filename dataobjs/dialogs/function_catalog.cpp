@@ -12,10 +12,10 @@ namespace
 using enum CategoryKind;
 
 constexpr std::pair<UINT, CategoryKind> CATEGORY_TEXTS[] = {
-    {5635, Separator},   {5617, Dimensions},  {5619, Measures},   {5622, Relations},  {5636, Separator},
-    {5612, Arithmetic},  {5610, Comparison},  {5634, Conditions}, {5613, Logic},      {5637, Separator},
-    {5630, AllFunctions}, {5628, Aggregation}, {5625, Date},       {5624, Conversion}, {5629, Financial},
-    {5616, Status},      {5611, Text},        {5614, Statistical}, {5615, TimeSeries},
+    {5635, Separator},    {5617, Dimensions},  {5619, Measures},    {5622, Relations},  {5636, Separator},
+    {5612, Arithmetic},   {5610, Comparison},  {5634, Conditions},  {5613, Logic},      {5637, Separator},
+    {5630, AllFunctions}, {5628, Aggregation}, {5625, Date},        {5624, Conversion}, {5629, Financial},
+    {5616, Status},       {5611, Text},        {5614, Statistical}, {5615, TimeSeries},
 };
 
 constexpr UINT FIRST_FUNCTION = 6000;
