@@ -27,6 +27,8 @@ constexpr UINT MSG_CONFIRM_OBJECT_COUNT = 4102;
 constexpr UINT MSG_CONFIRM_UPGRADE = 4106;
 constexpr UINT MSG_TOO_MANY_ATTEMPTS = 5565;
 
+constexpr WORD LOCATION_ATTACH_ANSWER = 6020;
+
 constexpr int PASSWORD_ATTEMPTS = 3;
 
 // What the server asks for in TAG_REGISTRATION_REQUEST.
@@ -192,14 +194,19 @@ BOOL CDatabase::AttachOrUpgrade()
     CServerCommand answer;
     if (!SendUntilAccepted(request, answer))
         return FALSE;
-    StoreAttachedFacts(answer, request.file);
+    if (!StoreAttachedFacts(answer, request.file))
+    {
+        PushError(MSG_UNREADABLE_ANSWER, LOCATION_ATTACH_ANSWER);
+        return AbandonAttach();
+    }
     return FollowUpAttach(answer, request.name);
 }
 
-void CDatabase::StoreAttachedFacts(CServerCommand& answer, const std::string& fileName)
+// False when the group is too short to tell the access granted, which decides whether changes are ever saved.
+bool CDatabase::StoreAttachedFacts(CServerCommand& answer, const std::string& fileName)
 {
     if (!answer.EnterGroup(TAG_ATTACHED))
-        return;
+        return true;
     std::string path;
     std::string description;
     long readOnly = 0;
@@ -207,8 +214,8 @@ void CDatabase::StoreAttachedFacts(CServerCommand& answer, const std::string& fi
     answer.Skip();
     answer.NextText(path);
     answer.Skip();
-    answer.NextLong(&readOnly);
-    answer.NextLong(&listed);
+    if (!answer.NextLong(&readOnly) || !answer.NextLong(&listed))
+        return false;
     answer.NextText(description);
 
     CompSetString(this, DBPROP_ATTACHED_PATH, path);
@@ -216,6 +223,7 @@ void CDatabase::StoreAttachedFacts(CServerCommand& answer, const std::string& fi
     CompSetString(this, DBPROP_FILENAME, fileName);
     CompWriteBool(this, DBPROP_ATTACHED_READONLY, readOnly);
     CompWriteBool(this, DBPROP_LISTED, listed);
+    return true;
 }
 
 BOOL CDatabase::FollowUpAttach(CServerCommand& answer, const std::string& name)
@@ -239,7 +247,7 @@ BOOL CDatabase::FollowUpAttach(CServerCommand& answer, const std::string& name)
         return AddToDictionary(first.code, first.text, second.code, second.text);
     if (objectCount > 0)
         return CmdBrDbAdd(name, command);
-    return confirmUpgrade || Fail(MSG_UNREADABLE_ANSWER, 6020);
+    return confirmUpgrade || Fail(MSG_UNREADABLE_ANSWER, LOCATION_ATTACH_ANSWER);
 }
 
 BOOL CDatabase::AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode,

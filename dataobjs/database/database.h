@@ -50,7 +50,7 @@ private:
     BOOL Attach();
     bool CheckReservedName();
     BOOL AttachOrUpgrade();
-    void StoreAttachedFacts(CServerCommand& answer, const std::string& fileName);
+    bool StoreAttachedFacts(CServerCommand& answer, const std::string& fileName);
     BOOL FollowUpAttach(CServerCommand& answer, const std::string& name);
     BOOL AddToDictionary(long firstCode, const std::string& firstPrompt, long secondCode,
                          const std::string& secondPrompt);

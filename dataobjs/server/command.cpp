@@ -104,14 +104,14 @@ BOOL CServerCommand::GetItemBool(long index, BOOL* value) const
     return m_response && m_session->GetItemBool(m_response, index, value);
 }
 
-BOOL CServerCommand::Step(BOOL hasRead)
+bool CServerCommand::IsPastGroup() const
 {
-    return hasRead && Skip();
+    return m_lastEnd > 0 && m_cursor >= m_lastEnd;
 }
 
 BOOL CServerCommand::NextText(const char** text)
 {
-    return Step(GetItemText(m_cursor, text));
+    return !IsPastGroup() && GetItemText(m_cursor, text) && Skip();
 }
 
 BOOL CServerCommand::NextText(std::string& text)
@@ -124,12 +124,12 @@ BOOL CServerCommand::NextText(std::string& text)
 
 BOOL CServerCommand::NextLong(long* value)
 {
-    return Step(GetItemLong(m_cursor, value));
+    return !IsPastGroup() && GetItemLong(m_cursor, value) && Skip();
 }
 
 BOOL CServerCommand::NextBool(BOOL* value)
 {
-    return Step(GetItemBool(m_cursor, value));
+    return !IsPastGroup() && GetItemBool(m_cursor, value) && Skip();
 }
 
 BOOL CServerCommand::Skip()

@@ -61,7 +61,7 @@ public:
     BOOL GetItemLong(long index, long* value) const;
     BOOL GetItemBool(long index, BOOL* value) const;
 
-    // These read at the cursor, and step on when they succeed.
+    // These read at the cursor, and step on when they succeed. They never leave the group that SeekTag found.
     BOOL NextText(const char** text);
     BOOL NextText(std::string& text);
     BOOL NextLong(long* value);
@@ -88,7 +88,7 @@ private:
     };
 
     std::optional<Message> NextMessage(long tag);
-    BOOL Step(BOOL hasRead);
+    bool IsPastGroup() const;
     void ReportFailedRun();
 
     std::string m_text;

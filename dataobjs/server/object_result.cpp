@@ -1,5 +1,6 @@
 #include "dataobjs/server/object_result.h"
 
+#include <climits>
 #include <cstdlib>
 #include <span>
 
@@ -100,7 +101,8 @@ void Store(IComponent* object, PropId id, Variant value)
         value.Detach();
 }
 
-void ReadProperties(CServerCommand& command, long triples, std::span<const PropId> table, IComponent* object,
+// False when the number of members is beyond belief.
+bool ReadProperties(CServerCommand& command, long triples, std::span<const PropId> table, IComponent* object,
                     bool keepName)
 {
     SafeArray members;
@@ -112,7 +114,9 @@ void ReadProperties(CServerCommand& command, long triples, std::span<const PropI
         const PropId id = table[triple.index];
         if (id == SRVPROP_MEMBER_COUNT)
         {
-            const long count = std::max(std::atol(triple.text.c_str()), 0L);
+            const long count = std::atol(triple.text.c_str());
+            if (count < 0 || count > std::max<long>(triples, USHRT_MAX))
+                return false;
             members.Reset(SafeArrayCreateVector(VT_BSTR, 0, count));
             CompWriteShort(object, id, static_cast<short>(count));
         }
@@ -128,6 +132,7 @@ void ReadProperties(CServerCommand& command, long triples, std::span<const PropI
         value.parray = members.Detach();
         Store(object, SRVPROP_MEMBERS, std::move(value));
     }
+    return true;
 }
 } // namespace
 
@@ -138,12 +143,18 @@ BOOL ObjectFromResult(CServerCommand& command, IComponent** object)
         return FALSE;
     const int kind = std::atoi(NextTriple(command).text.c_str());
     const std::span<const PropId> table = PropertyTable(kind);
+    if (table.empty())
+        return FALSE;
     const bool isNew = *object == nullptr;
-    if (table.empty() || (isNew && !CompCreate(CLASSID_KIND_BASE + kind, nullptr, nullptr, object)))
+    ComPtr<IComponent> target = isNew ? CompCreate(CLASSID_KIND_BASE + kind) : ComPtr<IComponent>::Share(*object);
+    if (!target)
         return FALSE;
 
-    CompWriteBool(*object, SRVPROP_LOADED, true);
-    ReadProperties(command, items / ITEMS_PER_TRIPLE - 1, table, *object, !isNew);
+    CompWriteBool(target.Get(), SRVPROP_LOADED, true);
+    if (!ReadProperties(command, items / ITEMS_PER_TRIPLE - 1, table, target.Get(), !isNew))
+        return FALSE;
+    if (isNew)
+        *object = target.Detach();
     return TRUE;
 }
 

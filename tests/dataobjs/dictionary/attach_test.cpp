@@ -1,3 +1,4 @@
+#include "dataobjs/dialogs/dialog_ids.h"
 #include "tests/dataobjs/dictionary/dictionary_fixture.h"
 
 namespace
@@ -91,5 +92,87 @@ TEST_F(Attaching, ADeclinedOrFailedUpgradeAttachesNothing)
     m_dialogs.Answer(IDYES).Answer(IDYES);
     EXPECT_TRUE(Attach("OLD"));
     EXPECT_EQ(TakeSent("VN_UPGMAIN"), Texts{"call VN_UPGMAIN('UPGRADE' 'OLD')"});
+}
+
+TEST_F(Attaching, AShortGroupNeverBorrowsTheItemsOfTheNext)
+{
+    m_probe.ScriptItems("VN_DDADDDB", {L(5), L(2), T("DEMO"), T("DEMO.DB"), L(29), L(2), L(0), L(0)});
+    EXPECT_FALSE(Attach("DEMO", ATTACH_READ_WRITE));
+    EXPECT_EQ(TakeErrors().at(0).text, "The answer of the server cannot be read.");
+    EXPECT_EQ(TakeSent("VN_DDREMOVEDB").size(), 1u);
+
+    m_probe.ScriptItems("VN_DDADDDB", {L(29), L(1), L(0), L(6), L(1), L(0)});
+    IComponent* database = Attach("DEMO", 0);
+    EXPECT_EQ(TakeSent("VN_UPGMAIN"), Texts{});
+    short result = 0;
+    EXPECT_TRUE(m_dictionary->DetachDatabase(database, DETACH_DISCARD, &result));
+}
+
+TEST_F(Attaching, ShowsTheServersMessagesAndGivesUpAfterThreePasswords)
+{
+    const auto refuse = [this] { m_probe.ScriptItems("VN_DDADDDB", {L(21), L(0)}); };
+    m_probe.ScriptItems("VN_DDADDDB",
+                        {L(1), L(2), L(1000), T("Locked"), L(1), L(3), L(2105), T("D"), T("Q"), L(21), L(0)});
+    m_dialogs.Answer(IDOK).Answer(IDOK);
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        m_dialogs.Expect([&](const OpenDialog& dialog) {
+            refuse();
+            dialog.Type(IDC_UPGRADE_ENTRY, "it's");
+            dialog.Click(IDOK);
+        });
+    }
+    m_dialogs.Answer(IDOK);
+    EXPECT_FALSE(Attach("DEMO", ATTACH_READ_WRITE));
+
+    const Texts shown = m_dialogs.ShownTexts();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ((Texts{shown[0], shown[1], shown[5]}),
+              (Texts{"Locked", "The database D cannot be detached while Q uses it.",
+                     "The database was not attached, because the password was refused three times."}));
+    const Texts sent = TakeSent("VN_DDADDDB");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_TRUE(sent[0].starts_with("call VN_DDADDDB('',-\n'DEMO',-\n'DEMO',-\n'RW',")) << sent[0];
+    EXPECT_TRUE(sent[3].starts_with("call VN_DDADDDB('',-\n'DEMO',-\n'DEMO',-\n'RO',")) << sent[3];
+    EXPECT_TRUE(sent[3].ends_with("/',-\nNA,-\n'it\\'s',-\nFALSE)")) << sent[3];
+}
+
+TEST_F(Attaching, TellsAChangedContextOnceAndWarnsOfAnotherPath)
+{
+    const std::string path = AddDatabase("PLAN");
+    CompSetString(m_client.Host().Context(), CTXPROP_CONTEXT_TEXT, "C:\\O'X");
+    CompWriteShort(m_client.Host().Context(), CTXPROP_WARN_OTHER_PATH, 1);
+    EXPECT_TRUE(Attach(path.c_str()) && Attach("DEMO"));
+    EXPECT_EQ(TakeSent("'C:/O\\'X'").size(), 1u);
+
+    m_dialogs.Answer(IDOK);
+    EXPECT_TRUE(Attach("D:\\PLAN.DB"));
+    EXPECT_EQ(m_dialogs.ShownTexts(), Texts{"A database of this name is already attached from " + path +
+                                            ". It is used in place of D:\\PLAN.DB."});
+}
+
+TEST_F(Attaching, AListOfAnotherOwnerKeepsItsOrderAndAttachesItsEntries)
+{
+    AddDatabase("PLAN");
+    const ComPtr<IComponent> object = CompCreate(CLASSID_DATABASE_LIST);
+    const ComPtr<IDatabaseList> list = QueryAs<IDatabaseList>(object.Get());
+    IComponent* entry = nullptr;
+    for (const char* name : {"DEMO", "PLAN", "NO_PATH"})
+        ASSERT_TRUE(list->AddDatabase(name, name[0] == 'N' ? nullptr : name, nullptr, TRUE, nullptr, &entry));
+    EXPECT_TRUE(list->AddDatabase("DEMO", "ELSEWHERE", nullptr, FALSE, nullptr, &entry));
+    EXPECT_EQ(CompString(entry, DBPROP_PATH), "DEMO");
+
+    const auto headAfter = [&](int rotation) {
+        return list->Rotate(rotation) && list->GetCurrent(&entry) ? NameOf(entry) : "";
+    };
+    EXPECT_EQ(headAfter(0), "NO_PATH");
+    EXPECT_EQ(headAfter(ROTATE_TAIL_TO_HEAD), "DEMO");
+    EXPECT_EQ(headAfter(ROTATE_HEAD_TO_TAIL), "NO_PATH");
+
+    EXPECT_TRUE(list->AttachAll());
+    EXPECT_TRUE(IsAttached("DEMO") && IsAttached("PLAN") && !IsAttached("NO_PATH"));
+    EXPECT_TRUE(list->DetachAll(DETACH_DISCARD));
+    EXPECT_EQ(TakeSent("VN_DDREMOVEDB"),
+              (Texts{"call VN_DDREMOVEDB('PLAN',FALSE)", "call VN_DDREMOVEDB('DEMO',FALSE)"}));
 }
 } // namespace

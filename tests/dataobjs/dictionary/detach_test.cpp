@@ -132,4 +132,20 @@ TEST_F(Detaching, AStoredObjectBringsItsDatabaseAndTakesItAway)
     application->HandleEvent(&closing);
     EXPECT_FALSE(IsAttached("DEMO"));
 }
+
+TEST_F(Detaching, OffersCancelOnlyWhenTheModeAllowsIt)
+{
+    IComponent* database = AttachAndWrite(1);
+    m_dialogs.Answer(IDCANCEL);
+    EXPECT_FALSE(m_dictionary->DetachDatabase(database, DETACH_ASK, &m_result));
+    EXPECT_EQ(TakeSent("VN_DDREMOVEDB"), Texts{});
+
+    m_dialogs.Expect([](const OpenDialog& dialog) {
+        EXPECT_EQ(dialog.Text(), "Do you want to save the changes to the database DEMO?");
+        EXPECT_FALSE(IsWindowVisible(dialog.Item(IDCANCEL)));
+        dialog.Click(IDNO);
+    });
+    EXPECT_TRUE(m_dictionary->DetachDatabase(database, DETACH_ASK | DETACH_NO_CANCEL, &m_result));
+    EXPECT_EQ(SavedValue(), "3150");
+}
 } // namespace

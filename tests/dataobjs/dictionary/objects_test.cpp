@@ -190,6 +190,8 @@ TEST_F(DemoObjects, ADamagedAnswerFailsWithAnError)
         {L(8), L(0)},
         {T("x"), T("y")},
         {L(4), L(3), L(0), L(2), T("4")},
+        {L(4), L(6), L(0), L(2), T("2"), L(15), L(2), T("-1")},
+        {L(4), L(6), L(0), L(2), T("2"), L(15), L(2), T("536870912")},
     };
     for (const auto& answer : answers)
     {
@@ -234,5 +236,37 @@ TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)
     m_dialogs.Answer(IDOK);
     short result = 0;
     EXPECT_TRUE(m_database->Detach(DETACH_DISCARD, &result));
+}
+
+TEST_F(DemoObjects, LoadedObjectsOutliveTheirDatabaseInACollection)
+{
+    const ComPtr<IComponent> loaded = CompCreate(CLASSID_FOLDER);
+    const char* names[] = {"TIME", "COST"};
+    EXPECT_TRUE(m_database->LoadRarizad(2, loaded.Get(), names));
+    short result = 0;
+    EXPECT_TRUE(m_database->Detach(DETACH_DISCARD, &result));
+    IComponent* object = nullptr;
+    EXPECT_FALSE(m_database->FindLoadedObject("TIME", &object));
+    EXPECT_EQ(ChildNames(loaded.Get()), (Texts{"TIME", "COST"}));
+}
+
+TEST_F(DemoObjects, AnswersInTextsAreTakenWholeOrFail)
+{
+    Bstr text;
+    EXPECT_TRUE(m_database->GetMeasures(text.Put()));
+    EXPECT_TRUE(BstrText(text.Get()).starts_with("SALES\nCOST\n"));
+    m_probe.ScriptReply("VN_DBGETDIMS", {});
+    EXPECT_FALSE(m_database->GetDimensions(text.Put()));
+    m_probe.ScriptReply("VN_DBGETDIMMEAS", {});
+    EXPECT_TRUE(m_database->GetDimensionsAndMeasures(text.Put(), 0, nullptr));
+    EXPECT_EQ(TakeErrorLocations(), Locations{6010});
+
+    m_probe.ScriptItems("VN_OBJGETDESC", {L(26), L(1), T("Net sales")});
+    BSTR description = nullptr;
+    EXPECT_TRUE(m_dictionary->GetObjectDescription("SALES", &description));
+    m_probe.ScriptItems("VN_OBJGETDESC", {L(26), L(0), L(3), L(0)});
+    EXPECT_FALSE(m_dictionary->GetObjectDescription("SALES", &description));
+    EXPECT_EQ(BstrText(Bstr(description).Get()), "Net sales");
+    EXPECT_EQ(TakeErrors().size(), 1u);
 }
 } // namespace

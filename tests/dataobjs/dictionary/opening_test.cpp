@@ -103,4 +103,28 @@ TEST_F(DictionaryOpening, LinksAWorkspaceToARemoteServer)
     EXPECT_TRUE(dictionary->Close(0));
     EXPECT_TRUE(HoldsInOrder(TakeSent(), {"XCLOSE", "SEND 'EXIT NOQ'", "DISCONNECT"}));
 }
+
+TEST_F(DictionaryOpening, MovesTheCustomMeasuresOfAnOlderDictionaryIntoTheProject)
+{
+    const ComPtr<IComponent> project = CompCreate(CLASSID_PROJECT);
+    CompSetObject(m_client.Host().Context(), CTXPROP_CURRENT_OBJECT, project.Get());
+    m_probe.ScriptItems("VN_UPG2.0", {L(4), L(4), T("TWICE"), T("Twice the sales"), T("DEMO"), T("SALES * 2")});
+    ASSERT_TRUE(m_client.Connect());
+    IComponent* database = nullptr;
+    ASSERT_TRUE(CompFindChild(project.Get(), "DEMO", &database));
+    EXPECT_EQ(ChildNames(database), Texts{"TWICE"});
+
+    EXPECT_TRUE(Attach("DEMO"));
+    EXPECT_EQ(CompString(Fetch("TWICE"), OBJPROP_DESCRIPTION), "Twice the sales");
+}
+
+TEST_F(DictionaryOpening, LeavesAServerThatOthersUseRunningWithItsCode)
+{
+    ASSERT_TRUE(m_client.Connect());
+    CompWriteBool(m_client.SessionObject(), SESSPROP_OWNS_SERVER, true);
+    m_probe.ScriptItems("VN_DDTERM", {L(22), L(2), L(1), L(1)});
+    EXPECT_TRUE(m_client.Host().Dictionary()->Close(0));
+    EXPECT_EQ(TakeSent("dtb detach"), Texts{});
+    EXPECT_FALSE(CompLong(m_client.SessionObject(), SESSPROP_OWNS_SERVER));
+}
 } // namespace
