@@ -337,8 +337,16 @@ bool CCustomMeasuresDlg::DeleteMeasure()
     // Delete also answers FALSE for a measure of which this client held no copy, so then the server's list decides.
     if (formula->Delete())
         list.Remove(item);
-    else if (RefillMeasureList(name))
+    else if (!FillMeasureList())
+    {
+        m_CurMeasure = {};
         return false;
+    }
+    else if (FindMeasure(name) >= 0)
+    {
+        SelectMeasure(name);
+        return false;
+    }
 
     m_bChanged = true;
     m_nCurMeasure = std::min(item, list.Count() - 1);

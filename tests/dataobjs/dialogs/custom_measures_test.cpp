@@ -251,6 +251,32 @@ TEST_F(CustomMeasures, DeletingAsksFirstAndSurvivesBrowsingInTheBuilder)
     }));
 }
 
+TEST_F(CustomMeasures, ADeleteThatTheServerCannotConfirmIsAFailure)
+{
+    Browse([&](const OpenDialog& dialog) { Create(dialog, "ONE", "One", "SALES"); });
+    EXPECT_FALSE(Browse([&](const OpenDialog& dialog) {
+        m_probe.ScriptError("VN_CMSDELETE", "Refused.");
+        m_probe.ScriptError("VN_DBGETITER", "Refused.");
+        m_dialogs.Answer(IDYES);
+        dialog.Click(IDC_MEASURE_DELETE);
+        const Errors shown = m_client.Host().TakeShownErrors();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().text, "The custom measure cannot be deleted.");
+    }));
+}
+
+TEST_F(CustomMeasures, AnExpressionOfSeveralLinesSurvivesEditing)
+{
+    Browse([&](const OpenDialog& dialog) {
+        Create(dialog, "LESS", "Less", "SALES -\r\n150");
+        Build(dialog, IDC_MEASURE_EDIT, [](const OpenDialog& builder) {
+            builder.Type(IDC_MEASURE_DESCRIPTION, "A little less");
+            builder.Click(IDOK);
+        });
+        EXPECT_EQ(dialog.ItemText(IDC_FORMULA), "SALES -\r\n150");
+    });
+}
+
 TEST_F(CustomMeasures, ADatabaseOfTheContextHidesStatusFunctionsAndAsksAboutThem)
 {
     CompWriteShort(m_client.SessionObject(), SESSPROP_ACCESS_KIND, ACCESS_KIND_WORKSPACE);
