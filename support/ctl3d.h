@@ -17,3 +17,18 @@ inline LRESULT Ctl3dDlgFramePaint(HWND window, UINT message, WPARAM wParam, LPAR
 {
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+inline BOOL Ctl3dRegister(HINSTANCE)
+{
+    return TRUE;
+}
+
+inline BOOL Ctl3dUnregister(HINSTANCE)
+{
+    return TRUE;
+}
+
+inline BOOL Ctl3dSubclassCtl(HWND)
+{
+    return TRUE;
+}

@@ -1,0 +1,18 @@
+// The ids of the library's own resources.
+#pragma once
+
+#define IDB_SMALL_IMAGES 400
+#define IDB_LARGE_IMAGES 401
+#define IDB_SMALL_MONO_IMAGES 402
+#define IDB_LARGE_MONO_IMAGES 403
+#define IDB_RUBBER_BAND 404
+#define IDB_FADE 405
+
+#define IDC_NO_MOVE 500
+
+#define IDC_PALETTE_CLOSE 250
+#define IDC_PALETTE_HELP 251
+#define IDC_PALETTE_EDIT 252
+#define IDC_PALETTE_CATEGORIES 253
+#define IDC_PALETTE_TOOLS 255
+#define IDC_PALETTE_NAME 256
