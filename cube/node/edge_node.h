@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cube/component_base.h"
 #include "include/cube/cube.h"
@@ -185,7 +186,10 @@ private:
     std::string OwnText(PropId id);
     BOOL StoreHandle(PropId id, DM_HANDLE handle);
     BOOL StoreText(PropId id, std::string_view text);
-    BOOL ReleaseHandle(PropId id, BOOL(WINAPI* isOfItsKind)(DM_HANDLE), Drop level, WORD location, bool strict = false);
+    // Failures are reported only with a location: there, or at one of the next two.
+    BOOL ReleaseHandle(PropId id, BOOL(WINAPI* isOfItsKind)(DM_HANDLE), Drop level, WORD location = 0);
+    void ForgetHandles();
+    void TakeHandle(CEdgeNode& source, PropId id);
 
     PropId EvaluatedSelectionId() const { return m_isMeasure ? NODEPROP_ALT_SELECTION : NODEPROP_SELECTION; }
     void AttachToSelectionObject(DWORD mask = EVENT_NOTIFICATION);
@@ -220,7 +224,7 @@ private:
     BOOL EvaluateSelectionScript(dm::OwnedHandle selection);
     BOOL EvaluateVisibleList(const std::string& dimension, DM_HANDLE limit);
     BOOL AdoptEvaluated(dm::OwnedHandle selection, DM_HANDLE list, BOOL* fresh, WORD location);
-    BOOL StoreSelectedValues(dm::OwnedHandle list, WORD location);
+    BOOL StoreValues(const ServerObject& object, dm::OwnedHandle list, WORD location);
     BOOL CheckSelectionOnServer(const std::string& name, IComponent* dimension, IComponent* selection, bool repair);
     BOOL RefreshDimension(const std::string& name, IComponent* dimension, bool repair);
     BOOL RefreshAggregateEntries(const std::string& name, IComponent* dimension);
@@ -231,13 +235,16 @@ private:
     BOOL RecordStep(const Step& step);
     BOOL ResolveDrillLevel(const std::string& value, short depth, std::string& hierarchy, std::string& levelLabel);
     BOOL DescribeDrill(DrillRecord record, std::string& description);
-    BOOL FollowMeasureDrill(bool fresh);
 
+    void TakeCountOf(DM_HANDLE list);
     DM_HANDLE BuildValueText(DM_HANDLE list);
+    bool FollowMeasureNames();
     BOOL SetMeasures(const std::string& measures, WORD location);
     BOOL AddFormatExpr(const std::string& name, std::string& variables);
-    BOOL StoreFormatList(const std::string& list);
+    BOOL StoreFormatList(const std::vector<std::string>& entries);
 
+    short GetAggregateRoleFlags();
+    bool CubeHasAggregates();
     CEdgeNode* FindNode(PropId id, const std::string& text);
     CEdgeNode* Dependent() { return FindNode(NODEPROP_AGGREGATE_NAME, Name()); }
     CEdgeNode* DefineAggregate(short kind, short sequence, const char* name, const char* text, BOOL flag, BOOL all);
@@ -254,6 +261,8 @@ private:
     BOOL FollowContextOf(CEdgeNode& source, const std::string& relation, const LinkErrors& errors);
     BOOL BuildContextScript(Visited& visited);
     std::optional<std::string> GetDisplayText(Visited& visited);
+
+    static std::set<CEdgeNode*> s_liveNodes; // whose server names a new one must not repeat
 
     IEdgeNode& m_interface;
     bool m_isMeasure = false;

@@ -237,3 +237,20 @@ struct IEdgeNode : IUnknown
     virtual DM_HANDLE STDMETHODCALLTYPE GetPrivateDdc() = 0;
     virtual BOOL STDMETHODCALLTYPE SetPrivateDdc(DM_HANDLE ddc) = 0;
 };
+
+// The script methods, which the class object answers. The first argument is the node that the script acts on, and an
+// IDispatch that is answered belongs to the caller.
+struct IEdgeNodeAutomation : IUnknown
+{
+    static constexpr const IID& kIid = IID_IAutomationMethods;
+
+    virtual IDispatch* STDMETHODCALLTYPE DefineAggregate(IComponent* node, short kind, VARIANT name, VARIANT text,
+                                                         VARIANT flag, VARIANT all) = 0;
+    virtual IDispatch* STDMETHODCALLTYPE RemoveAggregate(IComponent* node) = 0;
+    virtual BOOL STDMETHODCALLTYPE Drill(IComponent* node, VARIANT* values, short depth, short mode, VARIANT* levelKind,
+                                         VARIANT* flag) = 0;
+    virtual BOOL STDMETHODCALLTYPE IsMeasureDimension(IComponent* node) = 0;
+    virtual BOOL STDMETHODCALLTYPE RunSelector(IComponent* node, VARIANT selector) = 0;
+    virtual BOOL STDMETHODCALLTYPE BuildContextScript(IComponent* node) = 0;
+    virtual void STDMETHODCALLTYPE Reserved9(ULONG_PTR, ULONG_PTR, ULONG_PTR) = 0;
+};
