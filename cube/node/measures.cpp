@@ -126,7 +126,7 @@ BOOL CEdgeNode::SetMeasures(const std::string& measures, WORD location)
     const std::string script = BuildMeasureLimitScript(measures);
     if (script.empty() || !SetSelectionScript(script.c_str()))
         return Fail(MSG_CANNOT_SET_DIMENSION, location);
-    ClearVariableName();
+    CompSetString(this, NODEPROP_VARIABLE, measures);
     ReleaseSelectionHandles(Drop::All);
     return CompWriteLong(this, NODEPROP_SEL_COUNT, static_cast<long>(NamesOf(measures).size()));
 }

@@ -140,13 +140,6 @@ BOOL SendCommand(const std::string& command, WORD location)
     return DM_TextDestroy(text) == 0 ? sent : Fail(MSG_DATA_MANAGER_FAILED, location + 3);
 }
 
-ComPtr<IDataDictionary> GetDataDictionary()
-{
-    IHostApplication* application = HostApplication();
-    IComponent* dictionary = nullptr;
-    return application && application->GetDataDictionary(&dictionary) ? QueryAs<IDataDictionary>(dictionary) : nullptr;
-}
-
 IComponent* FindInDictionary(const std::string& name, UINT noDictionary, UINT notFound, WORD location)
 {
     const ComPtr<IDataDictionary> dictionary = GetDataDictionary();

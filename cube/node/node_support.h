@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cube/current_session.h"
+#include "cube/data_dictionary.h"
 #include "cube/messages.h"
 #include "cube/node/edge_node.h"
 #include "framework/children.h"
@@ -91,8 +92,6 @@ DM_HANDLE Transmit(DM_HANDLE text);
 
 // Sends a command whose reply is of no interest. Its four steps fail at `location` and the next three.
 BOOL SendCommand(const std::string& command, WORD location);
-
-ComPtr<IDataDictionary> GetDataDictionary();
 
 // Lent. Without a dictionary `noDictionary` is pushed at `location`; without the object, `notFound` at the next.
 IComponent* FindInDictionary(const std::string& name, UINT noDictionary, UINT notFound, WORD location);

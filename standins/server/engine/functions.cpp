@@ -151,6 +151,8 @@ Term SystemFact(Parser& parser)
 {
     const std::string fact = parser.Keyword();
     const std::string directory = parser.session.host.Directory();
+    if (fact == "CONTEXTS")
+        return TextConstant(std::to_string(parser.session.contexts.size()));
     if (fact != "DRIVE" && fact != "PATHNAME")
         throw ServerError(fact + " is not a fact about the system.");
     return TextConstant(fact == "DRIVE" ? directory.substr(0, 1) : directory);

@@ -306,7 +306,7 @@ TEST_F(Connecting, ChecksTheServerAndItsDatabases)
     EXPECT_FALSE(Session().CheckServerTime());
     ASSERT_TRUE(Connect());
     EXPECT_FALSE(Session().CheckStandardDatabases());
-    EXPECT_EQ(TakeErrors(), (Errors{{"The system database vnddcode.db is not attached.", 15253, 16, 768}}));
+    EXPECT_EQ(TakeErrors(), (Errors{{"The database vnddcode.db is not attached.", 15253, 16, 768}}));
 
     EXPECT_FALSE(Session().IsDatabaseAttached("DEMO"));
     ASSERT_TRUE(Session().AttachDataFile("DEMO"));
