@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "include/cube/cube.h"
 #include "include/dataobjs/dictionary.h"
 #include "include/dataobjs/selection.h"
 #include "standins/vnwatch/classes/selector_ids.h"
@@ -143,4 +144,49 @@ TEST_F(Selector, IsStoredWithoutItsTarget)
     ASSERT_TRUE(LoadFromBytes(loaded.Get(), SaveToBytes(selector.Get())));
     EXPECT_EQ(CompShort(loaded.Get(), SELECTOR_LABEL_KIND), LABEL_KIND_VALUE);
     EXPECT_EQ(CompObject(loaded.Get(), SELECTOR_TARGET), nullptr);
+}
+
+TEST_F(Selector, MakesAnEdgeNodeEvaluateTheChoice)
+{
+    const ComPtr<IComponent> object = CompCreate(CLASSID_EDGE_NODE);
+    const ComPtr<IEdgeNode> node = QueryAs<IEdgeNode>(object.Get());
+    ASSERT_TRUE(node && node->SetDimensionByName("GEOG"));
+
+    SelectorAnswers answers;
+    answers.Choose("GEOG", {"DENVER", "BOSTON", "SOUTH"});
+    Variant none;
+    ASSERT_TRUE(node->RunSelector(&none));
+    EXPECT_EQ(node->GetSelCount(), 3);
+    EXPECT_EQ(ValuesOf(node->GetSelectionObject()), (Texts{"DENVER", "BOSTON", "SOUTH"}));
+    EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(Selector, LetsThePersonChangeSeveralDimensionsOfACube)
+{
+    const ComPtr<IComponent> object = CompCreate(CLASSID_CUBE);
+    const ComPtr<ICube> cube = QueryAs<ICube>(object.Get());
+    ASSERT_TRUE(cube && cube->DefineFromMeasureName("SALES"));
+
+    DialogScript script;
+    script.Expect([](const OpenDialog& dialog) {
+        EXPECT_EQ(dialog.Items(IDC_SELECTOR_DIMENSION).size(), 4u);
+        EXPECT_EQ(Marked(dialog), (Texts{"Eastern region", "Western region"}));
+        dialog.Choose(IDC_SELECTOR_VALUES, "Boston");
+        dialog.Choose(IDC_SELECTOR_DIMENSION, "Product");
+        dialog.Click(IDC_SELECTOR_ALL);
+        dialog.Choose(IDC_SELECTOR_DIMENSION, "Geography");
+        EXPECT_EQ(Marked(dialog), (Texts{"Eastern region", "Boston", "Western region"}));
+        SaveWindowPicture(dialog.Handle(), "selector_cube");
+        dialog.Click(IDOK);
+    });
+    CompSetString(selector.Get(), SELECTOR_DIMENSION, "GEOG");
+    EXPECT_TRUE(RunOn(object.Get()) && Changed());
+    for (const auto& [dimension, count] : {std::pair{"GEOG", 3}, {"PRODUCT", 7}, {"TIME", 2}})
+        EXPECT_EQ(ComPtr<IEdgeNode>::Adopt(cube->FindNode(dimension, nullptr))->GetSelCount(), count) << dimension;
+
+    SelectorAnswers answers;
+    answers.Choose("VN_MEASUREDIM", {"SALES", "PRICE"});
+    EXPECT_TRUE(RunOn(object.Get()) && Changed());
+    EXPECT_STREQ(cube->GetMeasureList(), "SALES\nPRICE");
+    EXPECT_EQ(TakeErrors(), Errors{});
 }
