@@ -45,7 +45,8 @@ struct TestNode
     }
 
     // "failed", "too long", or the values afterwards.
-    std::string Step(const std::string& script, bool replace = false, bool counted = false, bool mayCollapse = true) const
+    std::string Step(const std::string& script, bool replace = false, bool counted = false,
+                     bool mayCollapse = true) const
     {
         BOOL tooLong = FALSE;
         BOOL fresh = FALSE;
@@ -77,7 +78,8 @@ protected:
 
     bool WasSent(const std::string& command) const
     {
-        return std::ranges::any_of(probe.Sent(), [&](const std::string& sent) { return sent.find(command) != sent.npos; });
+        return std::ranges::any_of(probe.Sent(),
+                                   [&](const std::string& sent) { return sent.find(command) != sent.npos; });
     }
 
     static LONG CountObjects()
