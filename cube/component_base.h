@@ -42,6 +42,29 @@ public:
 protected:
     ~CCubeComponentBase() override;
 
+    // The body of a CreateInstance or Copy (MODE_*) whose new object starts with this one's state word.
+    template <class Class>
+    BOOL CopyWithState(int mode, DWORD* flags, IComponent** object)
+    {
+        ComPtr<IComponent> made = NewComponent<Class>(0);
+        if (made)
+            static_cast<CCubeComponentBase*>(made.Get())->m_state = m_state;
+        return FillNewObject(std::move(made), mode, flags, object);
+    }
+
+    // The body of a CreateInstance for which `copyChildren` fills the instance, unless the flags ask for no children.
+    template <class Class, class CopyChildren>
+    BOOL CreateDeepInstance(DWORD* flags, IComponent** object, CopyChildren copyChildren)
+    {
+        const DWORD asked = flags ? *flags : 0;
+        DWORD bare = asked | CREATE_NO_CHILDREN;
+        if (!CopyWithState<Class>(MODE_CREATE_INSTANCE, &bare, object))
+            return FALSE;
+        if (!(asked & CREATE_NO_CHILDREN) && !copyChildren(*object))
+            ComPtr<IComponent>::Adopt(std::exchange(*object, nullptr)).Reset();
+        return *object != nullptr;
+    }
+
     WORD m_state = 0;     // the subclass's hooks keep CUBEPROP_STATE here
     PropValue m_answer{}; // for a read hook to hand out; what it holds is cleared at the end
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <type_traits>
+
 inline constexpr long CUBE_ERROR_FLAGS = 768;
 
 // Messages of more than one class.
@@ -19,3 +22,15 @@ BOOL PushCubeError(UINT message, WORD location, long flags = CUBE_ERROR_FLAGS);
 
 // Pushes the message and answers FALSE: `return Fail(MSG_EMPTY_COMMAND, 12151);`
 BOOL Fail(UINT message, WORD location);
+
+// The outcome of a failure, whatever the type of the answer: `return Failed(MSG_NO_CUBE, 6304);`
+struct Failed
+{
+    Failed(UINT message, WORD location) { PushCubeError(message, location); }
+
+    template <class Result>
+    requires(!std::is_arithmetic_v<Result> && !std::is_same_v<Result, std::string>) operator Result() const
+    {
+        return Result{};
+    }
+};

@@ -96,7 +96,7 @@ IComponent* CCubePart::GetAggregate(short sequence)
         if (const auto found = std::ranges::find(*entries, sequence, &Entry::Sequence); found != entries->end())
             return found->node;
     } while (std::ranges::any_of(*entries, isLater) && RenumberAggregates(sequence, -1));
-    return FailWithNull(MSG_AGGREGATES_NOT_NUMBERED, 5206);
+    return Failed(MSG_AGGREGATES_NOT_NUMBERED, 5206);
 }
 
 BOOL CCubePart::RenumberAggregates(short after, short delta)

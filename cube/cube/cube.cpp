@@ -14,11 +14,6 @@ namespace
 {
 constexpr long DEFAULT_LINK_VALUE = 1;
 
-CCube& AsCube(IComponent* copy)
-{
-    return *static_cast<CCube*>(copy);
-}
-
 bool CopyEdges(IComponent* source, DWORD* flags, IComponent* target)
 {
     for (IComponent* child : CompChildren(source))
@@ -50,19 +45,7 @@ CCube::CCube(IUnknown* outer, IUnknown** mapOut, DWORD flags)
 
 BOOL CCube::CreateInstance(DWORD* flags, IComponent** object)
 {
-    if (!object)
-        return FALSE;
-    *object = nullptr;
-    const DWORD asked = flags ? *flags : 0;
-    DWORD withoutEdges = asked | CREATE_NO_CHILDREN;
-    ComPtr<IComponent> instance;
-    if (!CreateInstanceAs<CCube>(0, &withoutEdges, instance.Put()))
-        return FALSE;
-    AsCube(instance.Get()).m_state = m_state;
-    if (!(asked & CREATE_NO_CHILDREN) && !CopyEdges(this, flags, instance.Get()))
-        return FALSE;
-    *object = instance.Detach();
-    return TRUE;
+    return CreateDeepInstance<CCube>(flags, object, [&](IComponent* made) { return CopyEdges(this, flags, made); });
 }
 
 BOOL CCube::Copy(DWORD* flags, IComponent** object)
@@ -71,11 +54,9 @@ BOOL CCube::Copy(DWORD* flags, IComponent** object)
     const DM_HANDLE ddc = OwnDdc().value_or(0);
     if (ddc)
         StoreDdc(0);
-    const BOOL copied = CopyAs<CCube>(0, flags, object);
+    const BOOL copied = CopyWithState<CCube>(MODE_COPY, flags, object);
     if (ddc)
         StoreDdc(ddc);
-    if (copied)
-        AsCube(*object).m_state = m_state;
     return copied;
 }
 

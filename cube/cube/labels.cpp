@@ -42,12 +42,12 @@ BSTR ElementLabels(std::span<const Element> elements, const std::string& nodeNam
 
     const SafeArray labels = NewLabelArray(dimensions);
     if (!labels)
-        return FailWithNull(MSG_ARRAY_NOT_MADE, location);
+        return Failed(MSG_ARRAY_NOT_MADE, location);
     long filled = 0;
     for (const auto& [edge, number] : elements)
     {
         if (!edge->GetLabels(number, labels.Get(), &filled, DIMENSION_TEXT_NAME, true))
-            return FailWithNull(MSG_LABELS_NOT_FILLED, location + 1);
+            return Failed(MSG_LABELS_NOT_FILLED, location + 1);
     }
     return Joined(labels);
 }
@@ -55,13 +55,13 @@ BSTR ElementLabels(std::span<const Element> elements, const std::string& nodeNam
 BSTR CellLabels(CCube& cube, long down, long across, long page, const std::string& nodeName)
 {
     if (down < 0)
-        return FailWithNull(MSG_BAD_DOWN_ELEMENT, 9050);
+        return Failed(MSG_BAD_DOWN_ELEMENT, 9050);
     if (across < 0)
-        return FailWithNull(MSG_BAD_ACROSS_ELEMENT, 9051);
+        return Failed(MSG_BAD_ACROSS_ELEMENT, 9051);
     if (page < 0)
-        return FailWithNull(MSG_BAD_PAGE_ELEMENT, 9052);
+        return Failed(MSG_BAD_PAGE_ELEMENT, 9052);
     if (down == 0 && across == 0 && page == 0)
-        return FailWithNull(MSG_ELEMENT_OUT_OF_RANGE, 9053);
+        return Failed(MSG_ELEMENT_OUT_OF_RANGE, 9053);
 
     const long numbers[CUBE_EDGE_COUNT] = {across, down, page};
     std::vector<Element> elements;
@@ -71,7 +71,7 @@ BSTR CellLabels(CCube& cube, long down, long across, long page, const std::strin
         if (numbers[index] > 0 && edge)
             elements.push_back({edge, numbers[index]});
         else if (numbers[index] > 0 && index != CUBE_EDGE_PAGE)
-            return FailWithNull(MSG_NO_SUCH_EDGE, 9054);
+            return Failed(MSG_NO_SUCH_EDGE, 9054);
     }
     return ElementLabels(elements, nodeName, 9055);
 }
@@ -80,23 +80,23 @@ BSTR RowLabels(CCube& cube, long edgeNumber, long row, const std::string& nodeNa
 {
     CEdge* edge = edgeNumber >= 1 && edgeNumber <= SHRT_MAX ? cube.EdgeAt(static_cast<short>(edgeNumber - 1)) : nullptr;
     if (!edge)
-        return FailWithNull(MSG_NO_SUCH_EDGE, 9057);
+        return Failed(MSG_NO_SUCH_EDGE, 9057);
     if (!nodeName.empty())
         return edge->GetRowLabelOfNode(row, nodeName.c_str());
 
     const SafeArray labels = NewLabelArray(edge->Interface().GetDimensionCount());
     if (!labels)
-        return FailWithNull(MSG_ARRAY_NOT_MADE, 9058);
+        return Failed(MSG_ARRAY_NOT_MADE, 9058);
     long filled = 0;
-    return edge->GetRowLabels(row, labels.Get(), &filled) ? Joined(labels) : FailWithNull(MSG_LABELS_NOT_FILLED, 9059);
+    return edge->GetRowLabels(row, labels.Get(), &filled) ? Joined(labels) : Failed(MSG_LABELS_NOT_FILLED, 9059);
 }
 
 BSTR PageLabels(CCube& cube, long page, const std::string& nodeName)
 {
     if (page < 1)
-        return FailWithNull(MSG_BAD_PAGE_ELEMENT, 9060);
+        return Failed(MSG_BAD_PAGE_ELEMENT, 9060);
     const Element element{cube.EdgeAt(CUBE_EDGE_PAGE), page};
-    return element.edge ? ElementLabels({&element, 1}, nodeName, 9062) : FailWithNull(MSG_NO_SUCH_EDGE, 9061);
+    return element.edge ? ElementLabels({&element, 1}, nodeName, 9062) : Failed(MSG_NO_SUCH_EDGE, 9061);
 }
 } // namespace
 
@@ -113,7 +113,7 @@ BSTR CCubePart::GetLabels(short kind, long b, long c, long d, VARIANT* node)
         return PageLabels(Owner(), d, name);
     default:
         // The kinds in between are valid, and have no labels.
-        return kind > LABELS_OF_ROW && kind < LABELS_OF_PAGE ? nullptr : FailWithNull(MSG_UNKNOWN_LABEL_KIND, 9064);
+        return kind > LABELS_OF_ROW && kind < LABELS_OF_PAGE ? nullptr : Failed(MSG_UNKNOWN_LABEL_KIND, 9064);
     }
 }
 

@@ -89,7 +89,7 @@ ComPtr<IComponent> ResolveDimensions(const std::string& names)
     if (!resolved || NamesOf(names).size() > 1)
         return resolved;
     const ComPtr<IComponent> folder = CompCreate(CLASSID_FOLDER);
-    return CompAddChildLink(folder.Get(), resolved.Get()) ? folder : FailWithNull(MSG_FOLDER_NOT_MADE, 8102);
+    return CompAddChildLink(folder.Get(), resolved.Get()) ? folder : Failed(MSG_FOLDER_NOT_MADE, 8102);
 }
 
 bool AddAttributeNames(IComponent* folder, size_t count, std::string& dimensions, std::string& variables)
@@ -111,27 +111,27 @@ ComPtr<IComponent> ResolveDataRarizad(std::string_view list)
 {
     const ComPtr<IDataDictionary> dictionary = GetDataDictionary();
     if (!dictionary)
-        return FailWithNull(MSG_NO_DICTIONARY, 8100);
+        return Failed(MSG_NO_DICTIONARY, 8100);
 
     const std::vector<std::string> names = NamesOf(list);
     if (names.size() <= 1)
     {
         IComponent* object = nullptr;
         if (!dictionary->GetObject(names.empty() ? "" : names[0].c_str(), &object) || !object)
-            return FailWithNull(MSG_OBJECT_NOT_FOUND, 8101);
+            return Failed(MSG_OBJECT_NOT_FOUND, 8101);
         return ComPtr<IComponent>::Share(object);
     }
 
     const ComPtr<IComponent> folder = CompCreate(CLASSID_FOLDER);
     if (!folder)
-        return FailWithNull(MSG_FOLDER_NOT_MADE, 8102);
+        return Failed(MSG_FOLDER_NOT_MADE, 8102);
     if (names.size() >= INDEX_END)
-        return FailWithNull(MSG_OUT_OF_MEMORY, 8103);
+        return Failed(MSG_OUT_OF_MEMORY, 8103);
     std::vector<const char*> texts;
     for (const std::string& name : names)
         texts.push_back(name.c_str());
     if (!dictionary->GetRarizad(static_cast<WORD>(texts.size()), folder.Get(), texts.data()))
-        return FailWithNull(MSG_OBJECT_NOT_FOUND, 8104);
+        return Failed(MSG_OBJECT_NOT_FOUND, 8104);
     return folder;
 }
 

@@ -1,8 +1,6 @@
 // The messages that only cubes and edges use.
 #pragma once
 
-#include <cstddef>
-
 #include "cube/messages.h"
 
 inline constexpr UINT IDS_DEFAULT_SELECTION_DESCRIPTION = 1;
@@ -60,10 +58,3 @@ inline constexpr UINT MSG_NO_OBJECT_KIND = 914;
 inline constexpr UINT MSG_NOT_A_MEASURE = 915;
 inline constexpr UINT MSG_MEASURE_WITHOUT_NAME = 916;
 inline constexpr UINT MSG_MEASURE_DIMENSION_NOT_MOVED = 917;
-
-// Fail, for operations that answer a pointer.
-inline std::nullptr_t FailWithNull(UINT message, WORD location)
-{
-    PushCubeError(message, location);
-    return nullptr;
-}

@@ -146,7 +146,7 @@ IDispatch* CCubePart::GetDimensionNode(VARIANT* dimension)
 {
     const std::string name = DimensionNameOf(dimension);
     if (name.empty())
-        return FailWithNull(MSG_NO_DIMENSION_NAME, 9850);
+        return Failed(MSG_NO_DIMENSION_NAME, 9850);
     return DispatchOf(ComPtr<IEdgeNode>::Adopt(FindNode(name.c_str(), nullptr)).Get());
 }
 
@@ -157,7 +157,7 @@ IDispatch* CCubePart::GetNodeSelection(VARIANT* value)
         return nullptr;
     IComponent* selection = node->GetSelectionObject();
     IDispatch* dispatch = DispatchOf(selection);
-    return dispatch ? dispatch : FailWithNull(MSG_NO_SELECTION_OBJECT, selection ? 404 : 403);
+    return dispatch ? dispatch : Failed(MSG_NO_SELECTION_OBJECT, selection ? 404 : 403);
 }
 
 BOOL CCubePart::SetNodeSelection(VARIANT* value, VARIANT* selection, VARIANT* description)

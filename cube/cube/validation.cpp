@@ -26,9 +26,9 @@ bool FailNaming(UINT message, std::string_view name, WORD location)
 ComPtr<IDatabaseSession> RequireSession(WORD location)
 {
     if (!CurrentDatabase())
-        return FailWithNull(MSG_NO_CURRENT_DATABASE, location);
+        return Failed(MSG_NO_CURRENT_DATABASE, location);
     const ComPtr<IDatabaseSession> session = CurrentSession();
-    return session ? session : FailWithNull(MSG_NOT_A_SESSION, location + 1);
+    return session ? session : Failed(MSG_NOT_A_SESSION, location + 1);
 }
 
 bool CheckSession()

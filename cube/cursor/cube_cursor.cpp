@@ -93,18 +93,12 @@ CCubeCursor* CCubeCursor::From(IComponent* object)
 
 BOOL CCubeCursor::CreateInstance(DWORD* flags, IComponent** object)
 {
-    if (!CreateInstanceAs<CCubeCursor>(0, flags, object))
-        return FALSE;
-    From(*object)->m_state = m_state;
-    return TRUE;
+    return CopyWithState<CCubeCursor>(MODE_CREATE_INSTANCE, flags, object);
 }
 
 BOOL CCubeCursor::Copy(DWORD* flags, IComponent** object)
 {
-    if (!CopyAs<CCubeCursor>(0, flags, object))
-        return FALSE;
-    From(*object)->m_state = m_state;
-    return TRUE;
+    return CopyWithState<CCubeCursor>(MODE_COPY, flags, object);
 }
 
 BOOL CCubeCursor::GetResourceHandle(HINSTANCE* instance)

@@ -93,6 +93,9 @@ HRESULT CCubeDataPart::Prepare(short axis, short lowestAxis, bool argumentsSound
     CCube& cube = Owner();
     if (cube.State() & STATE_INVALID)
         return E_FAIL;
+    // The nodes of an instance have no labels until they are framed, which the parent's frame does not do for them.
+    if (!cube.OwnDdc() && cube.GetCount(ITEM_CHILD) > 0)
+        cube.DropDDC();
     m_ddc = CompLong(&cube, CUBEPROP_DDC);
     if ((cube.State() & (STATE_EVALUATED | STATE_DEFINITION_DIRTY)) == STATE_EVALUATED && IsFramed(m_ddc))
         return S_OK;
@@ -117,6 +120,9 @@ HRESULT CCubeDataPart::GetCursor(short axis, long index, long, ICubeCursor** res
         *result = nullptr;
     if (const HRESULT ready = Prepare(axis, AXIS_CELLS, result); FAILED(ready))
         return ready;
+    // A cursor must be with the cube that can tell it when its frame goes.
+    if (const ComPtr<ICubeData> parent = QueryAs<ICubeData>(Owner().Parent()); parent && !Owner().OwnDdc())
+        return parent->GetCursor(axis, index, 0, result);
     IComponent* dataObject = RequireDataObject(Owner());
     if (!dataObject || index < 1)
         return E_FAIL;

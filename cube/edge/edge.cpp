@@ -52,27 +52,12 @@ CEdge* CEdge::From(IComponent* object)
 
 BOOL CEdge::CreateInstance(DWORD* flags, IComponent** object)
 {
-    if (!object)
-        return FALSE;
-    *object = nullptr;
-    const DWORD asked = flags ? *flags : 0;
-    DWORD withoutNodes = asked | CREATE_NO_CHILDREN;
-    ComPtr<IComponent> instance;
-    if (!CreateInstanceAs<CEdge>(0, &withoutNodes, instance.Put()))
-        return FALSE;
-    From(instance.Get())->m_state = m_state;
-    if (!(asked & CREATE_NO_CHILDREN) && !CopyNodeChildren(flags, instance.Get()))
-        return FALSE;
-    *object = instance.Detach();
-    return TRUE;
+    return CreateDeepInstance<CEdge>(flags, object, [&](IComponent* made) { return CopyNodeChildren(flags, made); });
 }
 
 BOOL CEdge::Copy(DWORD* flags, IComponent** object)
 {
-    if (!CopyAs<CEdge>(0, flags, object))
-        return FALSE;
-    From(*object)->m_state = m_state;
-    return TRUE;
+    return CopyWithState<CEdge>(MODE_COPY, flags, object);
 }
 
 ComPtr<IComponent> CEdge::DeepCopy(DWORD* flags)

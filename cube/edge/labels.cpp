@@ -61,7 +61,7 @@ BSTR CEdge::LabelOfNode(const CPositionList& positions, const char* nodeName)
             return nullptr;
         const std::string name = CompString(node, NODEPROP_NAME);
         if (name.empty())
-            return FailWithNull(MSG_NO_DIMENSION_NAME, 14203);
+            return Failed(MSG_NO_DIMENSION_NAME, 14203);
         if (EqualsNoCase(name, nodeName))
         {
             const std::optional<std::string> label = node->GetValueText(positions[level], false);

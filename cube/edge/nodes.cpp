@@ -67,7 +67,7 @@ CEdgeNode* CEdge::GetDimensionNodeAt(long dimensionIndex)
     {
         CEdgeNode* node = CEdgeNode::From(child);
         if (!node)
-            return FailWithNull(MSG_CANNOT_READ_PROPERTY, 6250);
+            return Failed(MSG_CANNOT_READ_PROPERTY, 6250);
         if (!node->IsUnnamedAggregate() && dimensionIndex-- == 0)
             return node;
     }
@@ -93,7 +93,7 @@ IDispatch* CEdgePart::GetDimensionNode(VARIANT* dimension)
 {
     const std::string name = DimensionNameOf(dimension);
     if (name.empty())
-        return FailWithNull(MSG_NO_DIMENSION_NAME, 14350);
+        return Failed(MSG_NO_DIMENSION_NAME, 14350);
     return DispatchOf(ComPtr<IEdgeNode>::Adopt(FindNode(name.c_str())).Get());
 }
 
@@ -140,7 +140,7 @@ IEdgeNode* CEdgePart::FindNode(const char* name)
         {
             ComPtr<IEdgeNode> node = QueryAs<IEdgeNode>(candidate);
             if (!node)
-                return FailWithNull(MSG_NO_INTERFACE, 6151);
+                return Failed(MSG_NO_INTERFACE, 6151);
             if (node->HasName(name))
                 return node.Detach();
         }

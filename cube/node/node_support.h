@@ -43,18 +43,6 @@ struct CEdgeNode::ServerObject
     static const ServerObject SELECTION, VISIBLE, UNIVERSE;
 };
 
-// The outcome of a failure, whatever the type of the answer: `return Failed(MSG_NO_CUBE, 6304);`
-struct Failed
-{
-    Failed(UINT message, WORD location) { PushCubeError(message, location); }
-
-    template <class Result>
-    requires(!std::is_arithmetic_v<Result> && !std::is_same_v<Result, std::string>) operator Result() const
-    {
-        return Result{};
-    }
-};
-
 // Pushes a message whose text has a place for each of the names.
 void PushWithNames(UINT message, WORD location, long flags, const std::string& first, const std::string& second = {});
 

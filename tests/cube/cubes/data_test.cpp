@@ -1,6 +1,7 @@
 // Cells and labels of a framed cube. The expected numbers are those in samples/DEMO.DB.
 #include "include/dataobjs/dimension.h"
 #include "tests/cube/cubes/demo_cube.h"
+#include "tests/host_fixture/selector_answers.h"
 
 TEST_F(DemoCube, ReadsCellsThroughEveryChangeOfLayoutAndSelection)
 {
@@ -189,4 +190,70 @@ TEST_F(DemoCube, HoldsNoMoreObjectsAfterAHundredRounds)
     const auto first = round();
     for (int done = 1; done < 100 && !HasFailure(); ++done)
         EXPECT_EQ(round(), first) << done;
+}
+
+TEST_F(DemoCube, AggregatesAlongARelation)
+{
+    DefineSmallCube();
+    const auto entry =
+        ComPtr<IDispatch>::Adopt(cube->AddAggregate(TEXT_ARG("PRODUCT"), AGGREGATE_TOTAL, TEXT_ARG("SUPPLIER"),
+                                                    TEXT_ARG("PRODUCT.SUPPLIER"), Arg(Variant::Bool(true)), Arg()));
+    ASSERT_TRUE(entry) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Layout(), "M TIME | SUPPLIER | GEOG");
+    EXPECT_EQ(Labels(AXIS_DOWN), "ALPINE,HARBOR");
+    // The products follow the suppliers, so Alpine's include the children's packs.
+    EXPECT_EQ(Cells(), "12150 28600.5 / 12180 23100");
+
+    const std::string bytes = SaveToBytes(object.Get());
+    ASSERT_TRUE(LoadFromBytes(object.Get(), bytes));
+    EXPECT_TRUE(cube->ValidateDefinition(TRUE, FALSE)) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Cells(), "12150 28600.5 / 12180 23100");
+
+    EXPECT_TRUE(ComPtr<IDispatch>::Adopt(cube->RemoveAggregateEntry(TEXT_ARG("SUPPLIER"))))
+        << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Labels(AXIS_DOWN), "TENTS,CANOES,KID'S PACKS");
+}
+
+TEST_F(DemoCube, ShowsWhatTheSelectorChose)
+{
+    DefineSmallCube();
+    Cells();
+    SelectorAnswers answers;
+    answers.Choose("PRODUCT", {"KID'S PACKS"});
+    ASSERT_TRUE(cube->RunSelector(Arg())) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Labels(AXIS_DOWN), "KID'S PACKS");
+    EXPECT_EQ(Cells(), "NA 6100.5");
+}
+
+TEST_F(DemoCube, GivesTextCellsAndDescribesItsAxes)
+{
+    ASSERT_TRUE(cube->DefineFromMeasureName("PRODUCT.SUPPLIER"));
+    Select("PRODUCT", "'TENTS' 'CANOES'");
+    EXPECT_EQ(Cells(), "ALPINE HARBOR");
+
+    long count = 0;
+    Bstr text;
+    EXPECT_EQ(data->GetDimensionCount(AXIS_CELLS, &count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(data->GetAxisLength(AXIS_PAGE, &count), E_FAIL);
+    EXPECT_EQ(data->GetDimensionText(AXIS_ACROSS, 1, DIMENSION_TEXT_LONG_NAME, text.Put()), S_OK);
+    EXPECT_EQ(BstrText(text.Get()), "Product");
+    EXPECT_EQ(data->GetDimensionText(AXIS_CELLS, 1, DIMENSION_TEXT_NAME, text.Put()), E_INVALIDARG);
+    EXPECT_EQ(data->GetTypeCode(AXIS_ACROSS, 1, 16, &count), E_FAIL);
+}
+
+TEST(LoadedCube, OutlivesItsConnection)
+{
+    CubeClient first;
+    first.DefineSmallCube();
+    const std::string bytes = SaveToBytes(first.object.Get());
+    first.object = CompCreate(CLASSID_CUBE);
+    ASSERT_TRUE(LoadFromBytes(first.object.Get(), bytes));
+    first.cube = QueryAs<ICube>(first.object.Get());
+    first.data = QueryAs<ICubeData>(first.object.Get());
+    EXPECT_EQ(first.Cells(), "12150 22500 / 12180 23100");
+
+    const ComPtr<ICubeCursor> cursor = first.Cursor(AXIS_CELLS, 1);
+    first.client.Session().Close(FALSE);
+    EXPECT_EQ(ValueAt(*cursor, 1, 1), "failed");
 }

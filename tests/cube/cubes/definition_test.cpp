@@ -159,8 +159,10 @@ TEST_F(DemoCube, CopiesLeaveTheCubeIntactAndHaveFramesOfTheirOwn)
         ComPtr<IComponent> copy;
         ASSERT_TRUE((object.Get()->*make)(&flags, copy.Put()));
         const ComPtr<ICubeData> copyData = QueryAs<ICubeData>(copy.Get());
-        EXPECT_EQ(copyData->SwapEdges(1, 2, 0), S_OK);
         ComPtr<ICubeCursor> cursor;
+        ASSERT_EQ(copyData->GetCursor(AXIS_DOWN, 1, 0, cursor.Put()), S_OK) << testing::PrintToString(TakeErrors());
+        EXPECT_EQ(ValueAt(*cursor, 2, 2), "Canoes");
+        EXPECT_EQ(copyData->SwapEdges(1, 2, 0), S_OK);
         ASSERT_EQ(copyData->GetCursor(AXIS_CELLS, 1, 0, cursor.Put()), S_OK) << testing::PrintToString(TakeErrors());
         EXPECT_EQ(ValueAt(*cursor, 2, 1), "12180");
         EXPECT_NE(CompLong(copy.Get(), CUBEPROP_DDC), CompLong(object.Get(), CUBEPROP_DDC));
