@@ -1,0 +1,141 @@
+// Aggregates along relations, alone and in chains, and the formats of a cube's measures.
+
+#include "tests/cube/cubes/demo_cube.h"
+
+namespace
+{
+// Four shops in three towns in two lands, which sold 1, 2, 4 and 8 on one day and ten times that on the next.
+constexpr char CHAIN[] = R"(database 'Chain'
+dimension DAY text 'Day'
+member 'MON'
+member 'TUE'
+dimension SHOP text 'Shop'
+member 'A'
+member 'B'
+member 'C'
+member 'D'
+dimension TOWN text 'Town'
+member 'OSLO'
+member 'BERGEN'
+member 'LUND'
+dimension LAND text 'Land'
+member 'NO'
+member 'SE'
+variable SOLD integer 'Sold' DAY SHOP
+row 'A' 1 10
+row 'B' 2 20
+row 'C' 4 40
+row 'D' 8 80
+relation SHOP.TOWN TOWN 'Town of the shop' SHOP
+cell 'A' 'OSLO'
+cell 'B' 'OSLO'
+cell 'C' 'BERGEN'
+cell 'D' 'LUND'
+relation TOWN.LAND LAND 'Land of the town' TOWN
+cell 'OSLO' 'NO'
+cell 'BERGEN' 'NO'
+cell 'LUND' 'SE'
+)";
+
+class Aggregates : public DemoCube
+{
+protected:
+    void SetUp() override
+    {
+        client.Server().AddDatabase("CHAIN", CHAIN);
+        ASSERT_TRUE(Dictionary().AttachDatabase("CHAIN", ATTACH_READ_ONLY, &database)) << testing::PrintToString(TakeErrors());
+        ASSERT_TRUE(cube->DefineFromMeasureName("SOLD"));
+        ASSERT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
+    }
+
+    bool Add(const char* dimension, short kind, const char* target, const char* relation)
+    {
+        return bool(ComPtr<IDispatch>::Adopt(
+            cube->AddAggregate(TEXT_ARG(dimension), kind, TEXT_ARG(target), TEXT_ARG(relation), Arg(), Arg())));
+    }
+
+    bool Remove(const char* dimension)
+    {
+        return bool(ComPtr<IDispatch>::Adopt(cube->RemoveAggregateEntry(TEXT_ARG(dimension))));
+    }
+
+    ComPtr<IEdgeNode> Entry(const char* dimension)
+    {
+        return QueryAs<IEdgeNode>(cube->FindNodeByProperty(NODEPROP_NAME, dimension));
+    }
+
+    std::string Formula()
+    {
+        return CompString(cube->FindNodeByProperty(NODEPROP_NAME, "VN_MEASUREDIM"), NODEPROP_FORMULA_TEXT);
+    }
+};
+
+TEST_F(Aggregates, FollowAChainOfRelationsAndComeBackInTurn)
+{
+    const std::string layout = Layout();
+    EXPECT_FALSE(Add("SHOP", AGGREGATE_TOTAL, "LAND", "TOWN.LAND"));
+    EXPECT_FALSE(Add("SHOP", AGGREGATE_MEDIAN, "TOWN", "SHOP.TOWN"));
+    TakeErrors();
+
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN")) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Cells(), "3 30 / 4 40 / 8 80");
+    ASSERT_TRUE(Add("TOWN", AGGREGATE_LARGEST, "LAND", "TOWN.LAND")) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Formula(), "LARGEST(TOTAL(SOLD DAY,SHOP.TOWN) DAY,TOWN.LAND)");
+    EXPECT_EQ(Cells(), "4 40 / 8 80");
+    EXPECT_EQ(Taken(Entry("LAND")->GetDisplayText()), "Land (2) <-- Largest : Town (3) <-- Total : Shop (4)");
+    EXPECT_EQ(Taken(Entry("LAND")->GetAggregateList(nullptr)), "Shop and Town aggregated to Land");
+
+    ASSERT_TRUE(Remove("LAND")) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Cells(), "3 30 / 4 40 / 8 80");
+    ASSERT_TRUE(Remove("TOWN")) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Layout(), layout);
+    EXPECT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
+    EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(Aggregates, KeepTheLinkedSelectionsInStep)
+{
+    Select("SHOP", "'A' 'D'");
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN"));
+    EXPECT_EQ(Labels(AXIS_DOWN), "OSLO,LUND");
+
+    Select("TOWN", "'OSLO' 'BERGEN'");
+    EXPECT_EQ(Entry("SHOP")->GetSelCount(), 3);
+    EXPECT_EQ(Cells(), "3 30 / 4 40");
+
+    ASSERT_TRUE(Entry("SHOP")->SetSelectionScript("LIMIT SHOP TO 'B'"));
+    EXPECT_EQ(Labels(AXIS_DOWN), "OSLO");
+    EXPECT_EQ(Cells(), "2 20");
+}
+
+TEST_F(Aggregates, ACycleOfNamesFailsInsteadOfRunningForEver)
+{
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN"));
+    IComponent* town = cube->FindNodeByProperty(NODEPROP_NAME, "TOWN");
+    CompSetString(town, NODEPROP_AGGREGATE_NAME, "SHOP");
+    CompSetString(town, NODEPROP_AGGREGATE_TEXT, "SHOP.TOWN");
+
+    const ComPtr<IEdgeNode> node = Entry("TOWN");
+    EXPECT_EQ(node->GetDisplayText(), nullptr);
+    EXPECT_EQ(node->GetAggregateList(nullptr), nullptr);
+    EXPECT_FALSE(node->BuildContextScript());
+    EXPECT_FALSE(node->NotifyAggregateChanged());
+    EXPECT_FALSE(Entry("SHOP")->CanDefineAggregate("TOWN", "SHOP.TOWN"));
+    EXPECT_FALSE(CompWriteBool(town, NODEPROP_AGGREGATE_FLAGS, true));
+}
+
+TEST_F(DemoCube, GivesEachMeasureAFormatVariableOfItsOwn)
+{
+    ASSERT_TRUE(cube->DefineFromMeasureName("SALES\nCOST\nUNITS"));
+    const ComPtr<IEdgeNode> measures = Node("VN_MEASUREDIM");
+    EXPECT_FALSE(measures->HasAltList());
+
+    BOOL changed = FALSE;
+    for (const char* measure : {"GONE", "COST", "SALES"})
+        ASSERT_TRUE(measures->SetFormatEntry(measure, "NOTE", &changed));
+    EXPECT_TRUE(measures->HasAltList()) << testing::PrintToString(TakeErrors());
+    IComponent* node = cube->FindNodeByProperty(NODEPROP_NAME, "VN_MEASUREDIM");
+    EXPECT_EQ(CompString(node, NODEPROP_FORMAT_LIST), "SALES;NOTE|COST;NOTE");
+    EXPECT_EQ(DM_HandleListGetCount(CompLong(node, NODEPROP_ALT_HANDLES)), 2);
+}
+} // namespace
