@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int64_t MOST_VISIBLE_ELEMENTS = 5000;
-
 // One end of a move.
 struct Spot
 {
@@ -20,13 +18,6 @@ struct Spot
     WORD NodeCount() const { return edge->GetCount(ITEM_CHILD); }
     bool IsPage() const { return edgeIndex == CUBE_EDGE_PAGE; }
 };
-
-bool EdgeLimitOK(short edge, int64_t count)
-{
-    if (edge == CUBE_EDGE_ACROSS || edge == CUBE_EDGE_DOWN)
-        return count <= MOST_VISIBLE_ELEMENTS;
-    return edge == CUBE_EDGE_PAGE && count < CEdge::TOO_MANY_ELEMENTS;
-}
 
 bool Fits(const Spot& spot, int64_t count, WORD location)
 {

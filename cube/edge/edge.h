@@ -33,6 +33,9 @@ ComPtr<IComponent> InsertNewChild(IComponent* owner, ClassId classId, short inde
 // A new reference to the object's IDispatch; null for no object.
 IDispatch* DispatchOf(IUnknown* object);
 
+// Whether the edge of that index may have so many elements.
+bool EdgeLimitOK(short edge, int64_t count);
+
 class CEdge : public CCubeComponentBase
 {
 public:

@@ -254,3 +254,11 @@ long CEdgePart::ComposeElement(const long* positions)
 {
     return Owner().ComposeElement(CPositionList(positions + 1, positions + 1 + GetDimensionCount()));
 }
+
+bool EdgeLimitOK(short edge, int64_t count)
+{
+    constexpr int64_t MOST_VISIBLE_ELEMENTS = 5000;
+    if (edge == CUBE_EDGE_ACROSS || edge == CUBE_EDGE_DOWN)
+        return count <= MOST_VISIBLE_ELEMENTS;
+    return edge == CUBE_EDGE_PAGE && count < CEdge::TOO_MANY_ELEMENTS;
+}

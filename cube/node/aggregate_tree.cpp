@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
+#include "cube/edge/edge.h"
 #include "cube/node/node_support.h"
 #include "framework/objects.h"
 
 namespace
 {
-constexpr int64_t MAX_EDGE_ELEMENTS = 5000;
-
 bool ClearEntry(IComponent* node)
 {
     return CompWriteShort(node, NODEPROP_AGGREGATE_KIND, AGGREGATE_NONE) &&
@@ -17,15 +16,10 @@ bool ClearEntry(IComponent* node)
            CompSetString(node, NODEPROP_AGGREGATE_NAME, "") && CompSetString(node, NODEPROP_AGGREGATE_TEXT, "");
 }
 
-bool HasTooManyElements(IComponent* edge)
+bool HasTooManyElements(IComponent* owner)
 {
-    int64_t count = 1;
-    for (IComponent* child : CompChildren(edge))
-    {
-        if (CEdgeNode* node = CEdgeNode::From(child); node && !node->IsUnnamedAggregate())
-            count = std::min(count * CompLong(node, NODEPROP_SEL_COUNT), MAX_EDGE_ELEMENTS + 1);
-    }
-    return count > MAX_EDGE_ELEMENTS;
+    CEdge* edge = CEdge::From(owner);
+    return edge && !EdgeLimitOK(CUBE_EDGE_ACROSS, edge->CountElements());
 }
 
 // Leaves a node where it is unless that is the across or the down edge.

@@ -7,14 +7,12 @@
 #include "cube/server_text.h"
 #include "framework/objects.h"
 #include "framework/variants.h"
+#include "include/selector.h"
 
 namespace
 {
 constexpr DWORD CAPABILITY_QUESTION = 0x6;
 constexpr int CAPABILITY_REFUSED = 0x40;
-
-constexpr PropId SELECTOR_TARGET = 0x20000017;
-constexpr ULONG_PTR SELECTOR_RUN = 1;
 
 std::string StringOf(IComponent* object, UINT which)
 {

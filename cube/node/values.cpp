@@ -42,7 +42,11 @@ void CEdgeNode::ReadSelectionValues(WORD what)
     const DM_HANDLE selection = Handle(NODEPROP_SELECTION);
     if (!selection)
         return;
-    const DM_HANDLE list = DM_SelGetDef(selection);
+    // A frame evaluates a script for itself, and leaves the selection as it is.
+    DM_HANDLE list = DM_SelGetDef(selection);
+    const dm::OwnedHandle evaluated(DM_IsText(list) ? DM_SelEvaluate(selection, 0, 0, CurrentTask()) : 0);
+    if (evaluated)
+        list = evaluated.Get();
     if ((what & NODE_READ_COUNT) && CompShort(this, NODEPROP_EVAL_STATUS) != EVAL_STATUS_ON_SERVER)
         TakeCountOf(list);
     if (what & NODE_READ_TEXT)

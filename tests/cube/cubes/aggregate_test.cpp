@@ -43,15 +43,16 @@ protected:
     void SetUp() override
     {
         client.Server().AddDatabase("CHAIN", CHAIN);
-        ASSERT_TRUE(Dictionary().AttachDatabase("CHAIN", ATTACH_READ_ONLY, &database)) << testing::PrintToString(TakeErrors());
+        ASSERT_TRUE(Dictionary().AttachDatabase("CHAIN", ATTACH_READ_ONLY, &database))
+            << testing::PrintToString(TakeErrors());
         ASSERT_TRUE(cube->DefineFromMeasureName("SOLD"));
         ASSERT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
     }
 
     bool Add(const char* dimension, short kind, const char* target, const char* relation)
     {
-        return bool(ComPtr<IDispatch>::Adopt(
-            cube->AddAggregate(TEXT_ARG(dimension), kind, TEXT_ARG(target), TEXT_ARG(relation), Arg(), Arg())));
+        return bool(ComPtr<IDispatch>::Adopt(cube->AddAggregate(TEXT_ARG(dimension), kind, TEXT_ARG(target),
+                                                                TEXT_ARG(relation), Arg(Variant::Bool(true)), Arg())));
     }
 
     bool Remove(const char* dimension)
