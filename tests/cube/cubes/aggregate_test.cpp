@@ -26,6 +26,8 @@ row 'A' 1 10
 row 'B' 2 20
 row 'C' 4 40
 row 'D' 8 80
+variable FAIRS integer 'Fairs' TOWN
+row 1 2 3
 relation SHOP.TOWN TOWN 'Town of the shop' SHOP
 cell 'A' 'OSLO'
 cell 'B' 'OSLO'
@@ -92,6 +94,16 @@ TEST_F(Aggregates, FollowAChainOfRelationsAndComeBackInTurn)
     EXPECT_EQ(Layout(), layout);
     EXPECT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
     EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(Aggregates, AnEntryThatJoinsAChainIsAppliedBeforeThoseThatItLeadsTo)
+{
+    BOOL added = FALSE;
+    ASSERT_TRUE(cube->AddMeasureByName("FAIRS", &added));
+    ASSERT_TRUE(Add("TOWN", AGGREGATE_LARGEST, "LAND", "TOWN.LAND")) << testing::PrintToString(TakeErrors());
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN")) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Formula(), "LARGEST(TOTAL(SOLD DAY,SHOP.TOWN) DAY,TOWN.LAND)/nLARGEST(FAIRS TOWN.LAND)");
+    EXPECT_TRUE(cube->ValidateDefinition(TRUE, FALSE)) << testing::PrintToString(TakeErrors());
 }
 
 TEST_F(Aggregates, KeepTheLinkedSelectionsInStep)
