@@ -1,0 +1,36 @@
+// The add-in's application object: one global instance in VNSHEET.XLL, made when Excel loads the library. It binds the
+// add-in to the objects run time like a component library, and makes and destroys the add-in's singletons.
+#pragma once
+
+#include "framework/module_app.h"
+#include "support/com_ptr.h"
+
+inline constexpr char ADD_IN_APPLICATION_NAME[] = "vnsheet.dll";
+inline constexpr char ADD_IN_PROFILE_KEY[] = "Tarvic\\ZOVI\\ExcelAddin";
+inline constexpr char ADD_IN_HELP_FILE[] = "VSYHELP.HLP";
+inline constexpr char AUTOMATION_PROGRAM_ID[] = "VNSheet.Application";
+
+class CAddInApp : public CModuleApp
+{
+public:
+    CAddInApp() = default;
+    ~CAddInApp() override = default;
+
+    // DllMain calls these two. InitInstance refuses the load when the objects run time is not installed.
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The library's own module, remembered at load.
+    HINSTANCE Instance() const { return m_instance; }
+    void SetInstance(HINSTANCE instance) { m_instance = instance; }
+
+    // The one application object; null in a program that has none (a test that links the add-in's code makes its
+    // own).
+    static CAddInApp* Get();
+
+private:
+    HINSTANCE m_instance = nullptr;
+    // The automation object and its registration in the running object table.
+    ComPtr<IUnknown> m_automation;
+    DWORD m_activeObjectCookie = 0;
+};

@@ -1,0 +1,32 @@
+// The add-in's commands: what Excel runs from the menu, from the double-click macro and from the macro API. Each
+// finds the query under the active cell, does its work inside a CExcelSession, and answers 1 when it did its work.
+#pragma once
+
+#include <windows.h>
+
+#include "standins/spreadsheet/xlcall.h"
+
+extern "C" {
+int WINAPI fRefreshData();
+int WINAPI fDeleteQuery();
+int WINAPI fRotate();
+int WINAPI fUpdate();
+int WINAPI fCommit();
+int WINAPI fRollback();
+int WINAPI fSelector();
+int WINAPI fDrill();
+int WINAPI fDeleteDataRow();
+int WINAPI fDeleteDataCol();
+
+// Step 0 from the menu (which also serves posted requests), 1 to 3 from the macro API for the wizard's target query.
+int WINAPI fShowDialog(short step);
+int WINAPI fOptions();
+int WINAPI fDatabase();
+int WINAPI fAboutDialog();
+int WINAPI fHelp();
+int WINAPI fHelpAPI();
+
+// The double-click macro of a sheet with queries: the wizard, the selector or a drill, by the cell. Answers TRUE,
+// so that Excel does not edit the cell.
+LPXLOPER WINAPI vnDblClick();
+}

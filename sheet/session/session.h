@@ -1,0 +1,130 @@
+// CAddInSession: the add-in's one link to the objects run time and, through it, to the server. It attaches to the
+// host, connects the host's database session, keeps the host's data dictionary while connected, and knows the
+// databases, the measures of the selected database and the data-change sequences (commit, write access, rollback).
+// The session belongs to the add-in (see app/globals.h); the interfaces it holds are its own references.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "include/component.h"
+#include "include/dataobjs/dictionary.h"
+#include "include/host.h"
+#include "support/com_ptr.h"
+#include "support/handles.h"
+
+class CComponentClient;
+class CQueryDoc;
+
+// Attach flags, detach modes and the database's properties are those of include/dataobjs.
+
+// Modes of SwitchAttachModes.
+inline constexpr int SWITCH_TO_READ_WRITE = 1;
+inline constexpr int SWITCH_TO_READ_ONLY = 2;
+
+// One attach or detach made in a dialog, so that Cancel can undo it.
+struct DatabaseChangeRecord
+{
+    enum class Kind
+    {
+        Attached = 0, // text is the database's name
+        Detached = 1, // text is the database's path
+    };
+
+    std::string text;
+    Kind kind = Kind::Attached;
+};
+
+// What the server says a dimension (or a measure: its dimensions) holds.
+struct DimensionValueList
+{
+    std::string dimension;
+    std::vector<std::string> values;
+};
+
+class CAddInSession : Pinned
+{
+public:
+    CAddInSession() = default;
+    ~CAddInSession() = default;
+
+    // Start-up and connection. Each answers 1 at once when already done, and may be tried again after a failure.
+    BOOL InitSession();
+    BOOL ConnectSession();
+    // Refuses (0) while databases are listed.
+    BOOL DisconnectSession();
+    // Before the session is destroyed, when it has been started.
+    void CloseSession();
+
+    BOOL IsInitialized() const { return initialized; }
+    BOOL IsConnected() const { return connected && dictionary; }
+
+    // Callers switch the host off (0) around long server work and on (1) afterwards.
+    void SetHostReady(int on);
+
+    BOOL LoadClientLibraries();
+    void FreeClientLibraries();
+    BOOL OpenProjectObject();
+
+    // Databases. Without a dictionary the counts are -1 and the others fail; nothing is shown.
+    int GetListedDatabaseCount();
+    BOOL GetListedDatabase(int n, std::string& out, BOOL wantPath);
+    int GetAttachedDatabaseCount();
+    BOOL GetAttachedDatabase(int n, std::string& out, BOOL wantPath);
+    BOOL GetCurrentDatabaseName(std::string& out, BOOL wantPath);
+    BOOL GetDatabasePath(std::string_view name, std::string& out);
+    // By the base name of a path or name.
+    BOOL IsAttached(std::string_view text);
+    BOOL IsDatabaseInContext(std::string_view name);
+    BOOL AnyDatabaseInContext(const std::vector<std::string>& names);
+
+    // Measures. SelectDatabase fills measureNames, measureLabels and measureFlags (emptied first, also when it
+    // fails) and answers their length, 0 on failure.
+    int SelectDatabase(std::string_view name);
+    int CountMeasures(std::string_view name);
+    BOOL GetNthMeasureName(std::string_view name, int n, std::string& out);
+    // Over attachedNames; the lists keep the last database searched.
+    BOOL FindMeasure(std::string_view name, std::string& label, std::string& database, int& flag);
+    BOOL FindMeasureByLabel(std::string_view label, std::string& name);
+
+    // Lent by the dictionary; null on failure.
+    IComponent* GetDictionaryObject(std::string_view name);
+    // Whether the object named `dimension` lists `value` among its values (for a measure: its dimensions). Cached.
+    BOOL IsDimensionValue(std::string_view dimension, std::string_view value);
+    void ClearDimensionValueCache();
+    void RunBridgeCache();
+
+    // Changes. A logged attach or detach goes into changeLog, for the dialogs' Cancel.
+    BOOL AttachDatabase(std::string_view name, BOOL log); // an empty name lets the user pick a file
+    BOOL DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode);
+    BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
+    void UndoDatabaseChanges();
+    void ClearDatabaseChanges();
+    BOOL CheckReadOnly(int& readOnly);
+    BOOL Commit(CComponentClient& client, CQueryDoc& query);
+    BOOL SwitchAttachModes(std::vector<std::string>& names, int mode, std::vector<std::string>& switched,
+                           CComponentClient* client, CQueryDoc* query);
+    BOOL RefreshReadOnlyDatabases(std::vector<std::string>& names);
+    BOOL Rollback(int& any);
+
+    // The state, open to the pieces of the add-in that read it (the wizard reads the measure lists).
+    bool connected = false;
+    bool initialized = false;
+    int hostReady = 1;
+    std::vector<DatabaseChangeRecord> changeLog;
+    OwnedModule clientLibraries;
+    WORD hostLockCount = 0; // host detaches owed
+    ComPtr<IComponent> dictionary;
+    IHostApplication* hostApplication = nullptr; // lent by the host
+    std::vector<std::string> attachedNames;
+    std::vector<std::string> measureNames;
+    std::vector<std::string> measureLabels;
+    std::vector<BYTE> measureFlags; // 1 for a formula measure
+    std::vector<DimensionValueList> dimensionValueCache;
+};
+
+// Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.
+extern "C" int WINAPI MakeConnection(int prompt);
