@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "sheet/app/globals.h"
-#include "sheet/query/cube_query.h"
-#include "sheet/session/session.h"
 #include "support/text.h"
 
 namespace
@@ -107,25 +104,6 @@ void CMeasureList::RemoveAll()
     databases.clear();
     names.clear();
     flags.clear();
-}
-
-void CMeasureList::RebuildFromCube(const CCubeQuery& cube)
-{
-    RemoveAll();
-    const long count = cube.GetMeasureCount();
-    for (int i = 0; i < count; ++i)
-    {
-        std::string name, label, database;
-        cube.GetMeasureName(i, name);
-        int flag = 0;
-        if (CAddInSession* const session = Session(); !session || !session->FindMeasure(name, label, database, flag))
-        {
-            label.clear();
-            database.clear();
-            flag = 0;
-        }
-        SetEntry(i, label, name, database, static_cast<BYTE>(flag));
-    }
 }
 
 int CDimensionList::IndexOf(std::string_view text, bool exact) const

@@ -29,6 +29,17 @@ CQueryDoc::~CQueryDoc()
     FreeDataBlock();
 }
 
+void CQueryDoc::FreeDataBlock()
+{
+    resultQuery.Reset();
+    resultComponent.Reset();
+    dataBlock.clear();
+    dataBlock.shrink_to_fit();
+    dataTexts.Clear();
+    cellMap.clear();
+    cellMap.shrink_to_fit();
+}
+
 void CQueryDoc::SetDefaultStartCell()
 {
     const ExcelValue r1c1 = AskExcel(xlfGetWorkspace, WORKSPACE_R1C1);
@@ -119,6 +130,28 @@ std::string CQueryDoc::MirrorSheetName() const
 std::string CQueryDoc::ImageSheetName() const
 {
     return queryName.empty() ? std::string() : queryName + IMAGE_SHEET_SUFFIX;
+}
+
+std::string CQueryDoc::UsingClause() const
+{
+    std::string text = "using <";
+    for (int i = 0; i < dimensionCount; ++i)
+        if (i != measureDimIndex)
+            text += " " + DimNameByResultIndex(i);
+    return text + ">";
+}
+
+void CQueryDoc::FindMeasureDimension()
+{
+    for (int i = 0; i < dimensionCount; ++i)
+    {
+        const int entry = FindDimByName(DimNameByResultIndex(i));
+        if (entry >= 0 && dimensions[entry].isMeasure)
+        {
+            measureDimIndex = i;
+            return;
+        }
+    }
 }
 
 void CQueryDoc::SetCellMapEntry(int row, int column, int valueKind, long dataIndex)

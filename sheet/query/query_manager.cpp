@@ -57,30 +57,6 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 CQueryManager::CQueryManager() = default;
 CQueryManager::~CQueryManager() = default;
 
-CQueryDoc* CQueryManager::CreateQuery(int kind, const char* name)
-{
-    auto document = std::make_unique<CQueryDoc>(kind);
-    document->SetQueryName(name);
-    lastCreatedIndex = Add(std::move(document));
-    return GetAt(lastCreatedIndex);
-}
-
-CQueryDoc* CQueryManager::FindOrLoadQuery(std::string_view name)
-{
-    for (const auto& document : m_documents)
-        if (document->queryName == name)
-            return document.get();
-
-    CQueryDoc* const created = CreateQuery(QUERY_READ_BACK, std::string(name).c_str());
-    if (created->LoadQueryDefinition())
-    {
-        created->RelinkSheetIds();
-        return created;
-    }
-    RemoveQuery(created);
-    return nullptr;
-}
-
 void CQueryManager::RemoveQuery(CQueryDoc* document)
 {
     const auto found = std::ranges::find_if(m_documents, [&](const auto& listed) { return listed.get() == document; });

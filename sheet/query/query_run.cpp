@@ -31,28 +31,6 @@ std::string CQueryDoc::BuildSelectionPart() const
     return text;
 }
 
-std::string CQueryDoc::UsingClause() const
-{
-    std::string text = "using <";
-    for (int i = 0; i < dimensionCount; ++i)
-        if (i != measureDimIndex)
-            text += " " + DimNameByResultIndex(i);
-    return text + ">";
-}
-
-void CQueryDoc::FindMeasureDimension()
-{
-    for (int i = 0; i < dimensionCount; ++i)
-    {
-        const int entry = FindDimByName(DimNameByResultIndex(i));
-        if (entry >= 0 && dimensions[entry].isMeasure)
-        {
-            measureDimIndex = i;
-            return;
-        }
-    }
-}
-
 BOOL CQueryDoc::RunQuery()
 {
     CExcelSession excel;
@@ -129,15 +107,4 @@ BOOL CQueryDoc::FetchDataBlock()
         cellMap.assign(height * width + 1, CellMapEntry{});
     }
     return TRUE;
-}
-
-void CQueryDoc::FreeDataBlock()
-{
-    resultQuery.Reset();
-    resultComponent.Reset();
-    dataBlock.clear();
-    dataBlock.shrink_to_fit();
-    dataTexts.Clear();
-    cellMap.clear();
-    cellMap.shrink_to_fit();
 }
