@@ -10,57 +10,84 @@
 namespace
 {
 
-// Result column types of the server.
-constexpr short COLUMN_BOOL = 0;
-constexpr short COLUMN_DATE = 1;
-constexpr short COLUMN_ID = 2;
-constexpr short COLUMN_LONG = 4;
-constexpr short COLUMN_FLOAT = 5;
-constexpr short COLUMN_DOUBLE = 6;
-constexpr short COLUMN_TEXT = 7;
+// A command hook answers one row: whether to go on, and a text for the user.
+constexpr short HOOK_FLAG_COLUMN = 1;
+constexpr short HOOK_MESSAGE_COLUMN = 2;
 
-// Excel counts days from 1, the server from 0.
-constexpr double EXCEL_DAY_OFFSET = 1;
+void ShowHostErrors()
+{
+    if (IRarizaDervices* const services = HostServices())
+        services->ShowErrors();
+}
 
 short InterfaceColumn(int column)
 {
     return static_cast<short>(column + 1);
 }
 
-void ShowHostErrors()
+// Reads one typed value; false when the reader fails. A missing value leaves `out` alone.
+BOOL ReadTyped(IRemoteQuery& query, short type, short column, XLOPER& out, CountedTextStore& texts)
 {
-    if (IRarizaDervices* services = HostServices())
-        services->ShowErrors();
-}
-
-ComPtr<IDatabaseSession> CurrentDatabaseSession()
-{
-    IEnvironment* environment = HostEnvironment();
-    IComponent* current = nullptr;
-    if (!environment || !environment->GetCurrentDatabase(&current))
-        return nullptr;
-    return QueryAs<IDatabaseSession>(current);
-}
-
-void SetNumber(XLOPER& value, double number)
-{
-    value.xltype = xltypeNum;
-    value.val.num = number;
-}
-
-// What a reader of a column answers: whether it worked, and the value unless it is missing.
-struct Reading
-{
-    bool ok = false;
-    bool isNull = true;
-};
-
-template <class Value, class Reader>
-Reading ReadColumn(Reader reader, Value& value)
-{
-    BOOL isNull = TRUE;
-    const bool ok = reader(&value, &isNull) != FALSE;
-    return {ok, isNull != FALSE};
+    BOOL isNull = FALSE;
+    const auto number = [&](double value) {
+        if (!isNull)
+            out = {{.num = value}, xltypeNum};
+        return TRUE;
+    };
+    const auto text = [&](const Bstr& value) {
+        if (isNull)
+            return TRUE;
+        char* const stored = texts.Add(BstrText(value.Get()));
+        if (!stored)
+            return FALSE;
+        out = {{.str = stored}, xltypeStr};
+        return TRUE;
+    };
+    switch (type)
+    {
+    case COLUMNTYPE_BOOL:
+    {
+        short value = 0;
+        if (!query.GetBool(column, &value, &isNull))
+            return FALSE;
+        if (!isNull)
+            out = {{.xbool = static_cast<WORD>(value != 0)}, xltypeBool};
+        return TRUE;
+    }
+    case COLUMNTYPE_DATE:
+    {
+        // Excel counts its days from one day later.
+        long day = 0;
+        return query.GetDate(column, &day, &isNull) && number(day + 1.0);
+    }
+    case COLUMNTYPE_LONG:
+    {
+        long value = 0;
+        return query.GetLong(column, &value, &isNull) && number(value);
+    }
+    case COLUMNTYPE_FLOAT:
+    {
+        float value = 0;
+        return query.GetFloat(column, &value, &isNull) && number(value);
+    }
+    case COLUMNTYPE_DOUBLE:
+    {
+        double value = 0;
+        return query.GetDouble(column, &value, &isNull) && number(value);
+    }
+    case COLUMNTYPE_ID:
+    {
+        Bstr value;
+        return query.GetIdBstr(column, value.Put(), &isNull) && text(value);
+    }
+    case COLUMNTYPE_TEXT:
+    {
+        Bstr value;
+        return query.GetTextBstr(column, value.Put(), &isNull) && text(value);
+    }
+    default:
+        return TRUE;
+    }
 }
 
 } // namespace
@@ -70,9 +97,13 @@ BOOL CComponentClient::RunServerCommand(CQueryDoc& document, std::string_view te
     const std::string command(text);
     if (document.resultQuery && document.resultQuery->Execute(command.c_str()))
         return TRUE;
+
     if (!document.resultQuery)
     {
-        const ComPtr<IDatabaseSession> session = CurrentDatabaseSession();
+        IEnvironment* const environment = HostEnvironment();
+        IComponent* current = nullptr;
+        const ComPtr<IDatabaseSession> session =
+            environment && environment->GetCurrentDatabase(&current) ? QueryAs<IDatabaseSession>(current) : nullptr;
         if (session && session->OpenQuery(command.c_str(), document.resultComponent.Put()) && document.resultComponent)
         {
             document.resultQuery = QueryAs<IRemoteQuery>(document.resultComponent.Get());
@@ -80,6 +111,7 @@ BOOL CComponentClient::RunServerCommand(CQueryDoc& document, std::string_view te
                 return TRUE;
         }
     }
+    // The next run starts on a fresh remote query.
     ReleaseResult(document);
     ShowHostErrors();
     return FALSE;
@@ -95,19 +127,15 @@ BOOL CComponentClient::FetchCommandResult(CQueryDoc& document, int& flag, std::s
 {
     flag = 0;
     message.clear();
-    IRemoteQuery* query = document.resultQuery.Get();
-    if (!query || !query->FetchFirst())
+    IRemoteQuery* const query = document.resultQuery.Get();
+    short value = 0;
+    BOOL isNull = FALSE;
+    if (!query || !query->FetchFirst() || !query->GetBool(HOOK_FLAG_COLUMN, &value, &isNull) || isNull)
         return FALSE;
-    short answer = 0;
-    BOOL isNull = TRUE;
-    if (!query->GetBool(1, &answer, &isNull) || isNull)
-        return FALSE;
-    flag = answer;
-    BSTR text = nullptr;
-    isNull = TRUE;
-    if (query->GetTextBstr(2, &text, &isNull) && !isNull)
-        message = BstrText(text);
-    const Bstr owned(text);
+    flag = value;
+    Bstr text;
+    if (query->GetTextBstr(HOOK_MESSAGE_COLUMN, text.Put(), &isNull) && !isNull)
+        message = BstrText(text.Get());
     return TRUE;
 }
 
@@ -116,7 +144,7 @@ BOOL CComponentClient::CheckCommandResult(CQueryDoc& document)
     int flag = 0;
     std::string message;
     BOOL answer = TRUE;
-    if (FetchCommandResult(document, flag, message) && flag == 0)
+    if (FetchCommandResult(document, flag, message) && !flag)
     {
         if (!message.empty())
             CExcelSession::ReportText(message);
@@ -128,11 +156,11 @@ BOOL CComponentClient::CheckCommandResult(CQueryDoc& document)
 
 BOOL CComponentClient::RewindResult(CQueryDoc& document, int skip)
 {
-    IRemoteQuery* query = document.resultQuery.Get();
+    IRemoteQuery* const query = document.resultQuery.Get();
     if (!query)
         return FALSE;
     query->FetchFirst();
-    for (int step = 0; step < skip; ++step)
+    for (int set = 0; set < skip; ++set)
         query->FetchNext();
     document.resultPosition = 0;
     return TRUE;
@@ -140,16 +168,17 @@ BOOL CComponentClient::RewindResult(CQueryDoc& document, int skip)
 
 BOOL CComponentClient::SeekResultRow(CQueryDoc& document, unsigned position)
 {
-    IRemoteQuery* query = document.resultQuery.Get();
+    IRemoteQuery* const query = document.resultQuery.Get();
     if (!query)
         return FALSE;
-    if (static_cast<unsigned long>(document.resultPosition) > position)
+    // The cursor only steps forward; going back starts again from the first cell.
+    if (static_cast<unsigned>(document.resultPosition) > position)
     {
         if (!query->SetOptionB(0))
             return FALSE;
         document.resultPosition = 0;
     }
-    while (static_cast<unsigned long>(document.resultPosition) < position)
+    while (static_cast<unsigned>(document.resultPosition) < position)
     {
         if (!query->SetOptionA(0))
         {
@@ -164,121 +193,41 @@ BOOL CComponentClient::SeekResultRow(CQueryDoc& document, unsigned position)
 BOOL CComponentClient::ReadResultValue(CQueryDoc& document, int column, DataCell& out, CountedTextStore& texts)
 {
     out.value = document.naText;
-    IRemoteQuery* query = document.resultQuery.Get();
-    if (!query)
+    out.valueKind = VALUEKIND_UNKNOWN;
+    IRemoteQuery* const query = document.resultQuery.Get();
+    short type = 0;
+    if (!query || !query->GetColumnType(InterfaceColumn(column), &type))
         return FALSE;
-    const short at = InterfaceColumn(column);
-    short type = -1;
-    if (!query->GetColumnType(at, &type))
-    {
-        ShowHostErrors();
-        return FALSE;
-    }
     out.valueKind = type;
-
-    Reading reading{true, true};
-    XLOPER value{};
-    std::string text;
-    switch (type)
+    if (!ReadTyped(*query, type, InterfaceColumn(column), out.value, texts))
     {
-    case COLUMN_BOOL:
-    {
-        short answer = 0;
-        reading = ReadColumn([&](short* v, BOOL* n) { return query->GetBool(at, v, n); }, answer);
-        value.xltype = xltypeBool;
-        value.val.xbool = answer != 0;
-        break;
-    }
-    case COLUMN_DATE:
-    {
-        long day = 0;
-        reading = ReadColumn([&](long* v, BOOL* n) { return query->GetDate(at, v, n); }, day);
-        SetNumber(value, day + EXCEL_DAY_OFFSET);
-        break;
-    }
-    case COLUMN_LONG:
-    {
-        long number = 0;
-        reading = ReadColumn([&](long* v, BOOL* n) { return query->GetLong(at, v, n); }, number);
-        SetNumber(value, number);
-        break;
-    }
-    case COLUMN_FLOAT:
-    {
-        float number = 0;
-        reading = ReadColumn([&](float* v, BOOL* n) { return query->GetFloat(at, v, n); }, number);
-        SetNumber(value, number);
-        break;
-    }
-    case COLUMN_DOUBLE:
-    {
-        double number = 0;
-        reading = ReadColumn([&](double* v, BOOL* n) { return query->GetDouble(at, v, n); }, number);
-        SetNumber(value, number);
-        break;
-    }
-    case COLUMN_ID:
-    case COLUMN_TEXT:
-    {
-        BSTR read = nullptr;
-        reading = ReadColumn(
-            [&](BSTR* v, BOOL* n) {
-                return type == COLUMN_ID ? query->GetIdBstr(at, v, n) : query->GetTextBstr(at, v, n);
-            },
-            read);
-        const Bstr owned(read);
-        text = BstrText(read);
-        value.xltype = xltypeStr;
-        break;
-    }
-    default:
-        return TRUE;
-    }
-
-    if (!reading.ok)
-    {
+        out.value = document.naText;
         ShowHostErrors();
         return FALSE;
     }
-    if (reading.isNull)
-        return TRUE;
-    if (value.xltype == xltypeStr)
-    {
-        value.val.str = texts.Add(text);
-        if (!value.val.str)
-            return FALSE;
-    }
-    out.value = value;
     return TRUE;
 }
 
 BOOL CComponentClient::ReadResultText(CQueryDoc& document, int column, std::string& out)
 {
     out.clear();
-    IRemoteQuery* query = document.resultQuery.Get();
-    BSTR text = nullptr;
-    // The text of the current answer row is its first output line, so the column goes to the server as it is.
-    if (!query || !query->GetOutputLine(static_cast<short>(column), &text))
+    IRemoteQuery* const query = document.resultQuery.Get();
+    Bstr text;
+    // The member's text is an output line of the current cell, and lines count as given.
+    if (!query || !query->GetOutputLine(static_cast<short>(column), text.Put()))
         return FALSE;
-    const Bstr owned(text);
-    out = BstrText(text);
+    out = BstrText(text.Get());
     return TRUE;
 }
 
 short CComponentClient::ResultColumnCount(CQueryDoc& document)
 {
-    short count = 0;
-    return document.resultComponent && CompReadShort(document.resultComponent.Get(), QUERYPROP_COLUMN_COUNT, &count)
-               ? count
-               : 0;
+    return document.resultComponent ? CompShort(document.resultComponent.Get(), QUERYPROP_COLUMN_COUNT) : 0;
 }
 
 short CComponentClient::ResultValueCount(CQueryDoc& document)
 {
-    short count = 0;
-    return document.resultComponent && CompReadShort(document.resultComponent.Get(), QUERYPROP_VALUE_COUNT, &count)
-               ? count
-               : 0;
+    return document.resultComponent ? CompShort(document.resultComponent.Get(), QUERYPROP_VALUE_COUNT) : 0;
 }
 
 long CComponentClient::ResultMemberCount(CQueryDoc& document, int column)
