@@ -14,13 +14,10 @@
 namespace
 {
 
-// What the server reads as a missing value.
-constexpr char NA_LITERAL[] = "NA";
-
 std::string NaSpelling()
 {
     const std::string spelling = CSettings::GetNASpell();
-    return spelling.empty() ? NA_LITERAL : spelling;
+    return spelling.empty() ? "NA" : spelling;
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& item)
@@ -99,8 +96,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             if (typed == naSpelling || emptied)
             {
                 if (collect)
-                    changedCells->push_back(
-                        std::make_unique<CChangedCell>(qualifier, NA_LITERAL, *fetched, DATATYPE_UNKNOWN));
+                    RecordChangedValue(qualifier, DataIndexOfCell(row, column), naSpelling);
             }
             else
             {

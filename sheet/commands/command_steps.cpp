@@ -45,15 +45,9 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 // The page controls show the member labels, so they are made again when the members are others.
 void RemakePageControls(CQueryDoc& query)
 {
-    const int first = query.acrossCount + query.downCount;
     if (!CExcelSession::SelectSheetById(query.startRef.sheetId))
         return;
-    for (int i = first; i < first + query.pageCount; ++i)
-    {
-        const std::string control = query.queryName + "_" + std::to_string(i);
-        if (TellExcel(xlcSelect, control))
-            TellExcel(xlcClear);
-    }
+    query.DropPageNames(false);
     query.CreatePageControls(false);
 }
 

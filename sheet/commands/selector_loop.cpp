@@ -2,7 +2,21 @@
 
 #include "framework/module_app.h"
 #include "framework/properties.h"
+#include "include/selector.h"
+#include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+void ShowPendingErrors()
+{
+    if (IRarizaDervices* const services = HostServices())
+        services->ShowErrors();
+}
+
+} // namespace
 
 bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
 {
@@ -10,16 +24,19 @@ bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
     if (!selector || !query.cubeQuery->HasCube())
         return false;
     if (!dimension.empty())
-        CompSetString(selector, SELECTORPROP_DIMENSION, dimension);
+        CompSetString(selector, SELECTOR_DIMENSION, dimension);
     do
     {
-        const BOOL ran = selector->Execute(SELECTOR_EXECUTE);
-        if (IRarizaDervices* const services = HostServices())
-            services->ShowErrors();
+        const BOOL ran = selector->Execute(SELECTOR_RUN);
+        ShowPendingErrors();
         if (!ran)
+        {
+            if (CAddInSession* const session = Session())
+                session->SetHostReady(1);
             return false;
+        }
         query.CheckSelectionLengths(true);
     } while (!query.CheckSelectionTotal());
     long changed = 0;
-    return CompReadLong(selector, SELECTORPROP_CHANGED, &changed) && changed != 0;
+    return CompReadLong(selector, SELECTOR_CHANGED, &changed) && changed != 0;
 }

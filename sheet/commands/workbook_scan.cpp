@@ -58,16 +58,6 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
     return std::nullopt;
 }
 
-// "R1C" gets the column and "RC" the row of the hit, so that the relative reference reads the numbering there.
-std::string AtHit(std::string text, const CellHit& hit)
-{
-    if (const size_t at = text.find("R1C"); at != std::string::npos)
-        text.insert(at + 3, std::to_string(hit.column + 1));
-    if (const size_t at = text.find("RC"); at != std::string::npos)
-        text.insert(at + 1, std::to_string(hit.row + 1));
-    return text;
-}
-
 // Reads the image formula: its kind, its indexes and the query it names.
 std::string ReadImageFormula(const std::string& formula, CellHit& hit)
 {
@@ -79,9 +69,9 @@ std::string ReadImageFormula(const std::string& formula, CellHit& hit)
     {
         hit.kind = KIND_DATA_CELL;
         const size_t end = formula.find(separator, open);
-        std::string argument = formula.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
-        if (argument.find('(') != std::string::npos)
-            argument = AtHit(argument, hit);
+        // In A1 style the references of the index name the numbering cells themselves, so it evaluates anywhere.
+        const std::string argument =
+            formula.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
         if (const std::optional<double> index = NumberOf(AskExcel(xlfEvaluate, argument)))
             hit.member = static_cast<long>(*index);
     }
@@ -196,17 +186,14 @@ CQueryDoc* FindQueryAtCell(CellHit& hit)
     std::string queryName = formula.empty() ? "" : ReadImageFormula(formula, hit);
     CExcelSession::HideSheet(image, true);
     back();
-    if (formula.empty())
-        return QueryOfPageControlAt(*active, *remembered, names, hit);
-
     CQueryManager* const manager = QueryManager();
-    CQueryDoc* const query = queryName.empty() || !manager ? nullptr : manager->FindOrLoadQuery(queryName);
+    CQueryDoc* query = nullptr;
+    if (formula.empty())
+        query = QueryOfPageControlAt(*active, *remembered, names, hit);
+    else if (!queryName.empty() && manager && (query = manager->FindOrLoadQuery(queryName)))
+        query->RelinkSheetIds();
     if (!query)
-    {
         hit = {};
-        return nullptr;
-    }
-    query->RelinkSheetIds();
     return query;
 }
 
