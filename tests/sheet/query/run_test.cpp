@@ -104,3 +104,19 @@ TEST_F(QueryClient, SpellsMissingValuesAsTheSettingSaysAtEachFetch)
     EXPECT_EQ(TextOf(query->DataCellAt(0)->value), "n/a");
     EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
 }
+
+TEST_F(QueryClient, DropsThePageControlsOfAQuery)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(RunAndFetch(*query));
+    query->startRef.sheetId = *ActiveSheetId();
+    query->CreatePageControls(true);
+    ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
+    ASSERT_TRUE(query->dimMembers[3].pageControl);
+
+    query->DropPageNames(false);
+    EXPECT_TRUE(excel.ActiveSheet().controls.empty());
+    EXPECT_TRUE(query->dimMembers[3].pageControl);
+    query->DropPageNames(true);
+    EXPECT_FALSE(query->dimMembers[3].pageControl);
+}
