@@ -44,6 +44,14 @@ TEST_F(QueryList, FindsTheFirstOfTwoNamesakesAndLoadsNothingHalfway)
     EXPECT_EQ(manager.FindOrLoadQuery("vnquerydoc"), nullptr);
 }
 
+TEST_F(QueryList, NamesNewQueriesApartBeforeAnyIsPlaced)
+{
+    excel.AddSheet("VNQUERYDOC");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_1");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
+    EXPECT_EQ(manager.lastCreatedIndex, 1);
+}
+
 TEST_F(QueryList, DropsTheQueriesWhoseDefinitionSheetIsGoneButKeepsTheOneInUse)
 {
     excel.AddSheet("VNQUERYDOC");
