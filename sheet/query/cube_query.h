@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "include/component.h"
+#include "include/selector.h"
 #include "support/com_ptr.h"
 #include "support/scope.h"
 
@@ -20,19 +21,9 @@ struct IEdge;
 struct IEdgeNode;
 class CQueryDoc;
 
-// Properties of the Selector component.
-inline constexpr PropId SELECTORPROP_STATE = 0x20000001;     // long: 0x8000 while the add-in runs it
-inline constexpr PropId SELECTORPROP_DIMENSION = 0x20000003; // text: the dimension to open on
-inline constexpr PropId SELECTORPROP_CHANGED = 0x20000004;   // long: nonzero when the user changed selections
-inline constexpr PropId SELECTORPROP_CUBE = 0x20000017;      // object
+// The Selector's properties are those of include/selector.h; this mode marks a run that the add-in started.
 inline constexpr long SELECTOR_RUN_BY_ADD_IN = 0x8000;
-inline constexpr ULONG_PTR SELECTOR_EXECUTE = 1;
 inline constexpr char SELECTOR_NAME[] = "Selector";
-
-// Properties of an edge node's selection object.
-inline constexpr PropId NODEPROP_SELECTION_OBJECT = 0x2000003c;
-inline constexpr PropId SELECTIONPROP_SCRIPT = 0x20000018;
-inline constexpr PropId SELECTIONPROP_SORT_SCRIPT = 0x20000016;
 
 // Above this product of the two selection sizes a layout move swaps rather than inserts.
 inline constexpr long SWAP_THRESHOLD = 5000;

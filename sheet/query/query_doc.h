@@ -115,7 +115,8 @@ public:
     long ResultRowOfCell(long q) const;
     long ValueColumnOfCell(long q) const;
 
-    // An NA write for the write-back: value text `text`, no old value.
+    // An NA write for the write-back of a cell the user emptied or set to the NA spelling `text`: the server gets its
+    // own NA, and the old value is the one fetched at dataIndex.
     void RecordChangedValue(std::string_view qualifier, long dataIndex, std::string_view text);
 
     // The start cell: the active cell's address, and "A1" (in the user's style) as the default.

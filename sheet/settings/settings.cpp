@@ -52,6 +52,7 @@ constexpr Switch PRESERVE_FORMAT{"PreserveFormat"};
 constexpr Switch WRITE_PERMANENT{"WritePermanent"};
 
 bool formatsChanged = true;
+void (*showDropdownObserver)() = nullptr;
 
 struct Option
 {
@@ -150,7 +151,15 @@ bool CSettings::GetShowDropdown()
 
 bool CSettings::SetShowDropdown(bool show)
 {
-    return SHOW_DROPDOWN.Set(show);
+    const bool written = SHOW_DROPDOWN.Set(show);
+    if (written && showDropdownObserver)
+        showDropdownObserver();
+    return written;
+}
+
+void CSettings::SetShowDropdownObserver(void (*redraw)())
+{
+    showDropdownObserver = redraw;
 }
 
 bool CSettings::GetPreserveFormat()

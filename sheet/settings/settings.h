@@ -32,6 +32,9 @@ public:
     static std::optional<long> GetGaugeThreshold();
     static bool IsDoubleClickEnabled();
 
+    // Runs after each change of ShowDropdown, so that the page controls can be built again.
+    static void SetShowDropdownObserver(void (*redraw)());
+
     // Set at the start and by a new date or decimal format, until the rendering has applied them.
     static bool HaveFormatsChanged();
     static void MarkFormatsApplied();

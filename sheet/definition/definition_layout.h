@@ -1,0 +1,14 @@
+// Where things stand on a query's definition sheet. Row 1 and column A number the rows and columns for the data
+// formulas of the image sheet; the definition proper runs down columns B to H from row 2. Rows and columns count
+// from 0 here.
+#pragma once
+
+class CQueryDoc;
+
+inline constexpr int DEFINITION_FIRST_ROW = 1;
+inline constexpr int DEFINITION_COLUMN_B = 1;
+// Column A is numbered in blocks of this many rows.
+inline constexpr int NUMBERING_BLOCK = 256;
+
+// The row of column E that holds the current page member of result dimension d.
+int PageMemberRow(const CQueryDoc& document, int d);

@@ -1,0 +1,138 @@
+// Taking a query off the workbook: its cells, its page controls and its hidden sheets.
+#include <algorithm>
+
+#include "include/sheet_texts.h"
+
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/session.h"
+#include "support/text.h"
+
+namespace
+{
+
+// A reference holds at most this many areas.
+constexpr size_t MAX_AREAS = 0xFFFF;
+
+// A reference to many single cells of one sheet.
+class CellList : Pinned
+{
+public:
+    explicit CellList(IDSHEET sheet) : m_sheet(sheet) {}
+
+    void Add(const CellPosition& cell)
+    {
+        m_cells.push_back({static_cast<WORD>(cell.row), static_cast<WORD>(cell.row), static_cast<BYTE>(cell.column),
+                           static_cast<BYTE>(cell.column)});
+    }
+
+    // Clears the cells in batches that a reference can hold; where Excel refuses a batch, the rectangle from its
+    // first cell to its last.
+    void Clear() const
+    {
+        for (size_t first = 0; first < m_cells.size(); first += MAX_AREAS)
+        {
+            const std::span<const XLREF> batch(m_cells.data() + first, std::min(MAX_AREAS, m_cells.size() - first));
+            if (Select(batch) || SelectSpan(batch.front(), batch.back()))
+                TellExcel(xlcClear);
+        }
+    }
+
+private:
+    bool Select(std::span<const XLREF> batch) const
+    {
+        // The count word, then the areas: XLREF needs no more than a word's alignment.
+        std::vector<WORD> storage(1 + batch.size() * sizeof(XLREF) / sizeof(WORD) + 1);
+        auto* const areas = reinterpret_cast<XLMREF*>(storage.data());
+        areas->count = static_cast<WORD>(batch.size());
+        std::copy(batch.begin(), batch.end(), areas->reftbl);
+        XLOPER reference{};
+        reference.xltype = xltypeRef;
+        reference.val.mref.lpmref = areas;
+        reference.val.mref.idSheet = m_sheet;
+        return TellExcel(xlcSelect, reference);
+    }
+
+    bool SelectSpan(const XLREF& first, const XLREF& last) const
+    {
+        return CExcelSession::SelectArea(m_sheet, {first.rwFirst, last.rwLast, first.colFirst, last.colLast});
+    }
+
+    IDSHEET m_sheet;
+    std::vector<XLREF> m_cells;
+};
+
+} // namespace
+
+void CQueryDoc::ClearArea()
+{
+    // The mirror's relative formulas parse only in A1 style.
+    CExcelSession excel;
+    excel.UseA1Style();
+    if (!CExcelSession::SelectSheetById(startRef.sheetId))
+        return;
+    CellList cells(startRef.sheetId);
+    const int width = std::min(areaWidth, xlSheetColumns);
+    for (int row = 0; row < areaHeight; ++row)
+    {
+        for (int column = 0; column < width; ++column)
+        {
+            // A cell whose row or column the user deleted has no place any more.
+            const std::string formula =
+                AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirrorSheetId, {row, row, column, column})).Text();
+            if (const std::optional<CellPosition> cell = CExcelSession::ParseCellReference(formula))
+                cells.Add(*cell);
+        }
+    }
+    cells.Clear();
+    CExcelSession::SelectCell(0, 0);
+}
+
+void CQueryDoc::DropPageNames(bool clearFlags)
+{
+    for (int b = 0; b < static_cast<int>(dimMembers.size()); ++b)
+    {
+        if (!dimMembers[b].pageControl)
+            continue;
+        if (clearFlags)
+            dimMembers[b].pageControl = false;
+        CExcelSession::ClearRange(CountedText(Format("%s_%d", queryName.c_str(), b)));
+    }
+}
+
+BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
+{
+    if (cellCount == 0)
+        return TRUE;
+    CExcelSession excel;
+    excel.UseA1Style();
+    CExcelSession::RemoveSubtotals();
+    CAddInSession* const session = Session();
+    if (session)
+        session->SetHostReady(0);
+    excel.ShowStatus(TXT_STATUS_DELETING);
+
+    if (!keepSheets)
+        DropPageNames(true);
+    ClearArea();
+    if (CQueryManager* const manager = QueryManager())
+        manager->ResetCellMaps();
+
+    const auto deleteSheet = [&](const std::string& name) {
+        CExcelSession::HideSheet(name, false);
+        excel.SetErrorHandling(false);
+        TellExcel(xlcWorkbookDelete, name);
+    };
+    deleteSheet(queryName);
+    if (!keepSheets)
+        deleteSheet(MirrorSheetName());
+    deleteSheet(ImageSheetName());
+    if (!keepSheets && CExcelSession::SelectSheetById(startRef.sheetId))
+        CExcelSession::DeleteName(queryName);
+
+    if (session)
+        session->SetHostReady(1);
+    return TRUE;
+}

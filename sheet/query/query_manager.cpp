@@ -1,0 +1,166 @@
+#include "sheet/query/query_manager.h"
+
+#include <algorithm>
+
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+
+namespace
+{
+
+bool Intersect(const SheetRange& a, const SheetRange& b)
+{
+    return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn &&
+           b.firstColumn <= a.lastColumn;
+}
+
+// Where the cells of a placed query are now: the box around the user cells that the border of its mirror block
+// names. Rows and columns inserted inside stay inside it; deleted ones at the border drop out.
+std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
+{
+    const ExcelValue mirror = AskExcel(xlSheetId, document.MirrorSheetName());
+    if (XlTypeOf(mirror) != xltypeRef || document.areaHeight <= 0 || document.areaWidth <= 0)
+        return std::nullopt;
+    const IDSHEET sheet = mirror.val.mref.idSheet;
+    const int lastRow = document.areaHeight - 1;
+    const int lastColumn = std::min(document.areaWidth, xlSheetColumns) - 1;
+
+    std::optional<SheetRange> box;
+    const auto take = [&](int row, int column) {
+        const std::string formula =
+            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(sheet, {row, row, column, column})).Text();
+        const std::optional<CellPosition> cell = CExcelSession::ParseCellReference(formula);
+        if (!cell)
+            return;
+        if (!box)
+            box = SheetRange{document.startRef.sheetId, cell->row, cell->row, cell->column, cell->column};
+        box->firstRow = std::min(box->firstRow, cell->row);
+        box->lastRow = std::max(box->lastRow, cell->row);
+        box->firstColumn = std::min(box->firstColumn, cell->column);
+        box->lastColumn = std::max(box->lastColumn, cell->column);
+    };
+    for (int column = 0; column <= lastColumn; ++column)
+    {
+        take(0, column);
+        take(lastRow, column);
+    }
+    for (int row = 1; row < lastRow; ++row)
+    {
+        take(row, 0);
+        take(row, lastColumn);
+    }
+    return box;
+}
+
+} // namespace
+
+CQueryManager::CQueryManager() = default;
+CQueryManager::~CQueryManager() = default;
+
+void CQueryManager::RemoveQuery(CQueryDoc* document)
+{
+    const auto found = std::ranges::find_if(m_documents, [&](const auto& listed) { return listed.get() == document; });
+    if (found == m_documents.end())
+        return;
+    // Out of the list first: destroying may call back into the manager.
+    std::unique_ptr<CQueryDoc> removed = std::move(*found);
+    m_documents.erase(found);
+    lastCreatedIndex = -1;
+}
+
+void CQueryManager::CloseAll()
+{
+    std::vector<std::unique_ptr<CQueryDoc>> documents = std::move(m_documents);
+    m_documents.clear();
+    lastCreatedIndex = -1;
+}
+
+void CQueryManager::PruneQueries(const CQueryDoc* keep)
+{
+    for (int i = GetCount() - 1; i >= 0; --i)
+    {
+        CQueryDoc* const document = m_documents[i].get();
+        SheetRange ignored;
+        if (document != keep && !SheetExists(document->queryName, ignored))
+            RemoveQuery(document);
+    }
+}
+
+BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int lastRow, int firstColumn, int lastColumn,
+                                 IDSHEET sheetId)
+{
+    CExcelSession excel;
+    excel.UseA1Style();
+    testFirstRow = firstRow;
+    testLastRow = lastRow;
+    testFirstColumn = firstColumn;
+    testLastColumn = lastColumn;
+    testSheetId = sheetId;
+    const SheetRange proposed{sheetId, firstRow, lastRow, firstColumn, lastColumn};
+
+    BOOL free = TRUE;
+    for (const auto& other : m_documents)
+    {
+        if (other.get() == &document)
+            continue;
+        other->areaHit = false;
+        other->overlapFree = true;
+        if (!free || other->startRef.sheetId != sheetId || !other->HasDataBlock())
+            continue;
+        if (const std::optional<SheetRange> placed = PlacedArea(*other); placed && Intersect(*placed, proposed))
+        {
+            other->areaHit = true;
+            other->overlapFree = false;
+            free = FALSE;
+        }
+    }
+    return free;
+}
+
+void CQueryManager::MarkIfInArea(CQueryDoc& document, int row, int column)
+{
+    if (document.startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
+        testFirstColumn <= column && column <= testLastColumn)
+    {
+        document.areaHit = true;
+        document.overlapFree = false;
+    }
+}
+
+void CQueryManager::ResetCellMaps()
+{
+    // The entries stay: the cells of the other queries must still lead to their data for the write-back.
+}
+
+long CQueryManager::TotalSelectedCount() const
+{
+    long total = 0;
+    for (const auto& document : m_documents)
+        for (int i = 0; i < document->dimensionCount && i < static_cast<int>(document->dimensions.size()); ++i)
+            total += document->dimensions[i].selectedCount;
+    return total;
+}
+
+BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
+{
+    return std::ranges::any_of(m_documents,
+                               [&](const auto& document) { return document->startRef.sheetId == sheetId; });
+}
+
+void CQueryManager::ResetAllEvaluations()
+{
+    for (const auto& document : m_documents)
+        if (document->cubeQuery)
+            document->cubeQuery->ResetEvaluations();
+}
+
+CQueryDoc* CQueryManager::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_documents[index].get() : nullptr;
+}
+
+int CQueryManager::Add(std::unique_ptr<CQueryDoc> document)
+{
+    m_documents.push_back(std::move(document));
+    return GetCount() - 1;
+}

@@ -1,0 +1,110 @@
+// Running a query on the server, and reading its data into the data block.
+#include "include/cube/remote_query.h"
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/session/component_client.h"
+#include "sheet/session/session.h"
+#include "sheet/settings/settings.h"
+
+namespace
+{
+
+constexpr char DEFAULT_NA_TEXT[] = "NA";
+
+} // namespace
+
+std::string CQueryDoc::BuildSelectionPart() const
+{
+    std::string text;
+    for (int edge = 0; edge < EDGE_COUNT; ++edge)
+    {
+        const long nodes = cubeQuery ? cubeQuery->GetEdgeNodeCount(edge) : 0;
+        for (int position = 0; position < nodes; ++position)
+        {
+            std::string script, sortScript;
+            cubeQuery->GetNodeScripts(edge, position, script, sortScript);
+            text += script + ";" + sortScript + ";";
+        }
+    }
+    return text;
+}
+
+BOOL CQueryDoc::RunQuery()
+{
+    CExcelSession excel;
+    excel.ShowStatus(TXT_STATUS_RETRIEVING);
+    CAddInSession* const session = Session();
+    CComponentClient* const client = ComponentClient();
+    if (!session || !client || !cubeQuery)
+        return FALSE;
+
+    session->SetHostReady(0);
+    session->RunBridgeCache();
+    FreeDataBlock();
+    FindMeasureDimension();
+
+    std::string command = BuildSelectionPart() + "fetch ";
+    const long measures = cubeQuery->GetMeasureCount();
+    for (int i = 0; i < measures; ++i)
+    {
+        std::string name;
+        cubeQuery->GetMeasureName(i, name);
+        command += name + " ";
+    }
+    command += UsingClause() + ";";
+    // A cube without a page edge ends the label part early; what it holds is complete.
+    cubeQuery->BuildLabelFetch(command);
+    session->SetHostReady(1);
+    return client->RunServerCommand(*this, command);
+}
+
+BOOL CQueryDoc::FetchDataBlock()
+{
+    CComponentClient* const client = ComponentClient();
+    if (!client || !resultQuery || !client->RewindResult(*this, 0))
+        return FALSE;
+    // A layout made for another result would put its values in the wrong cells.
+    if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 ||
+        client->ResultCellCount(*this) * client->ResultValueCount(*this) != cellCount)
+    {
+        client->ReleaseResult(*this);
+        return FALSE;
+    }
+    const std::string spelling = CSettings::GetNASpell();
+    naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
+
+    dataTexts.Clear();
+    dataBlock.assign(cellCount + 1, DataCell{});
+    // Each result row holds one value per measure; the block keeps the measures apart, in strides.
+    const long rows = cellCount / valueColumns;
+    for (long row = 0; row < rows; ++row)
+    {
+        if (!client->SeekResultRow(*this, row))
+        {
+            FreeDataBlock();
+            return FALSE;
+        }
+        const long outer = row / measureStride;
+        const long inner = row % measureStride;
+        for (int measure = 0; measure < valueColumns; ++measure)
+        {
+            const long q = (outer * valueColumns + measure) * measureStride + inner;
+            if (!client->ReadResultValue(*this, measure, dataBlock[q], dataTexts))
+            {
+                FreeDataBlock();
+                return FALSE;
+            }
+        }
+    }
+    client->ReleaseResult(*this);
+
+    if (cellMap.empty())
+    {
+        const long height = (pageCount > 0 ? PAGE_ROWS : 0) + acrossCount + dataRows;
+        const long width = downCount + dataColumns;
+        cellMap.assign(height * width + 1, CellMapEntry{});
+    }
+    return TRUE;
+}

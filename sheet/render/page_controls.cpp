@@ -1,0 +1,162 @@
+// The controls that choose the member of each page dimension, above the query's labels: drop-downs, or labels when
+// the user has switched drop-downs off.
+#include "sheet/render/page_controls.h"
+
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/settings/settings.h"
+#include "support/text.h"
+
+namespace
+{
+
+constexpr int DROP_DOWN = 20;
+constexpr int LABEL = 14;
+constexpr int FREE_FLOATING = 3;
+constexpr int OBJECT_ID = 49;
+constexpr int OBJECT_CHOSEN_ITEM = 62;
+constexpr int CELL_LEFT_EDGE = 42;
+constexpr int CELL_RIGHT_EDGE = 44;
+constexpr double NARROWEST_COLUMN = 40;
+constexpr double WIDENED_COLUMN = 10;
+constexpr size_t LONGEST_ITEM = 40;
+constexpr char PAGE_MACRO[] = "=vnPageChange";
+
+std::string ItemText(const CDimMembers& members, int member)
+{
+    if (member < 0 || member >= std::ssize(members.memberLabels))
+        return {};
+    return members.memberLabels[member].substr(0, LONGEST_ITEM);
+}
+
+// One control, selected once it is made.
+bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
+{
+    CDimMembers& members = document.dimMembers[d];
+    const int row = document.startRef.firstRow, column = document.startRef.firstColumn + 2 * k;
+    if (column + 1 >= xlSheetColumns)
+        return false;
+    const std::string label = dropDown ? std::string() : ItemText(members, members.currentMember);
+    const ExcelValue created = AskExcel(xlfCreateObject, dropDown ? DROP_DOWN : LABEL, TempActiveCell(row, column), 5,
+                                        5, TempActiveCell(row + 1, column + 1), 45, 5,
+                                        dropDown ? MISSING : ExcelArgument(label).Get(), MISSING, false);
+    if (created.IsError() || !TellExcel(xlcObjectProperties, FREE_FLOATING))
+        return false;
+    const std::optional<double> id = NumberOf(AskExcel(xlfGetObject, OBJECT_ID));
+    if (!id)
+        return false;
+    members.pageCellRef = *id;
+    if (dropDown)
+    {
+        for (int member = 0; member < members.memberCount; ++member)
+        {
+            if (!TellExcel(xlcAddListItem, ItemText(members, member)))
+                return false;
+        }
+        if (!TellExcel(xlcSelectListItem, members.currentMember + 1))
+            return false;
+    }
+    if (resetPageState)
+        document.ResetPageStride(d, false);
+    if (!TellExcel(xlcRenameObject, Format("%s_%d", document.queryName.c_str(), d)))
+        return false;
+    return !dropDown || TellExcel(xlcAssignToObject, PAGE_MACRO);
+}
+
+} // namespace
+
+void CQueryDoc::CreatePageControls(bool resetPageState)
+{
+    CExcelSession::StandardColumnWidths();
+    CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+    const bool dropDown = CSettings::GetShowDropdown();
+    for (int k = 0; k < pageCount; ++k)
+    {
+        const int d = acrossCount + downCount + (pageCount - 1 - k);
+        if (d >= std::ssize(dimMembers) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
+            return;
+    }
+}
+
+void CQueryDoc::WidenPageColumns()
+{
+    for (int column = startRef.firstColumn; column < startRef.firstColumn + 2 * pageCount && column < xlSheetColumns;
+         ++column)
+    {
+        if (!CExcelSession::SelectArea(startRef.sheetId, {0, xlSheetRows - 1, column, column}))
+            continue;
+        const std::optional<double> right = NumberOf(AskExcel(xlfGetCell, CELL_RIGHT_EDGE));
+        const std::optional<double> left = NumberOf(AskExcel(xlfGetCell, CELL_LEFT_EDGE));
+        if (right && left && *right - *left < NARROWEST_COLUMN)
+            TellExcel(xlcColumnWidth, WIDENED_COLUMN);
+    }
+    CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+}
+
+void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
+{
+    if (dimension < 0 || dimension >= std::ssize(dimMembers))
+        return;
+    CDimMembers& members = dimMembers[dimension];
+    members.pageControl = true;
+    if (!keepCurrent)
+        members.currentMember = 0;
+    long stride = 1;
+    for (int i = 0; i < dimension; ++i)
+        stride *= dimMembers[i].memberCount;
+    members.stride = static_cast<int>(stride);
+}
+
+void CQueryDoc::ReadPageSelections()
+{
+    for (int k = 0; k < pageCount; ++k)
+    {
+        const int d = acrossCount + downCount + k;
+        if (d >= std::ssize(dimMembers))
+            break;
+        const std::optional<double> chosen = NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
+        if (!chosen)
+            continue;
+        dimMembers[d].currentMember = static_cast<int>(*chosen);
+        UpdatePageMemberCell(d);
+    }
+    ComputePageOffset();
+}
+
+void CQueryDoc::ComputePageOffset()
+{
+    pageOffset = 0;
+    for (const CDimMembers& members : dimMembers)
+    {
+        if (members.pageControl)
+            pageOffset += static_cast<long>(members.currentMember) * members.stride;
+    }
+}
+
+void RedrawPageControls()
+{
+    CQueryManager* const manager = QueryManager();
+    if (!manager)
+        return;
+    CExcelSession excel;
+    excel.SetScreenUpdating(false);
+    const std::optional<IDSHEET> active = ActiveSheetId();
+    for (const std::unique_ptr<CQueryDoc>& document : *manager)
+    {
+        // Each query's controls are on its own sheet.
+        if (!document->HasDataBlock() || !CExcelSession::SelectSheetById(document->startRef.sheetId))
+            continue;
+        document->DropPageNames(false);
+        document->CreatePageControls(false);
+    }
+    if (active)
+        CExcelSession::SelectSheetById(*active);
+    CExcelSession::AutoFitColumns();
+    const CQueryDoc* const first = manager->GetCount() > 0 ? manager->GetAt(0) : nullptr;
+    if (first && first->startRef.sheetId == active.value_or(NO_SHEET))
+        CExcelSession::SelectCell(first->firstDataRow, first->firstDataColumn);
+    else
+        CExcelSession::SelectCell(0, 0);
+}

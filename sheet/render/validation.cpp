@@ -1,0 +1,180 @@
+// The checks a query passes before it is placed: dimensions, edges, the selection budget and room at the start cell.
+// Each shows its own message and answers FALSE.
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/component_client.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+long ProductOfSelections(const CQueryDoc& document, int first, int count)
+{
+    long product = 1;
+    for (int i = first; i < first + count && i < std::ssize(document.dimensions); ++i)
+        product *= document.dimensions[i].selectedCount;
+    return product;
+}
+
+} // namespace
+
+BOOL CQueryDoc::CheckDimensionCount()
+{
+    if (dimensionCount < 1)
+        CExcelSession::ReportError(TXT_MEASURE_NEEDED);
+    else if (pageCount > MAX_PAGE_DIMENSIONS)
+        CExcelSession::ReportError(TXT_TOO_MANY_DIMENSIONS);
+    else
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CQueryDoc::CheckNoEmptyDimension()
+{
+    for (int i = 0; i < dimensionCount && i < std::ssize(dimensions); ++i)
+    {
+        if (dimensions[i].selectedCount == 0)
+        {
+            CExcelSession::ReportError(TXT_EMPTY_DIMENSION);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CQueryDoc::CheckSelectionTotal()
+{
+    const CQueryManager* const manager = QueryManager();
+    if (manager && manager->TotalSelectedCount() > SELECTION_BUDGET)
+    {
+        CExcelSession::ReportErrorNum(TXT_SELECTION_TOO_LARGE, SELECTION_BUDGET);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CQueryDoc::CheckEdgePlacement()
+{
+    if (acrossCount + downCount + pageCount != dimensionCount)
+        CExcelSession::ReportError(TXT_DIMENSIONS_UNPLACED);
+    else if (acrossCount < 1 || acrossCount > MAX_ACROSS_DIMENSIONS)
+        CExcelSession::ReportErrorNum2(TXT_ACROSS_COUNT, 1, MAX_ACROSS_DIMENSIONS);
+    else if (downCount < 1 || downCount > MAX_DOWN_DIMENSIONS)
+        CExcelSession::ReportErrorNum2(TXT_DOWN_COUNT, 1, MAX_DOWN_DIMENSIONS);
+    else if (pageCount > MAX_PAGE_DIMENSIONS)
+        CExcelSession::ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
+    else
+        return TRUE;
+    return FALSE;
+}
+
+long CQueryDoc::ExpectedAreaWidth() const
+{
+    return ProductOfSelections(*this, 0, acrossCount) + downCount;
+}
+
+long CQueryDoc::ExpectedAreaHeight() const
+{
+    return ProductOfSelections(*this, acrossCount, downCount) + acrossCount + (pageCount > 0 ? PAGE_ROWS : 0);
+}
+
+long CQueryDoc::GetEdgeDimensionTotal() const
+{
+    if (!cubeQuery)
+        return -1;
+    long total = 0;
+    for (int edge = EDGE_ACROSS; edge < EDGE_COUNT; ++edge)
+    {
+        const long nodes = cubeQuery->GetEdgeNodeCount(edge);
+        if (nodes == -1)
+            return -1;
+        total += nodes;
+    }
+    return total;
+}
+
+BOOL CQueryDoc::SetStartCell(std::string_view text)
+{
+    if (text.empty())
+    {
+        CExcelSession::ReportError(TXT_START_CELL_NEEDED);
+        return FALSE;
+    }
+    SheetRange cell;
+    if (!ParseSheetReference(text, cell))
+    {
+        CExcelSession::ReportError(TXT_BAD_REFERENCE);
+        return FALSE;
+    }
+    const long width = ExpectedAreaWidth(), height = ExpectedAreaHeight();
+    if (cell.firstColumn + width > xlSheetColumns || cell.firstRow + height > xlSheetRows)
+    {
+        CExcelSession::ReportError(TXT_NO_ROOM);
+        return FALSE;
+    }
+    // The area's last row and column are its own: a query that only touches another does not overlap it.
+    CQueryManager* const manager = QueryManager();
+    if (manager && !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1,
+                                          cell.firstColumn, cell.firstColumn + static_cast<int>(width) - 1,
+                                          cell.sheetId))
+    {
+        CExcelSession::ReportErrorStr(TXT_QUERY_OVERLAPS, text);
+        return FALSE;
+    }
+    startRef = cell;
+    startCellText = text;
+    targetText = startCellText;
+    return TRUE;
+}
+
+BOOL CQueryDoc::CheckSelectionLengths(bool store)
+{
+    if (!store)
+    {
+        if (!definitionChanged)
+            return TRUE;
+        definitionChanged = false;
+    }
+    // Nothing to ask the server about.
+    const int count = std::min(dimensionCount, static_cast<int>(dimensions.size()));
+    if (count <= 0)
+        return TRUE;
+    CComponentClient* const client = ComponentClient();
+    if (!client)
+        return FALSE;
+
+    CExcelSession excel;
+    excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
+    CAddInSession* const session = Session();
+    if (session)
+        session->SetHostReady(0);
+
+    std::string command = BuildSelectionPart();
+    for (int i = 0; i < count; ++i)
+        command += "fetch statlen(" + dimensions[i].name + ");";
+
+    BOOL answer = client->RunServerCommand(*this, command);
+    CountedTextStore texts;
+    for (int i = 0; answer && i < count; ++i)
+    {
+        DataCell cell{};
+        const std::optional<double> length = client->RewindResult(*this, i) &&
+                                                     client->ReadResultValue(*this, 0, cell, texts)
+                                                 ? NumberOf(cell.value)
+                                                 : std::nullopt;
+        if (!length)
+            answer = FALSE;
+        else if (store)
+            dimensions[i].selectedCount = static_cast<long>(*length);
+        else if (static_cast<long>(*length) != dimensions[i].selectedCount)
+            answer = FALSE;
+    }
+
+    client->ReleaseResult(*this);
+    if (session)
+        session->SetHostReady(1);
+    return answer;
+}
