@@ -3,6 +3,10 @@
 // from 0 here.
 #pragma once
 
+#include <windows.h>
+
+#include "standins/spreadsheet/xlcall.h"
+
 class CQueryDoc;
 
 inline constexpr int DEFINITION_FIRST_ROW = 1;
@@ -12,3 +16,7 @@ inline constexpr int NUMBERING_BLOCK = 256;
 
 // The row of column E that holds the current page member of result dimension d.
 int PageMemberRow(const CQueryDoc& document, int d);
+
+// Columns C to H: the dimensions, edges, members and page state, the start cell, the deleted labels. False at the
+// first cell of the wrong kind.
+BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet);

@@ -45,7 +45,8 @@ BOOL ReadTyped(IRemoteQuery& query, short type, short column, XLOPER& out, Count
     };
     switch (type)
     {
-    case COLUMNTYPE_BOOL: {
+    case COLUMNTYPE_BOOL:
+    {
         short value = 0;
         if (!query.GetBool(column, &value, &isNull))
             return FALSE;
@@ -53,28 +54,34 @@ BOOL ReadTyped(IRemoteQuery& query, short type, short column, XLOPER& out, Count
             out = {{.xbool = static_cast<WORD>(value != 0)}, xltypeBool};
         return TRUE;
     }
-    case COLUMNTYPE_DATE: {
+    case COLUMNTYPE_DATE:
+    {
         // Excel counts its days from one day later.
         long day = 0;
         return query.GetDate(column, &day, &isNull) && number(day + 1.0);
     }
-    case COLUMNTYPE_LONG: {
+    case COLUMNTYPE_LONG:
+    {
         long value = 0;
         return query.GetLong(column, &value, &isNull) && number(value);
     }
-    case COLUMNTYPE_FLOAT: {
+    case COLUMNTYPE_FLOAT:
+    {
         float value = 0;
         return query.GetFloat(column, &value, &isNull) && number(value);
     }
-    case COLUMNTYPE_DOUBLE: {
+    case COLUMNTYPE_DOUBLE:
+    {
         double value = 0;
         return query.GetDouble(column, &value, &isNull) && number(value);
     }
-    case COLUMNTYPE_ID: {
+    case COLUMNTYPE_ID:
+    {
         Bstr value;
         return query.GetIdBstr(column, value.Put(), &isNull) && text(value);
     }
-    case COLUMNTYPE_TEXT: {
+    case COLUMNTYPE_TEXT:
+    {
         Bstr value;
         return query.GetTextBstr(column, value.Put(), &isNull) && text(value);
     }
@@ -97,8 +104,7 @@ BOOL CComponentClient::RunServerCommand(CQueryDoc& document, std::string_view te
         IComponent* current = nullptr;
         const ComPtr<IDatabaseSession> session =
             environment && environment->GetCurrentDatabase(&current) ? QueryAs<IDatabaseSession>(current) : nullptr;
-        if (session && session->OpenQuery(command.c_str(), document.resultComponent.Put()) &&
-            document.resultComponent)
+        if (session && session->OpenQuery(command.c_str(), document.resultComponent.Put()) && document.resultComponent)
         {
             document.resultQuery = QueryAs<IRemoteQuery>(document.resultComponent.Get());
             if (document.resultQuery)

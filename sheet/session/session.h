@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,19 @@ public:
     std::vector<std::string> measureLabels;
     std::vector<BYTE> measureFlags; // 1 for a formula measure
     std::vector<DimensionValueList> dimensionValueCache;
+
+private:
+    ComPtr<IDataDictionary> Dictionary() const;
+    // The dictionary's databases, lent; nothing when there is no list.
+    std::optional<std::vector<IComponent*>> ListedDatabases() const;
+    std::vector<IComponent*> AttachedDatabases();
+    // Attached ones only; lent.
+    IComponent* FindDatabase(std::string_view name) const;
+    ComPtr<IComponent> MeasureIterator(std::string_view name) const;
+    // Detaches and attaches again from the path; the database as it came back, lent, or null.
+    IComponent* Reattach(const std::string& name, const std::string& path, WORD detachMode, int attachFlags);
+    // "CALL command('database')", the name written as a literal of the server.
+    static std::string HookCall(std::string_view command, std::string_view database);
 };
 
 // Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.

@@ -1,0 +1,152 @@
+// Attaching and detaching databases through the add-in, with the log that lets a dialog's Cancel undo them.
+#include "sheet/session/session.h"
+
+#include <algorithm>
+
+#include "framework/framework.h"
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/component_client.h"
+#include "sheet/settings/command_hooks.h"
+#include "sheet/settings/settings.h"
+#include "support/server_text.h"
+
+namespace
+{
+
+void RemoveFirst(std::vector<std::string>& names, std::string_view name)
+{
+    if (const auto found = std::ranges::find(names, name); found != names.end())
+        names.erase(found);
+}
+
+// Runs the post-attach hook on a query document of its own, which is gone again afterwards.
+void RunPostAttachHook(const std::string& text)
+{
+    CQueryManager* manager = QueryManager();
+    CComponentClient* client = ComponentClient();
+    CQueryDoc* document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
+    if (!document)
+        return;
+    if (client && client->RunServerCommand(*document, text))
+        client->CheckCommandResult(*document);
+    manager->RemoveQuery(document);
+}
+
+} // namespace
+
+std::string CAddInSession::HookCall(std::string_view command, std::string_view database)
+{
+    return "CALL " + std::string(command) + "('" + EscapeForServer(database) + "')";
+}
+
+BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
+{
+    CExcelSession guard;
+    guard.ShowStatus(TXT_STATUS_ATTACHING);
+    ScopeExit ready([this] { SetHostReady(1); });
+    const ComPtr<IDataDictionary> data = Dictionary();
+    if (!IsInitialized() || !IsConnected() || !data)
+        return FALSE;
+
+    const int mode = CSettings::IsDefaultAttachReadOnly() ? ATTACH_READ_ONLY : ATTACH_READ_WRITE;
+    IComponent* database = nullptr;
+    BOOL attached = FALSE;
+    if (name.empty())
+    {
+        short status = 0;
+        attached = data->BrowseDatabaseFileEx(&status, &database, mode);
+    }
+    else
+    {
+        const std::string path(name);
+        attached = data->AttachDatabase(path.c_str(), mode, &database);
+    }
+    if (IRarizaDervices* services = HostServices())
+        services->ShowErrors();
+    if (!attached)
+        return FALSE;
+
+    std::string attachedName;
+    if (GetCurrentDatabaseName(attachedName, FALSE))
+        SelectDatabase(attachedName);
+    if (attachedName.empty() || std::ranges::find(attachedNames, attachedName) != attachedNames.end())
+        return FALSE;
+    attachedNames.push_back(attachedName);
+    if (log)
+        changeLog.push_back({attachedName, DatabaseChangeRecord::Kind::Attached});
+
+    if (const std::string hook = CCommandHooks::GetPostAttachCommand(); !hook.empty())
+        RunPostAttachHook(HookCall(hook, attachedName));
+    return TRUE;
+}
+
+BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode)
+{
+    SetHostReady(0);
+    ScopeExit ready([this] { SetHostReady(1); });
+    CExcelSession guard;
+    guard.ShowStatus(TXT_STATUS_REMOVING);
+    if (log && !CanDetachDatabase(name, query))
+    {
+        CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
+        return FALSE;
+    }
+
+    std::string path;
+    GetDatabasePath(name, path);
+    const ComPtr<IDataDictionary> data = Dictionary();
+    IComponent* database = FindDatabase(name);
+    short result = 0;
+    // A detach that failed leaves the database attached, so it stays known and unlogged.
+    if (!data || !database || !data->DetachDatabase(database, static_cast<WORD>(mode), &result))
+        return FALSE;
+    RemoveFirst(attachedNames, name);
+    if (log)
+        changeLog.push_back({path, DatabaseChangeRecord::Kind::Detached});
+    return TRUE;
+}
+
+BOOL CAddInSession::CanDetachDatabase(std::string_view name, CQueryDoc* query)
+{
+    if (CQueryManager* manager = QueryManager())
+    {
+        manager->PruneQueries(query);
+        const int count = CountMeasures(name);
+        std::vector<std::string> measures;
+        for (int index = 0; index < count; ++index)
+            if (std::string measure; GetNthMeasureName(name, index, measure))
+                measures.push_back(std::move(measure));
+
+        for (const auto& document : *manager)
+        {
+            if (!document->HasDataBlock() || !document->cubeQuery)
+                continue;
+            const long used = document->cubeQuery->GetMeasureCount();
+            for (int index = 0; index < used; ++index)
+                if (std::string measure; document->cubeQuery->GetMeasureName(index, measure) &&
+                                         std::ranges::find(measures, measure) != measures.end())
+                    return FALSE;
+        }
+    }
+    return !IsDatabaseInContext(name);
+}
+
+void CAddInSession::UndoDatabaseChanges()
+{
+    for (auto record = changeLog.rbegin(); record != changeLog.rend(); ++record)
+    {
+        if (record->kind == DatabaseChangeRecord::Kind::Attached)
+            DetachDatabase(record->text, nullptr, FALSE, 0);
+        else
+            AttachDatabase(record->text, FALSE);
+    }
+}
+
+void CAddInSession::ClearDatabaseChanges()
+{
+    changeLog.clear();
+}

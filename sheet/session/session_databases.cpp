@@ -1,0 +1,140 @@
+// The databases of the host's data dictionary, as the session sees them: listed ones are children of the dictionary's
+// database list; attached ones are listed and attached as well.
+#include "sheet/session/session.h"
+
+#include <algorithm>
+
+#include "framework/framework.h"
+
+namespace
+{
+
+std::string DatabaseText(IComponent* database, BOOL wantPath)
+{
+    if (wantPath)
+        return CompString(database, DBPROP_PATH);
+    const char* name = nullptr;
+    return database->GetString(0, &name) && name ? name : "";
+}
+
+std::string_view BaseName(std::string_view text)
+{
+    size_t slash = text.rfind('\\');
+    if (slash == std::string_view::npos)
+        slash = text.rfind('/');
+    if (slash != std::string_view::npos)
+        text.remove_prefix(slash + 1);
+    if (const size_t dot = text.rfind('.'); dot != std::string_view::npos)
+        text = text.substr(0, dot);
+    return text;
+}
+
+} // namespace
+
+ComPtr<IDataDictionary> CAddInSession::Dictionary() const
+{
+    return QueryAs<IDataDictionary>(dictionary.Get());
+}
+
+std::optional<std::vector<IComponent*>> CAddInSession::ListedDatabases() const
+{
+    const ComPtr<IDataDictionary> data = Dictionary();
+    IComponent* list = nullptr;
+    if (!data || !data->GetDatabaseList(&list) || !list)
+        return std::nullopt;
+    return CompChildren(list);
+}
+
+std::vector<IComponent*> CAddInSession::AttachedDatabases()
+{
+    std::vector<IComponent*> attached;
+    if (const auto listed = ListedDatabases())
+        for (IComponent* database : *listed)
+            if (IsAttached(DatabaseText(database, FALSE)))
+                attached.push_back(database);
+    return attached;
+}
+
+int CAddInSession::GetListedDatabaseCount()
+{
+    const auto listed = ListedDatabases();
+    return listed ? static_cast<int>(listed->size()) : -1;
+}
+
+BOOL CAddInSession::GetListedDatabase(int n, std::string& out, BOOL wantPath)
+{
+    out.clear();
+    const auto listed = ListedDatabases();
+    if (!listed || n < 0 || n >= static_cast<int>(listed->size()))
+        return FALSE;
+    out = DatabaseText((*listed)[n], wantPath);
+    return TRUE;
+}
+
+int CAddInSession::GetAttachedDatabaseCount()
+{
+    if (!ListedDatabases())
+        return -1;
+    return static_cast<int>(AttachedDatabases().size());
+}
+
+BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, BOOL wantPath)
+{
+    out.clear();
+    if (!IsInitialized() || !IsConnected())
+        return FALSE;
+    const std::vector<IComponent*> attached = AttachedDatabases();
+    if (n < 0 || n >= static_cast<int>(attached.size()))
+        return FALSE;
+    out = DatabaseText(attached[n], wantPath);
+    return TRUE;
+}
+
+BOOL CAddInSession::GetCurrentDatabaseName(std::string& out, BOOL wantPath)
+{
+    out.clear();
+    const ComPtr<IDataDictionary> data = Dictionary();
+    IComponent* database = nullptr;
+    if (!data || !data->GetCurrentDatabase(&database) || !database)
+        return FALSE;
+    out = DatabaseText(database, wantPath);
+    return TRUE;
+}
+
+BOOL CAddInSession::GetDatabasePath(std::string_view name, std::string& out)
+{
+    out.clear();
+    if (const auto listed = ListedDatabases())
+        for (IComponent* database : *listed)
+            if (DatabaseText(database, FALSE) == name)
+            {
+                out = DatabaseText(database, TRUE);
+                return TRUE;
+            }
+    return FALSE;
+}
+
+IComponent* CAddInSession::FindDatabase(std::string_view name) const
+{
+    const ComPtr<IDataDictionary> data = Dictionary();
+    IComponent* database = nullptr;
+    const std::string text(name);
+    return data && data->FindDatabase(text.c_str(), &database) ? database : nullptr;
+}
+
+BOOL CAddInSession::IsAttached(std::string_view text)
+{
+    IComponent* database = FindDatabase(BaseName(text));
+    return database && CompLong(database, DBPROP_ATTACHED) != 0;
+}
+
+BOOL CAddInSession::IsDatabaseInContext(std::string_view name)
+{
+    const ComPtr<IDatabase> database = QueryAs<IDatabase>(FindDatabase(name));
+    return database && database->IsReferencedByContext();
+}
+
+BOOL CAddInSession::AnyDatabaseInContext(const std::vector<std::string>& names)
+{
+    return std::ranges::any_of(names, [this](const std::string& name) { return IsDatabaseInContext(name); });
+}

@@ -1,0 +1,62 @@
+// Queries of DEMO run on the server, fetched and laid out; the figures are those of the database file.
+#include "sheet/settings/settings.h"
+#include "tests/sheet/fixture/query_client.h"
+
+TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+              (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
+    EXPECT_EQ(query->dimensionCount, 4);
+    EXPECT_EQ(query->measureList->names, Names{"SALES"});
+    EXPECT_EQ(query->measureList->labels, Names{"Sales"});
+    EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
+
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(query->measureDimIndex, 1);
+    EXPECT_EQ((std::vector<long>{query->cellCount, query->valueColumns, query->measureStride, query->dataColumns,
+                                 query->dataRows, query->firstDataRow, query->firstDataColumn}),
+              (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
+    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"FY96", "FY97"}));
+    EXPECT_EQ(query->dimMembers[1].memberNames, (Names{"SALES"}));
+    EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
+    EXPECT_EQ(query->dimMembers[3].memberNames, (Names{"EAST", "WEST"}));
+    EXPECT_EQ(query->dimMembers[0].memberLabels, (Names{"Year 1996", "Year 1997"}));
+    EXPECT_EQ(Values(*query),
+              (Names{"294932.5", "57524.5", "168212", "30926", "259995", "49667.5", "196556.5", "36108.5"}));
+    EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
+    EXPECT_FALSE(query->resultQuery);
+}
+
+TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery("SKU\nLAUNCH");
+    // With two measures, the measures go down.
+    ASSERT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+              (Names{"PRODUCT!", "VN_MEASUREDIM!", ""}));
+    Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'");
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+
+    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
+    EXPECT_EQ(query->dimMembers[0].memberLabels, (Names{"Camping equipment", "Children's backpacks"}));
+    // A date is the server's day number plus one: 1 March 1988 and 1 April 1996.
+    EXPECT_EQ(Values(*query), (Names{"NA", "'KP-15'", "32202", "35155"}));
+    EXPECT_EQ((std::vector{query->DataCellAt(0)->valueKind, query->DataCellAt(2)->valueKind}),
+              (std::vector{VALUEKIND_ID, VALUEKIND_DATE}));
+}
+
+TEST_F(QueryClient, SpellsMissingValuesAsTheSettingSaysAtEachFetch)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    Select(*query, EDGE_ACROSS, 1, "LIMIT TIME TO 'JAN96'");
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS' 'TENTS'");
+    Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'DENVER'");
+    ASSERT_TRUE(RunAndFetch(*query));
+    EXPECT_EQ(Values(*query), (Names{"NA", "4050"}));
+
+    ASSERT_TRUE(CSettings::SetNASpell("n/a"));
+    ScopeExit back([] { CSettings::SetNASpell(""); });
+    ASSERT_TRUE(RunAndFetch(*query));
+    EXPECT_EQ(TextOf(query->DataCellAt(0)->value), "n/a");
+    EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
+}

@@ -1,0 +1,34 @@
+// The add-in's session on an installed client, in the test's own process: a spreadsheet whose add-in is a copy of
+// BARE.XLL in a directory of its own, with VNSHEET.INI beside it naming the personal server's connection. The session
+// is made but not started. At the end it is closed, and the run time must have left the process.
+#pragma once
+
+#include "framework/module_app.h"
+#include "sheet/session/session.h"
+#include "standins/spreadsheet/spreadsheet.h"
+#include "tests/cube/session_fixture/installed_client.h"
+
+class AddInSessionHost : public InstalledClient
+{
+public:
+    AddInSessionHost();
+    ~AddInSessionHost();
+
+    const std::string& ProfileFile() const { return m_profileFile; }
+    spreadsheet::Spreadsheet& Excel() { return m_excel; }
+    CAddInSession& Session() { return *m_session; }
+
+    // Started, connected and DEMO attached through the dictionary, as a workbook's earlier work would have left it.
+    void Connect();
+    void AttachDemo();
+
+    // The add-in's registry settings, removed at the start and the end.
+    static void ForgetSettings();
+
+private:
+    TemporaryDirectory m_addInDirectory;
+    std::string m_profileFile;
+    spreadsheet::Spreadsheet m_excel{{.automation = false}};
+    CModuleApp m_application;
+    std::unique_ptr<CAddInSession> m_session = std::make_unique<CAddInSession>();
+};
