@@ -43,6 +43,9 @@ private:
     CountedText m_oldText; // where a text oldValue points
 };
 
+// Whether a value of this type is assigned without quotes, which only a number, a boolean or NA may be.
+bool AssignsBare(int dataType);
+
 using ChangedCellList = std::vector<std::unique_ptr<CChangedCell>>;
 
 // "" when i is out of range.

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CQueryDoc;
 
 class CLayoutChange
@@ -24,5 +26,19 @@ public:
     int dataRows = 0;
     bool drilledMember = false;
 };
+
+// Where a reshape works on the mirror sheet, one place for each repeat of the drilled dimension's members, the last
+// first. Growing inserts after each place; shrinking deletes the lines from each place on.
+struct ReshapeGeometry
+{
+    int first;    // the first data line
+    int span;     // lines of one member
+    int repeats;  // of the dimension's whole member list
+    int oldCount; // members before the drill
+    int member;   // the drilled one
+    bool drilledMember;
+    int count; // lines inserted or deleted at each place
+};
+std::vector<int> ReshapePlaces(const ReshapeGeometry& geometry, bool grow);
 
 BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayoutChange& old);

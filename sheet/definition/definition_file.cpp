@@ -101,6 +101,7 @@ public:
     }
 
     void Skip() { ++m_row; }
+    int Row() const { return m_row; }
 
 private:
     CellArea Here() const { return {m_row, m_row, m_column, m_column}; }
@@ -127,6 +128,18 @@ bool AssignNumber(const std::optional<double>& read, Field& field)
 }
 
 } // namespace
+
+int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)
+{
+    Cursor cursor(sheet, column, row);
+    cursor.PutLongText(text);
+    return cursor.Row();
+}
+
+std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row)
+{
+    return Cursor(sheet, column, row).LongText();
+}
 
 int PageMemberRow(const CQueryDoc& document, int d)
 {

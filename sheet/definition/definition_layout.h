@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "standins/spreadsheet/xlcall.h"
 
 class CQueryDoc;
@@ -20,3 +24,8 @@ int PageMemberRow(const CQueryDoc& document, int d);
 // Columns C to H: the dimensions, edges, members and page state, the start cell, the deleted labels. False at the
 // first cell of the wrong kind.
 BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet);
+
+// A text of any length from a cell down: its length, an empty row, then pieces of 255 characters, each followed by an
+// empty row. Writing answers the row after it.
+int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text);
+std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row);

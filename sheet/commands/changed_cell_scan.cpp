@@ -1,0 +1,133 @@
+// Finding the data cells that the user changed: the user's cell, reached through the mirror sheet, against the value
+// on the image sheet, which is still the value as fetched.
+#include <algorithm>
+
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/range_snapshot.h"
+#include "sheet/session/session.h"
+#include "sheet/app/globals.h"
+#include "sheet/settings/command_hooks.h"
+#include "sheet/settings/settings.h"
+#include "include/sheet_texts.h"
+
+namespace
+{
+
+std::string NaSpelling()
+{
+    const std::string spelling = CSettings::GetNASpell();
+    return spelling.empty() ? "NA" : spelling;
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& item)
+{
+    if (std::ranges::find(list, item) == list.end())
+        list.push_back(item);
+}
+
+bool IsNumberOrBoolean(const XLOPER& value)
+{
+    return NumberOf(value) || BoolOf(value);
+}
+
+} // namespace
+
+BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect,
+                                    int qualifierOption)
+{
+    CExcelSession session;
+    session.UseA1Style();
+    changedOut = 0;
+
+    const std::string image = ImageSheetName();
+    CExcelSession::HideSheet(image, false);
+    CExcelSession::SelectSheetById(imageSheetId);
+    CExcelSession::HideSheet(image, true);
+
+    const int pageRows = pageCount > 0 ? PAGE_ROWS : 0;
+    areaWidth = static_cast<int>(std::min<long>(downCount + dataColumns, xlSheetColumns));
+    areaHeight = static_cast<int>(pageRows + acrossCount + dataRows);
+    const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
+
+    CExcelSession::SelectSheetById(startRef.sheetId);
+    const std::string naSpelling = NaSpelling();
+
+    changedCells = std::make_unique<ChangedCellList>();
+    databases.clear();
+    bool derivedAsked = false;
+
+    for (int row = pageRows + acrossCount; row < areaHeight; ++row)
+    {
+        for (int column = downCount; column < areaWidth; ++column)
+        {
+            const std::optional<CellPosition> target = CExcelSession::ParseCellReference(
+                AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirrorSheetId, {row, row, column, column})).Text());
+            if (!target)
+                continue;
+            const ExcelValue user = AskExcel(
+                xlCoerce, SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}));
+            const XLOPER* const fetched = values.CellAt(row, column);
+            const CellMapEntry* const entry = CellMapEntryAt(long{row} * areaWidth + column);
+            if (!entry || !fetched || !ValuesDiffer(user, *fetched, naSpelling))
+                continue;
+
+            std::string qualifier, database;
+            int derived = 0;
+            if (!BuildCellQDR(*this, row - pageRows - acrossCount, column - downCount, qualifier, database, derived,
+                              qualifierOption))
+                continue;
+            if (derived)
+            {
+                if (collect && !std::exchange(derivedAsked, true) && !CExcelSession::AskYesNo(TXT_ASK_SKIP_FORMULAS))
+                    return FALSE;
+                continue;
+            }
+
+            const ExcelValue text = AskExcel(xlCoerce, user, TempInt(xltypeStr));
+            if (!text.IsText())
+                continue;
+            // The cell map is empty after a load until the image sheet has been calculated; the data block is not.
+            const DataCell* const cell = DataCellAt(DataIndexOfCell(row, column));
+            const std::string_view typed = TextOf(text);
+            const bool emptied = XlTypeOf(user) == xltypeNil || typed.empty();
+            if (typed != naSpelling && XlTypeOf(*fetched) == xltypeNil)
+                continue;
+            if (typed == naSpelling || emptied)
+            {
+                if (collect)
+                    RecordChangedValue(qualifier, DataIndexOfCell(row, column), naSpelling);
+            }
+            else
+            {
+                int kind = cell ? cell->valueKind : entry->valueKind;
+                if (kind == VALUEKIND_UNKNOWN)
+                    kind = ValueKindOf(user);
+                // Only a number or a boolean goes out bare: any other text would become part of the command.
+                if (kind == VALUEKIND_NONE || (AssignsBare(kind) && !IsNumberOrBoolean(user)))
+                    continue;
+                changedCells->push_back(std::make_unique<CChangedCell>(qualifier, typed, *fetched, kind));
+            }
+            changedOut = 1;
+            AddOnce(databases, database);
+        }
+    }
+    return !changedCells->empty();
+}
+
+BOOL CQueryDoc::VerifyChanges()
+{
+    CAddInSession* const session = Session();
+    return changedCells && session && VerifyChangedCells(*changedCells, *session, *this);
+}
+
+BOOL CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
+{
+    CAddInSession* const session = Session();
+    if (!changedCells || !session)
+        return FALSE;
+    if (!useCustomCommand)
+        return WriteAssignments(*changedCells, *session, *this);
+    const std::string command = CCommandHooks::GetCustomWriteCommand();
+    return !command.empty() && WriteWithCustomCommand(*changedCells, *session, *this, command, databaseNames);
+}

@@ -1,0 +1,120 @@
+#include "sheet/commands/command_steps.h"
+
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/session/component_client.h"
+
+namespace
+{
+
+// What the open result says of each dimension's member count, in result order.
+std::vector<int> ResultMemberCounts(CQueryDoc& query)
+{
+    CComponentClient* const client = ComponentClient();
+    std::vector<int> counts;
+    int column = 0;
+    for (int i = 0; i < query.dimensionCount && client; ++i)
+    {
+        if (i == query.measureDimIndex)
+            counts.push_back(static_cast<int>(query.cubeQuery->GetMeasureCount()));
+        else
+            counts.push_back(static_cast<int>(client->ResultMemberCount(query, column++)));
+    }
+    return counts;
+}
+
+std::vector<int> MemberCounts(const CQueryDoc& query)
+{
+    std::vector<int> counts;
+    for (int i = 0; i < query.dimensionCount && i < static_cast<int>(query.dimMembers.size()); ++i)
+        counts.push_back(query.dimMembers[i].memberCount);
+    return counts;
+}
+
+std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
+{
+    std::vector<std::vector<std::string>> members;
+    const int first = query.acrossCount + query.downCount;
+    for (int i = first; i < first + query.pageCount && i < static_cast<int>(query.dimMembers.size()); ++i)
+        members.push_back(query.dimMembers[i].memberNames);
+    return members;
+}
+
+// The page controls show the member labels, so they are made again when the members are others.
+void RemakePageControls(CQueryDoc& query)
+{
+    if (!CExcelSession::SelectSheetById(query.startRef.sheetId))
+        return;
+    query.DropPageNames(false);
+    query.CreatePageControls(false);
+}
+
+} // namespace
+
+CQueryDoc* QueryForCommand(CellHit& hit)
+{
+    CQueryDoc* const query = FindQueryAtCell(hit);
+    if (!query)
+    {
+        MessageBeep(static_cast<UINT>(-1));
+        return nullptr;
+    }
+    MakeDefinitionCurrent(*query);
+    return query;
+}
+
+void MakeDefinitionCurrent(CQueryDoc& query)
+{
+    if (!query.IsDefinitionCurrent())
+        query.LoadQueryDefinition();
+}
+
+bool ChangeGuardAllows(CQueryDoc& query)
+{
+    std::vector<std::string> databases;
+    int changed = 0;
+    const bool recorded = query.CollectChangedCells(databases, changed, false, 0);
+    return !(recorded || changed) || CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES);
+}
+
+bool RewriteFromScratch(CQueryDoc& query)
+{
+    query.CheckSelectionLengths(true);
+    return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
+}
+
+Refresh RefreshInPlace(CQueryDoc& query)
+{
+    if (!query.RunQuery())
+        return Refresh::Failed;
+    // New members, for a top-N selection say, must come with their own labels and be written back to themselves.
+    if (ResultMemberCounts(query) != MemberCounts(query))
+    {
+        if (CComponentClient* const client = ComponentClient())
+            client->ReleaseResult(query);
+        return Refresh::CountsChanged;
+    }
+    const auto pageMembers = PageMembers(query);
+    query.RefreshMemberLists(true);
+    if (PageMembers(query) != pageMembers)
+        RemakePageControls(query);
+    if (!query.FetchDataBlock())
+        return Refresh::Failed;
+    query.CopyValuesToSheet(0, false);
+    return Refresh::Done;
+}
+
+bool RefreshOrRewrite(CQueryDoc& query)
+{
+    switch (RefreshInPlace(query))
+    {
+    case Refresh::Done:
+        return true;
+    case Refresh::CountsChanged:
+        return CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
+    default:
+        return false;
+    }
+}

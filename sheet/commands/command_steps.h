@@ -1,0 +1,28 @@
+// The steps that the commands share: finding their query, guarding the user's edits, and writing a query again.
+#pragma once
+
+#include "sheet/commands/workbook_scan.h"
+
+class CQueryDoc;
+
+// The query under the active cell, its definition made current. Null, after a beep, when there is none.
+CQueryDoc* QueryForCommand(CellHit& hit);
+void MakeDefinitionCurrent(CQueryDoc& query);
+
+// Whether the user's edits of the query's data cells may be lost: true when there are none, or the user agrees.
+bool ChangeGuardAllows(CQueryDoc& query);
+
+// Throws the area away and writes the query again from scratch. True when every step worked.
+bool RewriteFromScratch(CQueryDoc& query);
+
+// Runs the query again and copies the new values into the existing area, whose formats stay.
+enum class Refresh
+{
+    Done,
+    Failed,        // the area keeps its values
+    CountsChanged, // the members no longer fit the area
+};
+Refresh RefreshInPlace(CQueryDoc& query);
+
+// RefreshInPlace, and for changed member counts the user's choice of writing the query again (text 199).
+bool RefreshOrRewrite(CQueryDoc& query);

@@ -1,0 +1,22 @@
+// The modal dialogs that the commands open: the wizard's three steps, the options sheet, the database dialog and the
+// about box. Each is shown in front of Excel's window, inside the caller's DialogBracket.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+class CQueryDoc;
+
+// How a step of the wizard ends: one step back or on, Finish (IDOK) or Cancel (IDCANCEL).
+inline constexpr int WIZARD_BACK = 256;
+inline constexpr int WIZARD_NEXT = 257;
+inline constexpr int WIZARD_FIRST_STEP = 1;
+inline constexpr int WIZARD_LAST_STEP = 3;
+
+// Step 1 chooses databases and measures, step 2 the layout, step 3 the start cell. All of them work on `query`.
+int ShowWizardStep(CQueryDoc& query, HWND parent, int step);
+
+void ShowOptionsSheet(HWND parent);
+void ShowDatabaseDialog(HWND parent);
+void ShowAboutBox(HWND parent, std::string_view version);

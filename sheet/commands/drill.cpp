@@ -1,0 +1,80 @@
+// Drill: a dimension label expands into its member's children, or collapses them again. With PreserveFormat the
+// area is reshaped by whole rows or columns, so that the user's formats of the rest stay where they belong.
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/commands/command_steps.h"
+#include "sheet/commands/commands.h"
+#include "sheet/commands/layout_change.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/excel/excel_window.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/settings/settings.h"
+
+namespace
+{
+
+struct DrillOutcome
+{
+    bool changed = false;
+    bool drilledMember = false;
+    bool countChanged = false;
+};
+
+DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dimension)
+{
+    if (query.cubeQuery->DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
+        return {true, true, false};
+    // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
+    if (!query.cubeQuery->RunSelector(query, dimension))
+        return {};
+    const int before = query.dimensionCount;
+    query.RefreshDimensionsAndMeasures();
+    return {true, false, query.dimensionCount != before};
+}
+
+// Inserts or deletes whole rows or columns where the drilled member's block grew or shrank.
+bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
+{
+    const CLayoutChange before(query.EdgeOfResultIndex(hit.dimension), hit.dimension, query,
+                               static_cast<int>(hit.member), drilledMember);
+    query.CheckSelectionLengths(true);
+    return query.SetStartCell(query.targetText) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
+           query.WriteFormulas(true, &before);
+}
+
+} // namespace
+
+int WINAPI fDrill()
+{
+    EnsureSession();
+    CExcelSession guard;
+    const bool wasUpdating = CExcelSession::IsScreenUpdating();
+    if (wasUpdating)
+        guard.SetScreenUpdating(false);
+    CellHit hit;
+    CQueryDoc* const query = FindQueryAtCell(hit);
+    if (!query || hit.kind != KIND_LABEL_CELL || hit.dimension < 0 || hit.member < 0)
+    {
+        MessageBeep(static_cast<UINT>(-1));
+        return 0;
+    }
+    MakeDefinitionCurrent(*query);
+    if (!ChangeGuardAllows(*query))
+        return 0;
+
+    const DialogBracket bracket;
+    const std::string dimension = query->DimNameByResultIndex(hit.dimension);
+    const bool lengthsOk = query->CheckSelectionLengths(false);
+    if (!lengthsOk && !CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS))
+        return 0;
+    if (wasUpdating)
+        guard.SetScreenUpdating(true);
+    const DrillOutcome outcome = Drill(*query, hit, dimension);
+    if (!outcome.changed)
+        return 1;
+    if (wasUpdating)
+        guard.SetScreenUpdating(false);
+    if (!CSettings::GetPreserveFormat() || !lengthsOk || outcome.countChanged)
+        return RewriteFromScratch(*query);
+    return Reshape(*query, hit, outcome.drilledMember);
+}

@@ -1,0 +1,98 @@
+// Labels stand only in the first cell of their span on the image sheet. When a data row or column is deleted, the
+// label formula of the position that went is moved on to the next one, so that the label still shows.
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+
+namespace
+{
+
+bool IsLabelFormula(std::string_view formula)
+{
+    return formula.find("vnGetDimLabel") != std::string_view::npos;
+}
+
+std::string FormulaAt(CellPosition cell)
+{
+    return AskExcel(xlfGetFormula, TempActiveCell(cell.row, cell.column)).Text();
+}
+
+// The first mirror cell of a line of the data block that still names a user's cell.
+std::optional<CellPosition> TrackedCell(const CellArea& line, bool alongRow)
+{
+    CellPosition found;
+    return CExcelSession::FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
+}
+
+} // namespace
+
+BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
+{
+    CExcelSession session;
+    if (index < 0 || index >= (isRow ? areaHeight : areaWidth))
+        return FALSE;
+    const std::string image = ImageSheetName();
+    CExcelSession::HideSheet(image, false);
+    CExcelSession::SelectSheetById(imageSheetId);
+
+    const int labelRows = pageCount > 0 ? PAGE_ROWS : 0;
+    const int labels = isRow ? downCount : acrossCount;
+    bool moved = false;
+    for (int k = 0; k < labels; ++k)
+    {
+        const CellPosition current =
+            isRow ? CellPosition{labelRows + acrossCount + index, k} : CellPosition{labelRows + k, downCount + index};
+        const CellPosition next =
+            isRow ? CellPosition{current.row + 1, current.column} : CellPosition{current.row, current.column + 1};
+        const std::string formula = FormulaAt(current);
+        if (!IsLabelFormula(formula) || IsLabelFormula(FormulaAt(next)))
+            continue;
+        moved |= TellExcel(xlcFormula, formula, TempActiveCell(next.row, next.column));
+    }
+    CExcelSession::HideSheet(image, true);
+    return moved;
+}
+
+void CQueryDoc::ApplyDeletedLabels()
+{
+    CExcelSession session;
+    const std::string mirror = MirrorSheetName();
+    CExcelSession::HideSheet(mirror, false);
+    CExcelSession::SelectSheetById(mirrorSheetId);
+
+    std::vector<CLabelTracker> columns, rows;
+    if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
+    {
+        const int firstRow = (pageCount > 0 ? PAGE_ROWS : 0) + acrossCount;
+        const int lastRow = firstRow + static_cast<int>(dataRows) - 1;
+        const int firstColumn = downCount;
+        const int lastColumn = std::min<int>(downCount + static_cast<int>(dataColumns) - 1, xlSheetColumns - 1);
+        const auto matching = [](const CLabelTracker& record, const std::vector<CLabelTracker>& tuples) {
+            const auto found =
+                std::ranges::find_if(tuples, [&](const CLabelTracker& tuple) { return record.MatchesLabels(tuple); });
+            return found == tuples.end() ? -1 : static_cast<int>(found - tuples.begin());
+        };
+        for (const CLabelTracker& record : deletedLabels)
+        {
+            const int column = matching(record, columns);
+            const int row = column < 0 ? matching(record, rows) : -1;
+            if (column < 0 && row < 0)
+                continue;
+            const bool isRow = column < 0;
+            const int position = isRow ? row : column;
+            const CellArea line = isRow ? CellArea{firstRow + position, firstRow + position, firstColumn, lastColumn}
+                                        : CellArea{firstRow, lastRow, firstColumn + position, firstColumn + position};
+            if (const std::optional<CellPosition> tracked = TrackedCell(line, isRow))
+            {
+                CExcelSession::SelectSheetById(startRef.sheetId);
+                if (isRow)
+                    CExcelSession::DeleteRows(tracked->row, tracked->row);
+                else
+                    CExcelSession::DeleteColumns(tracked->column, tracked->column);
+            }
+            RepairLabelAfterDelete(position, isRow);
+            CExcelSession::HideSheet(mirror, false);
+            CExcelSession::SelectSheetById(mirrorSheetId);
+        }
+    }
+    CExcelSession::HideSheet(mirror, true);
+}

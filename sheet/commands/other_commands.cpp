@@ -1,0 +1,219 @@
+// Run Wizard, which also serves the requests that worksheet functions posted, and the commands of the dialogs and of
+// help.
+#include "include/sheet_texts.h"
+#include "sheet/addin/posted_commands.h"
+#include "sheet/app/globals.h"
+#include "sheet/commands/command_steps.h"
+#include "sheet/commands/commands.h"
+#include "sheet/commands/dialogs.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/excel/excel_window.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+// The version that the about box shows; workbooks store the same text, so the two blanks stay.
+constexpr char VERSION_TEXT[] = "2.1.0.0  (11)";
+constexpr char HELP_FILE[] = "VSYHELP.HLP";
+constexpr char API_HELP_FILE[] = "VSYAPI.HLP";
+
+bool StartSession()
+{
+    CAddInSession& session = EnsureSession();
+    return (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
+}
+
+// What the wizard may change of a placed query, so that Cancel leaves it matching the cells it fills.
+class QueryDefinitionCopy
+{
+public:
+    explicit QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
+    {
+        if (!m_taken)
+            return;
+        m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
+        if (query.measureList)
+            m_measures = *query.measureList;
+    }
+
+    void PutBack(CQueryDoc& query) const
+    {
+        if (!m_taken || !query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
+            return;
+        if (query.measureList)
+            *query.measureList = m_measures;
+        query.RefreshDimensions();
+    }
+
+private:
+    bool m_taken;
+    std::string m_cube;
+    std::string m_selector;
+    CMeasureList m_measures;
+};
+
+// The step that a failed check of Finish sends the wizard back to; none when the query may be placed.
+std::optional<int> StepToMend(CQueryDoc& query)
+{
+    query.CheckSelectionLengths(true);
+    if (!query.CheckDimensionCount() || !query.CheckNoEmptyDimension())
+        return 1;
+    if (!query.CheckSelectionTotal() || !query.CheckEdgePlacement())
+        return 2;
+    if (!query.SetStartCell(query.targetText.empty() ? query.startCellText : query.targetText))
+        return 3;
+    return std::nullopt;
+}
+
+enum class WizardEnd
+{
+    Finished,
+    Cancelled,
+};
+
+WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guard)
+{
+    CAddInSession& session = EnsureSession();
+    for (;;)
+    {
+        query.wizardStep = step - 1;
+        guard.SetScreenUpdating(true);
+        const int end = ShowWizardStep(query, parent, step);
+        if (end == WIZARD_BACK)
+            step = std::max(step - 1, WIZARD_FIRST_STEP);
+        else if (end == WIZARD_NEXT)
+            step = std::min(step + 1, WIZARD_LAST_STEP);
+        else if (end != IDOK)
+            return WizardEnd::Cancelled;
+        else
+        {
+            guard.SetScreenUpdating(false);
+            const std::optional<int> mend = StepToMend(query);
+            session.ClearDatabaseChanges();
+            if (!mend)
+                return WizardEnd::Finished;
+            step = *mend;
+        }
+    }
+}
+
+void PlaceQuery(CQueryDoc& query)
+{
+    if (query.DeleteFromWorkbook(false) && query.RunQuery())
+        query.WriteFormulas(false, nullptr);
+    else
+        QueryManager()->RemoveQuery(&query);
+}
+
+std::string AddInFolder()
+{
+    const std::string path = CExcelSession::GetAddInPath();
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+void ShowHelp(const char* file)
+{
+    const std::string folder = AddInFolder();
+    if (!folder.empty())
+        WinHelpA(GetExcelWindow(), (folder + file).c_str(), HELP_CONTENTS, 0);
+}
+
+} // namespace
+
+int WINAPI fShowDialog(short step)
+{
+    if (step < 0 || step > WIZARD_LAST_STEP)
+        return 0;
+    CAddInSession& session = EnsureSession();
+    CExcelSession guard;
+    guard.SetScreenUpdating(false);
+    if (step == 0 && ServePostedRequests())
+        return 0;
+
+    const DialogBracket bracket;
+    CQueryManager* const manager = QueryManager();
+    CQueryDoc* query = nullptr;
+    bool created = false;
+    if (step > 0)
+        query = wizardTargetQuery;
+    else if (std::exchange(rotateRequest, false))
+    {
+        CellHit hit;
+        query = FindQueryAtCell(hit);
+        if (query)
+            MakeDefinitionCurrent(*query);
+        if (query && !ChangeGuardAllows(*query))
+            return 0;
+        step = 2;
+    }
+    else if (manager)
+    {
+        query = manager->CreateQuery(QUERY_NEW, nullptr);
+        created = query != nullptr;
+        step = 1;
+    }
+    if (!query)
+        return 0;
+    if (!StartSession())
+    {
+        if (created)
+            manager->RemoveQuery(query);
+        return 0;
+    }
+
+    const QueryDefinitionCopy before(*query);
+    if (RunWizard(*query, bracket.Parent(), step, guard) == WizardEnd::Cancelled)
+    {
+        session.UndoDatabaseChanges();
+        session.ClearDatabaseChanges();
+        if (!query->HasDataBlock())
+            manager->RemoveQuery(query);
+        else
+            before.PutBack(*query);
+        return 1;
+    }
+    PlaceQuery(*query);
+    return 1;
+}
+
+int WINAPI fOptions()
+{
+    EnsureSession();
+    const DialogBracket bracket;
+    ShowOptionsSheet(bracket.Parent());
+    return 1;
+}
+
+int WINAPI fDatabase()
+{
+    CExcelSession guard;
+    if (!StartSession())
+        return 0;
+    const DialogBracket bracket;
+    ShowDatabaseDialog(bracket.Parent());
+    return 1;
+}
+
+int WINAPI fAboutDialog()
+{
+    EnsureSession();
+    const DialogBracket bracket;
+    ShowAboutBox(bracket.Parent(), VERSION_TEXT);
+    return 1;
+}
+
+int WINAPI fHelp()
+{
+    ShowHelp(HELP_FILE);
+    return 1;
+}
+
+int WINAPI fHelpAPI()
+{
+    ShowHelp(API_HELP_FILE);
+    return 1;
+}

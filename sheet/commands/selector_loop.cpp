@@ -1,0 +1,42 @@
+#include "sheet/commands/selector_loop.h"
+
+#include "framework/module_app.h"
+#include "framework/properties.h"
+#include "include/selector.h"
+#include "sheet/app/globals.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+void ShowPendingErrors()
+{
+    if (IRarizaDervices* const services = HostServices())
+        services->ShowErrors();
+}
+
+} // namespace
+
+bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
+{
+    IComponent* const selector = query.cubeQuery ? query.cubeQuery->Selector() : nullptr;
+    if (!selector || !query.cubeQuery->HasCube())
+        return false;
+    if (!dimension.empty())
+        CompSetString(selector, SELECTOR_DIMENSION, dimension);
+    do
+    {
+        const BOOL ran = selector->Execute(SELECTOR_RUN);
+        ShowPendingErrors();
+        if (!ran)
+        {
+            if (CAddInSession* const session = Session())
+                session->SetHostReady(1);
+            return false;
+        }
+        query.CheckSelectionLengths(true);
+    } while (!query.CheckSelectionTotal());
+    long changed = 0;
+    return CompReadLong(selector, SELECTOR_CHANGED, &changed) && changed != 0;
+}

@@ -1,0 +1,146 @@
+// Write: the data cells that the user changed go to the server, as assignments or through a custom write command.
+// A read-only database is switched to read-write for the length of the write when WritePermanent is on.
+#include "framework/properties.h"
+#include "include/dataobjs/database.h"
+#include "include/dataobjs/dictionary.h"
+#include "include/sheet_texts.h"
+#include "sheet/app/globals.h"
+#include "sheet/commands/command_steps.h"
+#include "sheet/commands/commands.h"
+#include "sheet/commands/server_texts.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/component_client.h"
+#include "sheet/session/session.h"
+#include "sheet/settings/command_hooks.h"
+#include "sheet/settings/settings.h"
+
+namespace
+{
+
+constexpr WORD DETACH_DROPPING_CHANGES = 2;
+
+void ResetEvaluations()
+{
+    if (CQueryManager* const manager = QueryManager())
+        manager->ResetAllEvaluations();
+}
+
+// After a failed write, the databases that were made writable for it go back to read-only, and what reached them is
+// dropped rather than saved.
+void DropWriteAccess(CAddInSession& session, const std::vector<std::string>& names)
+{
+    const auto dictionary = ComPtr<IDataDictionary>::Query(session.dictionary.Get(), IID_IDataDictionary);
+    for (const std::string& name : names)
+    {
+        IComponent* database = nullptr; // lent by the dictionary
+        if (!dictionary || !dictionary->FindDatabase(name.c_str(), &database) || !database)
+            continue;
+        const std::string path = CompString(database, DBPROP_PATH);
+        short result = 0;
+        session.SetHostReady(0);
+        IComponent* attached = nullptr; // lent as well
+        if (dictionary->DetachDatabase(database, DETACH_DROPPING_CHANGES, &result))
+            dictionary->AttachDatabase(path.c_str(), ATTACH_READ_ONLY, &attached);
+        session.SetHostReady(1);
+    }
+}
+
+class WriteCommand
+{
+public:
+    WriteCommand(CAddInSession& session, CQueryDoc& query, CExcelSession& guard)
+        : m_session(session), m_query(query), m_guard(guard), m_client(ComponentClient()),
+          m_custom(CCommandHooks::HasCustomWriteCommand())
+    {
+    }
+
+    int Run()
+    {
+        m_guard.ShowStatus(TXT_STATUS_FINDING_CHANGES);
+        std::vector<std::string> databases;
+        int changed = 0;
+        if (!m_client || !m_query.CollectChangedCells(databases, changed, true, m_custom))
+            return 0;
+        const std::vector<std::string> written = databases;
+        int readOnly = 0;
+        if (!m_custom && (!m_session.CheckReadOnly(readOnly) || m_session.AnyDatabaseInContext(written)))
+            return 0;
+        m_readOnly = !m_custom && readOnly;
+        if (m_readOnly && !GetWriteAccess(databases))
+            return 0;
+        m_guard.ShowStatus(TXT_STATUS_WRITING);
+        if (!m_query.WriteChanges(m_custom, written))
+        {
+            DropWriteAccess(m_session, m_switched);
+            if (!m_switched.empty())
+                ResetEvaluations();
+            return 0;
+        }
+        if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
+            return 0;
+        RefreshOrRewrite(m_query);
+        return 1;
+    }
+
+private:
+    bool GetWriteAccess(std::vector<std::string>& databases)
+    {
+        m_guard.ShowStatus(TXT_STATUS_GETTING_ACCESS);
+        if (CSettings::GetWritePermanent() &&
+            !m_session.SwitchAttachModes(databases, SWITCH_TO_READ_WRITE, m_switched, m_client, &m_query))
+        {
+            ResetEvaluations();
+            return false;
+        }
+        m_guard.ShowStatus(TXT_STATUS_VERIFYING);
+        m_query.VerifyChanges();
+        return true;
+    }
+
+    bool ReleaseWriteAccess()
+    {
+        const std::string preCommit = CCommandHooks::GetPreCommitCommand();
+        if (!preCommit.empty())
+        {
+            const std::string calls = HookCalls(preCommit, m_switched);
+            // The hook keeps the write access when it says no.
+            if (m_client->RunServerCommand(m_query, calls) && !m_client->CheckCommandResult(m_query))
+            {
+                ResetEvaluations();
+                return false;
+            }
+        }
+        m_guard.ShowStatus(TXT_STATUS_RELEASING_ACCESS);
+        std::vector<std::string> released;
+        if (CSettings::GetWritePermanent() &&
+            !m_session.SwitchAttachModes(m_switched, SWITCH_TO_READ_ONLY, released, m_client, &m_query))
+        {
+            ResetEvaluations();
+            return false;
+        }
+        ResetEvaluations();
+        return true;
+    }
+
+    CAddInSession& m_session;
+    CQueryDoc& m_query;
+    CExcelSession& m_guard;
+    CComponentClient* m_client;
+    const bool m_custom;
+    bool m_readOnly = false;
+    std::vector<std::string> m_switched;
+};
+
+} // namespace
+
+int WINAPI fUpdate()
+{
+    CAddInSession& session = EnsureSession();
+    CExcelSession guard;
+    guard.SetScreenUpdating(false);
+    CellHit hit;
+    CQueryDoc* const query = QueryForCommand(hit);
+    return query ? WriteCommand(session, *query, guard).Run() : 0;
+}

@@ -1,0 +1,75 @@
+// A query's cube: drills, layouts and the states kept on the definition sheet.
+#include "sheet/definition/hex_text.h"
+#include "tests/sheet/fixture/query_client.h"
+
+TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(RunAndFetch(*query));
+    ASSERT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
+
+    ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0))
+        << testing::PrintToString(client.Host().TakeShownErrors());
+    query->RefreshDimensions();
+    ASSERT_TRUE(RunAndFetch(*query));
+    EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
+    EXPECT_EQ(query->dataRows, 5);
+
+    // Drilling the open member again closes it; a leaf has nothing to drill.
+    ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0));
+    ASSERT_TRUE(RunAndFetch(*query));
+    EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
+    EXPECT_FALSE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 7));
+}
+
+TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    // PRODUCT alone on its edge is swapped with what it replaces.
+    ASSERT_TRUE(query->cubeQuery->ApplyLayout({{"PRODUCT"}, {}, {}}));
+    query->RefreshDimensions();
+    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+              (Names{"PRODUCT!TIME!", "VN_MEASUREDIM!", "GEOG!"}));
+
+    int edge = -1, position = -1;
+    EXPECT_TRUE(query->cubeQuery->LocateDimension("Geography", edge, position));
+    EXPECT_EQ(std::pair(edge, position), std::pair(EDGE_PAGE, 0));
+    EXPECT_FALSE(query->cubeQuery->LocateDimension("SUPPLIER", edge, position));
+    EXPECT_EQ(query->cubeQuery->GetDimensionCount(), 4);
+    std::string name;
+    EXPECT_FALSE(query->cubeQuery->GetMeasureName(1, name));
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS'");
+    std::string cube, selector;
+    ASSERT_TRUE(query->cubeQuery->SaveCubeStream(cube));
+    ASSERT_TRUE(query->cubeQuery->SaveSelectorStream(selector));
+    EXPECT_EQ(cube.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    CQueryDoc restored(QUERY_READ_BACK);
+    restored.queryName = "VNQUERYDOC";
+    ASSERT_TRUE(restored.cubeQuery->LoadCubeStream(cube));
+    ASSERT_TRUE(restored.cubeQuery->LoadSelectorStream(selector));
+    restored.RefreshDimensionsAndMeasures();
+    EXPECT_EQ((Names{restored.acrossNames, restored.downNames, restored.pageNames}),
+              (Names{query->acrossNames, query->downNames, query->pageNames}));
+    EXPECT_EQ(restored.measureList->names, (Names{"SALES", "COST"}));
+    ASSERT_TRUE(RunAndFetch(restored));
+    EXPECT_EQ(restored.dimMembers[restored.acrossCount].memberNames, Names{"TENTS"});
+
+    EXPECT_FALSE(restored.cubeQuery->LoadCubeStream(""));
+    EXPECT_FALSE(restored.cubeQuery->HasCube());
+}
+
+TEST(HexText, TurnsBytesIntoDigitsAndBack)
+{
+    const std::vector<uint8_t> bytes{0x0a, 0xff, 0x00, 0x7b};
+    EXPECT_EQ(HexEncode(bytes), "0aff007b");
+    EXPECT_EQ(HexDecode("0AfF007b"), bytes);
+    EXPECT_EQ(HexDecode("abc"), (std::vector<uint8_t>{0xab, 0xc0}));
+    EXPECT_EQ(HexDecode(""), std::nullopt);
+}
