@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/commands/commands.h"
+#include "sheet/commands/workbook_scan.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/render/worksheet_functions.h"
 #include "sheet/settings/settings.h"
@@ -230,4 +231,85 @@ TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
     EXPECT_FALSE(rotateRequest);
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+}
+
+namespace
+{
+
+// DEMO attached read-only, as the setting DefaultAttachMode has it; Write gets write access for its length.
+class ReadOnlyCommands : public Commands
+{
+protected:
+    ReadOnlyCommands()
+    {
+        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 2));
+        EXPECT_TRUE(session.AttachDatabase("DEMO", FALSE));
+        int readOnly = 0;
+        EXPECT_TRUE(session.CheckReadOnly(readOnly) && readOnly);
+    }
+
+    bool ReadOnly()
+    {
+        int readOnly = 0;
+        return session.CheckReadOnly(readOnly) && readOnly;
+    }
+
+    std::string Reference(int row, int column)
+    {
+        std::string reference, database;
+        int flag = 0;
+        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, FALSE));
+        return reference;
+    }
+};
+
+} // namespace
+
+TEST_F(ReadOnlyCommands, WritesThroughWriteAccessThatEndsWithTheWrite)
+{
+    excel.Set("B6", 99);
+    EXPECT_EQ(RunOn("B6", fUpdate), 1);
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(Committed(1, 0), "99");
+    EXPECT_EQ(RunOn("B6", fCommit), 0); // nothing to commit on a read-only database
+}
+
+TEST_F(ReadOnlyCommands, AsksBeforeItOverwritesWhatOthersChanged)
+{
+    const ServerConnection other(client.Server().Binding());
+    EXPECT_EQ(other.Ask("DTB ATTACH DEMO RW; " + Reference(0, 0) + "=5; UPDATE DEMO"), "");
+    excel.Set("B5", 1);
+    excel.Set("C5", 2);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    EXPECT_EQ(Committed(0, 0), "5");
+    EXPECT_EQ(Committed(0, 1), "2");
+    EXPECT_EQ(excel.Rows("B5:C5"), (Texts{"5.00|2.00"}));
+}
+
+TEST_F(ReadOnlyCommands, AFailedWriteGivesUpWriteAccessWithoutSaving)
+{
+    WireProbe probe;
+    probe.ScriptError("=", "Not today.");
+    excel.Set("B5", 1);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    client.Host().TakeShownErrors();
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+    EXPECT_EQ(excel.Shown("B5"), "1.00");
+}
+
+TEST_F(Commands, FindsThePageControlByItsCells)
+{
+    CellHit hit;
+    excel.Select("B2");
+    EXPECT_EQ(FindQueryAtCell(hit), query);
+    EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
+    excel.Select("D1");
+    EXPECT_EQ(FindQueryAtCell(hit), nullptr);
+    excel.SelectControl(query->queryName + "_3");
+    EXPECT_EQ(FindQueryAtCell(hit), query);
+    EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
 }
