@@ -7,6 +7,7 @@
 #include "sheet/render/worksheet_functions.h"
 #include "sheet/settings/settings.h"
 #include "tests/harness/dialogs.h"
+#include "tests/harness/files.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -312,4 +313,56 @@ TEST_F(Commands, FindsThePageControlByItsCells)
     excel.SelectControl(query->queryName + "_3");
     EXPECT_EQ(FindQueryAtCell(hit), query);
     EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
+}
+
+TEST_F(Commands, WorkOnAQueryReadBackFromItsWorkbook)
+{
+    const TemporaryDirectory directory;
+    const std::string book = directory.Path("plan.book");
+    excel.Save(book);
+    QueryManager()->CloseAll();
+    query = nullptr;
+    excel.Open(book);
+
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    ASSERT_EQ(QueryManager()->GetCount(), 1);
+    query = QueryManager()->GetAt(0);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(excel.Shown("A6"), "Tents");
+    excel.Set("C6", 17);
+    EXPECT_EQ(RunOn("C6", fUpdate), 1);
+    EXPECT_EQ(RunOn("C6", fCommit), 1);
+    EXPECT_EQ(Committed(1, 1), "17");
+}
+
+TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
+{
+    excel.AddSheet("My Sheet");
+    excel.Activate("My Sheet");
+    excel.Select("B3");
+    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
+    second.RefreshDimensionsAndMeasures();
+    ASSERT_TRUE(second.SetStartCell("B3"));
+    second.CheckSelectionLengths(true);
+    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+    EXPECT_EQ(excel.Shown("C7"), "294932.50");
+
+    excel.InsertRows(1, 2);
+    excel.InsertColumns(1);
+    TellExcel(xlcOptionsGeneral, 2);
+    excel.Set("D9", 42);
+    EXPECT_EQ(RunOn("D9", fUpdate), 1);
+    EXPECT_EQ(RunOn("C9", fDrill), 1);
+    EXPECT_EQ(excel.Rows("C9:E10"), (Texts{"Camping equipment|42.00|57524.50", "Tents|131850.00|25420.00"}));
+
+    excel.Activate("Sheet1");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Shown("B5"), "42.00");
+    EXPECT_EQ(RunOn("B5", fRollback), 1);
+    EXPECT_EQ(excel.Shown("B5"), "294932.50");
+    excel.Activate("My Sheet");
+    EXPECT_EQ(excel.Shown("D9"), "294932.50");
+    TellExcel(xlcOptionsGeneral, 1);
 }
