@@ -5,6 +5,11 @@
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/render/progress_dlg.h"
+#include "sheet/settings/profile.h"
+#include "sheet/settings/settings.h"
+#include "support/dialog.h"
+#include "tests/harness/picture.h"
 #include "tests/sheet/render/hand_made_query.h"
 
 using spreadsheet::Texts;
@@ -122,4 +127,61 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     CExcelSession::CalculateActiveSheet();
     EXPECT_EQ(excel.Get("A1"), Value("NA"));
     EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Rendering, WritesAFormulaForEachCellByItsIndexWithAGauge)
+{
+    WriteProfileText("PVNWizard", "FormulaStyle", "0");
+    WriteProfileText("PVNWizard", "GaugeThreshold", "0");
+    const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
+    HandMadeQuery made(excel);
+    // Cut at the sheet's edge: the rows keep their stride.
+    made.query.dataColumns = 5;
+    made.Render();
+
+    EXPECT_EQ(excel.Rows("D7:H8"), (Texts{"0.00|1.00|2.00|3.00|Big 'Tents'", "6.00|7.00|8.00|9.00|10.00"}));
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!C6"), "=vnGetDataCell(0000000007, \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!F6"), "=vnGetDataCell(0000000010, \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Rendering, BuildsEachQuerysPageControlsAgainOnItsOwnSheetWhenTheSwitchChanges)
+{
+    const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
+    HandMadeQuery first(excel, "Sheet1");
+    first.Render();
+    HandMadeQuery second(excel, "Sheet2");
+    second.Render();
+    second.query.dimMembers[3].currentMember = 1;
+    excel.Activate("Sheet1");
+
+    ASSERT_TRUE(CSettings::SetShowDropdown(false));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").type, spreadsheet::Control::Type::Label);
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").label, "East");
+    excel.Activate("Sheet2");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").label, "West");
+    EXPECT_EQ(excel.ActiveSheet().controls.size(), 1u);
+
+    ASSERT_TRUE(CSettings::SetShowDropdown(true));
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").type, spreadsheet::Control::Type::DropDown);
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").chosen, 1);
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST(ProgressGauge, ShowsItsPercentWithinItsBounds)
+{
+    CProgressDlg gauge;
+    ASSERT_TRUE(gauge.Create());
+    char caption[100] = "";
+    GetWindowTextA(gauge.Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Creating Vantrel Query");
+    EXPECT_EQ(DialogControls(gauge.Handle()).ItemText(PROGRESS_TEXT_ID), "Generating Excel formulas");
+    for (const auto& [set, shown] : {std::pair{40, 40}, {150, 100}, {-5, 0}})
+    {
+        gauge.SetPercent(set);
+        EXPECT_EQ(gauge.Percent(), shown);
+    }
+    gauge.SetPercent(60);
+    SaveWindowPicture(gauge.Handle(), "sheet_progress_gauge");
 }

@@ -1,7 +1,6 @@
 // The checks before a query is placed, each with its message, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
 #include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
@@ -16,23 +15,7 @@ namespace
 class Validation : public testing::Test
 {
 protected:
-    Validation()
-    {
-        // The language library belongs beside the add-in, which this program plays.
-        char path[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        m_library = std::string(path, strrchr(path, '.')) + "L.enu";
-        CopyFileA(BinaryPath("VNSHEETL.enu").c_str(), m_library.c_str(), FALSE);
-        RegisterWorksheetFunctions(excel);
-        OpenLanguageLibrary();
-    }
-
-    ~Validation() override
-    {
-        CloseLanguageLibrary();
-        DestroySingletons();
-        DeleteFileA(m_library.c_str());
-    }
+    ~Validation() override { DestroySingletons(); }
 
     // What the check showed, when it was to fail; "" when it passed.
     template <class Check>
@@ -49,9 +32,7 @@ protected:
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};
-
-private:
-    std::string m_library;
+    TestLanguageLibrary language{excel};
 };
 
 } // namespace

@@ -1,0 +1,136 @@
+// The first query on a sheet, built through the macro API and run on the server with DEMO. The figures are those of
+// the database file.
+#include "sheet/api/macro_api.h"
+#include "tests/harness/dialogs.h"
+#include "tests/harness/files.h"
+#include "tests/harness/picture.h"
+#include "tests/sheet/fixture/query_client.h"
+#include "tests/sheet/render/hand_made_query.h"
+
+using spreadsheet::Texts;
+
+namespace
+{
+
+class FirstQuery : public QueryClient
+{
+protected:
+    TestLanguageLibrary language{excel};
+
+    static std::string Take(BSTR text)
+    {
+        std::string taken(reinterpret_cast<const char*>(text), SysStringByteLen(text));
+        SysFreeString(text);
+        return taken;
+    }
+
+    // SALES of DEMO as the cube lays it out: across the measures and TIME, down PRODUCT, page GEOG.
+    std::string BuildQuery()
+    {
+        const std::string id = Take(VNCreateQuery());
+        EXPECT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
+        EXPECT_TRUE(VNCreateCube(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(FirstQuery, BuildsRunsAndRendersAQueryAndShowsThePagesItsControlChooses)
+{
+    const std::string id = BuildQuery();
+    EXPECT_EQ(id, "VNQUERYDOC");
+    EXPECT_FALSE(VNAddMeasure(id.c_str(), "SALES", ""));
+    EXPECT_FALSE(VNAddMeasure(id.c_str(), "sales", "DEMO"));
+    EXPECT_FALSE(VNAddMeasure("NOSUCHQUERY", "SALES", "DEMO"));
+    ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+
+    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Year 1996|Year 1997", "Camping equipment|294932.50|57524.50",
+                                          "Sporting goods|168212.00|30926.00"}));
+    EXPECT_EQ(excel.FormatOf("B5"), "0.00");
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!B5");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").items, (Texts{"Eastern region", "Western region"}));
+    excel.Show();
+    SaveWindowPicture(excel.WindowHandle(), "sheet_first_query");
+
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Western region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->dimMembers[3].currentMember, 1);
+}
+
+TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_TRUE(VNSetDimensionEdge(id.c_str(), "PRODUCT", 0, 1, TRUE));
+    EXPECT_FALSE(VNSetDimensionEdge(id.c_str(), "NOSUCH", 0, 1, TRUE));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Camping equipment|Sporting goods",
+                                          "Year 1996|294932.50|168212.00", "Year 1997|57524.50|30926.00"}));
+    EXPECT_EQ(excel.Shown("A7"), "");
+}
+
+TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
+{
+    excel.AddSheet("My Sheet");
+    TellExcel(xlcOptionsGeneral, 2);
+    const std::string id = BuildQuery();
+    EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->startCellText, "My Sheet!R3C2");
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"), (Texts{"Camping equipment|294932.50|57524.50",
+                                                   "Sporting goods|168212.00|30926.00"}));
+    EXPECT_TRUE(excel.App().settings.r1c1);
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+}
+
+TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
+{
+    const std::string placed = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(placed.c_str()));
+    const Texts cells = excel.Rows("A1:C8");
+
+    const std::string other = BuildQuery();
+    {
+        DialogScript dialogs;
+        dialogs.Answer(IDOK).Answer(IDOK);
+        EXPECT_FALSE(VNSetStartingCell(other.c_str(), 4, 2, "Sheet1"));
+        EXPECT_FALSE(VNSetStartingCell(other.c_str(), 0, 254, "Sheet1"));
+        EXPECT_EQ(dialogs.ShownTexts(), (Texts{"Placing this query at Sheet1!C5 will overlap existing queries.  Please "
+                                               "reenter the starting cell.",
+                                               "There is not enough room at this reference to display the query."}));
+    }
+    EXPECT_EQ(excel.Rows("A1:C8"), cells);
+
+    // Right beside the other.
+    EXPECT_TRUE(VNSetStartingCell(other.c_str(), 0, 3, "Sheet1"));
+    ASSERT_TRUE(VNRunQuery(other.c_str()));
+    EXPECT_EQ(excel.Rows("A1:C8"), cells);
+    EXPECT_EQ(excel.Rows("D5:F5"), Texts{"Camping equipment|294932.50|57524.50"});
+}
+
+TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
+{
+    TemporaryDirectory directory;
+    const std::string id = BuildQuery();
+    excel.AddSheet("My Sheet");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.Pick("VNQUERYDOC_3", "Western region");
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    excel.Activate("Sheet1");
+    excel.Set("My Sheet!B5", 1);
+
+    CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_TRUE(query->loadedFromSheet);
+    EXPECT_EQ(query->saveCount, 1);
+    EXPECT_EQ(query->pageOffset, 4);
+    EXPECT_EQ(query->measureList->names, Names{"SALES"});
+    EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    query->CopyValuesToSheet(0, false);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+}
