@@ -1,6 +1,7 @@
 // The hidden sheets and the definition that a render leaves in the workbook, on documents filled by hand.
 #include <gtest/gtest.h>
 
+#include "sheet/api/macro_api.h"
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
@@ -98,6 +99,8 @@ TEST_F(Definition, NamesQueriesAfterTheSheetsAndTheQueriesThatAreNotPlacedYet)
     EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
     EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_3");
     EXPECT_EQ(manager.CreateQuery(QUERY_READ_BACK, "Given")->queryName, "Given");
+    EXPECT_EQ(std::string_view(VNMCreateQuery() + 1, 12), "VNQUERYDOC_4");
+    EXPECT_EQ(*VNMCreateQuery(), 12);
 }
 
 TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)

@@ -180,3 +180,24 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     query->CopyValuesToSheet(0, false);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
 }
+
+TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    // The database's path is the one text of column B that names DEMO's file.
+    int row = 2;
+    while (excel.Shown("VNQUERYDOC!B" + std::to_string(row)).find("DEMO") == std::string::npos)
+        ASSERT_LT(++row, 1000);
+    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
+    QueryManager()->CloseAll();
+
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The Add-In attempted to read from database C:\\Nowhere\\GONE.DB.  Please "
+                                          "ensure a copy of this database is available in the location shown and "
+                                          "reopen the document."});
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    client.Host().TakeShownErrors();
+}

@@ -66,6 +66,13 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(page.items, (Texts{"East", "West"}));
     EXPECT_EQ(page.macro, "vnPageChange");
     EXPECT_EQ(made.query.dimMembers[3].stride, 12);
+
+    excel.Activate("Sheet1");
+    std::string sheet;
+    int row = 0, column = 0;
+    EXPECT_TRUE(made.query.GetFirstDataCell(sheet, row, column));
+    EXPECT_EQ((std::tuple{sheet, row, column}), (std::tuple{"My Sheet", 6, 3}));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
