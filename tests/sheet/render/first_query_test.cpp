@@ -92,8 +92,8 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
     EXPECT_TRUE(VNSetScript(id.c_str(), "PRODUCT", "LIMIT PRODUCT TO 'CAMPING'", ""));
     EXPECT_FALSE(VNSetScript(id.c_str(), "NOSUCH", "", ""));
     ASSERT_TRUE(VNRunQuery(id.c_str()));
-    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Camping equipment|", "Year 1996|294932.50|",
-                                          "Year 1997|57524.50|"}));
+    EXPECT_EQ(excel.Rows("A3:C6"),
+              (Texts{"|Sales|", "|Camping equipment|", "Year 1996|294932.50|", "Year 1997|57524.50|"}));
 
     // Removing the only measure leaves nothing to build a cube of.
     EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
@@ -109,9 +109,9 @@ TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
     excel.Select("A5");
     ASSERT_EQ(fDrill(), 1) << testing::PrintToString(client.Host().TakeShownErrors());
     // The children add up to their parent.
-    EXPECT_EQ(excel.Rows("A5:C10"), (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00",
-                                           "Canoes|133560.00|25500.00", "Children's backpacks|29522.50|6604.50",
-                                           "Sporting goods|168212.00|30926.00", "||"}));
+    EXPECT_EQ(excel.Rows("A5:C10"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00", "Canoes|133560.00|25500.00",
+                     "Children's backpacks|29522.50|6604.50", "Sporting goods|168212.00|30926.00", "||"}));
     // The definition follows the drill.
     EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), spreadsheet::Value(2.0));
 }
@@ -124,8 +124,8 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
     EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->startCellText, "My Sheet!R3C2");
     ASSERT_TRUE(VNRunQuery(id.c_str()));
-    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"), (Texts{"Camping equipment|294932.50|57524.50",
-                                                   "Sporting goods|168212.00|30926.00"}));
+    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
 }
