@@ -8,6 +8,7 @@
 #include "sheet/settings/settings.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
+#include "tests/host_fixture/selector_answers.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -365,4 +366,23 @@ TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
     excel.Activate("My Sheet");
     EXPECT_EQ(excel.Shown("D9"), "294932.50");
     TellExcel(xlcOptionsGeneral, 1);
+}
+
+TEST_F(Commands, RunsTheSelectorOnTheWholeQueryAndWritesItAgain)
+{
+    const std::string sporting = query->dimMembers[2].memberNames.at(1);
+    {
+        SelectorAnswers answers;
+        answers.Choose("PRODUCT", {sporting});
+        EXPECT_EQ(RunOn("C6", fSelector), 1);
+        EXPECT_EQ(answers.Runs(), (std::vector<SelectorAnswers::Run>{{"", 0}}));
+    }
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Sporting goods|168212.00|30926.00", "||"}));
+    {
+        SelectorAnswers answers;
+        answers.Cancel();
+        EXPECT_EQ(RunOn("A5", fSelector), 1);
+        EXPECT_EQ(answers.Runs().at(0).dimension, "PRODUCT");
+    }
+    EXPECT_EQ(excel.Shown("A5"), "Sporting goods");
 }
