@@ -141,10 +141,24 @@ int WINAPI VNRunQuery(const char* query)
 {
     const CExcelSession excel;
     CQueryDoc* const document = RelinkedQuery(query);
-    if (!document || !document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
-        !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
-        !document->SetStartCell(std::string(document->startCellText)) || !document->DeleteFromWorkbook(false))
+    if (!document)
         return FALSE;
+    // Where the query stands now, which a new start cell may leave for another sheet.
+    const SheetRange placedAt = document->startRef;
+    if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
+        !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
+        !document->SetStartCell(std::string(document->startCellText)))
+        return FALSE;
+    if (document->HasDataBlock())
+    {
+        // The old area is taken off its own sheet, with its page controls.
+        const SheetRange target = std::exchange(document->startRef, placedAt);
+        CExcelSession::SelectSheetById(placedAt.sheetId);
+        const BOOL removed = document->DeleteFromWorkbook(false);
+        document->startRef = target;
+        if (!removed)
+            return FALSE;
+    }
     if (!document->RunQuery())
     {
         QueryManager()->RemoveQuery(document);

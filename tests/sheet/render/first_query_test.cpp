@@ -16,7 +16,12 @@ namespace
 class FirstQuery : public QueryClient
 {
 protected:
-    TestLanguageLibrary language{excel};
+    // This program stands in for the add-in that the fixture loaded, whose texts stay open.
+    FirstQuery()
+    {
+        excel.App().addIn.Unload();
+        RegisterWorksheetFunctions(excel);
+    }
 
     static std::string Take(BSTR text)
     {
@@ -128,6 +133,21 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+}
+
+TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.AddSheet("Sheet2");
+    excel.Activate("Sheet1");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 1, 1, "Sheet2"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+
+    EXPECT_EQ(excel.Rows("Sheet2!B6:D6"), Texts{"Camping equipment|294932.50|57524.50"});
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
+    EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
 }
 
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
