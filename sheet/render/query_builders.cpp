@@ -33,7 +33,7 @@ CCubeQuery* LocatedDimension(CQueryDoc* document, const char* dimension, int& ed
     if (!document || !document->cubeQuery)
         return nullptr;
     return document->cubeQuery->LocateDimension(TextOrEmpty(dimension), edge, position) ? document->cubeQuery.get()
-                                                                                       : nullptr;
+                                                                                        : nullptr;
 }
 
 // The text's single bytes, as the callers of the macro API expect them.
@@ -73,9 +73,8 @@ int WINAPI VNAddMeasure(const char* query, const char* measure, const char* data
     if (found == session->measureNames.end())
         return FALSE;
     const size_t index = found - session->measureNames.begin();
-    document->measureList->Add(index < session->measureLabels.size() ? session->measureLabels[index] : "",
-                               measureName, databaseName,
-                               index < session->measureFlags.size() ? session->measureFlags[index] : 0);
+    document->measureList->Add(index < session->measureLabels.size() ? session->measureLabels[index] : "", measureName,
+                               databaseName, index < session->measureFlags.size() ? session->measureFlags[index] : 0);
     return TRUE;
 }
 
