@@ -101,6 +101,7 @@ public:
     }
 
     void Skip() { ++m_row; }
+    int Row() const { return m_row; }
 
 private:
     CellArea Here() const { return {m_row, m_row, m_column, m_column}; }
@@ -128,12 +129,114 @@ bool AssignNumber(const std::optional<double>& read, Field& field)
 
 } // namespace
 
+int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)
+{
+    Cursor cursor(sheet, column, row);
+    cursor.PutLongText(text);
+    return cursor.Row();
+}
+
+std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row)
+{
+    return Cursor(sheet, column, row).LongText();
+}
+
 int PageMemberRow(const CQueryDoc& document, int d)
 {
     int row = DEFINITION_FIRST_ROW + 3;
     for (int i = 0; i <= d && i < std::ssize(document.dimMembers); ++i)
         row += 2 * document.dimMembers[i].memberCount + 5;
     return row - 1;
+}
+
+BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
+{
+    Cursor c(sheet, DEFINITION_COLUMN_B + 1);
+    int count = 0;
+    if (!AssignNumber(c.Number(), count) || count < 0 || count > DEFAULT_DIMENSION_SLOTS)
+        return FALSE;
+    document.dimensionCount = count;
+    if (std::ssize(document.dimensions) < count)
+        document.dimensions.resize(count);
+    if (std::ssize(document.dimMembers) < count)
+        document.dimMembers.resize(count);
+    for (int i = 0; i < count; ++i)
+    {
+        CDimEntry& entry = document.dimensions[i];
+        if (!Assign(c.Text(), entry.name) || !Assign(c.Text(), entry.description) ||
+            !AssignNumber(c.Number(), entry.selectedCount) || !Assign(c.Bool(), entry.isMeasure))
+            return FALSE;
+    }
+
+    Cursor d(sheet, DEFINITION_COLUMN_B + 2);
+    if (!Assign(d.Text(), document.acrossNames) || !Assign(d.Text(), document.downNames) ||
+        !Assign(d.Text(), document.pageNames) || !AssignNumber(d.Number(), document.acrossCount) ||
+        !AssignNumber(d.Number(), document.downCount) || !AssignNumber(d.Number(), document.pageCount))
+        return FALSE;
+
+    Cursor e(sheet, DEFINITION_COLUMN_B + 3);
+    if (!AssignNumber(e.Number(), document.cellCount) || !AssignNumber(e.Number(), document.dataColumns) ||
+        !AssignNumber(e.Number(), document.dataRows))
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+    {
+        CDimMembers& members = document.dimMembers[i];
+        const std::optional<double> memberCount = e.Number();
+        if (!memberCount || *memberCount < 0 || *memberCount > MOST_MEMBERS)
+            return FALSE;
+        members.memberCount = static_cast<int>(*memberCount);
+        members.memberLabels.assign(members.memberCount, {});
+        members.memberNames.assign(members.memberCount, {});
+        for (int j = 0; j < members.memberCount; ++j)
+        {
+            if (!Assign(e.Text(), members.memberLabels[j]) || !Assign(e.Text(), members.memberNames[j]))
+                return FALSE;
+        }
+        if (!Assign(e.Bool(), members.pageControl) || !Assign(e.Number(), members.pageCellRef) ||
+            !AssignNumber(e.Number(), members.stride) || !AssignNumber(e.Number(), members.currentMember))
+            return FALSE;
+    }
+
+    Cursor f(sheet, DEFINITION_COLUMN_B + 4);
+    const std::optional<std::string> startText = f.Text();
+    document.startCellText = startText.value_or("");
+    if (startText)
+        document.targetText = *startText;
+    for (int* field : {&document.startRef.firstRow, &document.startRef.lastRow, &document.startRef.firstColumn,
+                       &document.startRef.lastColumn})
+    {
+        if (!AssignNumber(f.Number(), *field))
+        {
+            *field = 0;
+            document.startCellText.clear();
+        }
+    }
+    if (!AssignNumber(f.Number(), document.firstDataRow) || !AssignNumber(f.Number(), document.firstDataColumn))
+        return FALSE;
+
+    Cursor g(sheet, DEFINITION_COLUMN_B + 5);
+    document.ClearDeletedLabels();
+    const std::optional<double> records = g.Number();
+    if (!records || *records < 0)
+        return FALSE;
+    for (int record = 0; record < static_cast<int>(*records); ++record)
+    {
+        const std::optional<double> pairs = g.Number();
+        if (!pairs || *pairs < 0 || *pairs > MOST_MEMBERS)
+            return FALSE;
+        std::vector<std::string> names, members;
+        for (int j = 0; j < static_cast<int>(*pairs); ++j)
+        {
+            const std::optional<std::string> name = g.Text(), member = g.Text();
+            if (!name || !member)
+                return FALSE;
+            names.push_back(*name);
+            members.push_back(*member);
+        }
+        document.deletedLabels.emplace_back(std::move(names), std::move(members));
+    }
+
+    return TRUE;
 }
 
 void CQueryDoc::SaveQueryDefinition()
@@ -279,92 +382,9 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if (!AssignNumber(b.Number(), measureStride) || !AssignNumber(b.Number(), valueColumns))
         return FALSE;
 
-    Cursor c(*sheet, DEFINITION_COLUMN_B + 1);
-    int count = 0;
-    if (!AssignNumber(c.Number(), count) || count < 0 || count > DEFAULT_DIMENSION_SLOTS)
+    if (!ReadDefinitionLayout(*this, *sheet))
         return FALSE;
-    dimensionCount = count;
-    if (std::ssize(dimensions) < count)
-        dimensions.resize(count);
-    if (std::ssize(dimMembers) < count)
-        dimMembers.resize(count);
-    for (int i = 0; i < count; ++i)
-    {
-        CDimEntry& entry = dimensions[i];
-        if (!Assign(c.Text(), entry.name) || !Assign(c.Text(), entry.description) ||
-            !AssignNumber(c.Number(), entry.selectedCount) || !Assign(c.Bool(), entry.isMeasure))
-            return FALSE;
-    }
-
-    Cursor d(*sheet, DEFINITION_COLUMN_B + 2);
-    if (!Assign(d.Text(), acrossNames) || !Assign(d.Text(), downNames) || !Assign(d.Text(), pageNames) ||
-        !AssignNumber(d.Number(), acrossCount) || !AssignNumber(d.Number(), downCount) ||
-        !AssignNumber(d.Number(), pageCount))
-        return FALSE;
-
-    Cursor e(*sheet, DEFINITION_COLUMN_B + 3);
-    if (!AssignNumber(e.Number(), cellCount) || !AssignNumber(e.Number(), dataColumns) ||
-        !AssignNumber(e.Number(), dataRows))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-    {
-        CDimMembers& members = dimMembers[i];
-        const std::optional<double> memberCount = e.Number();
-        if (!memberCount || *memberCount < 0 || *memberCount > MOST_MEMBERS)
-            return FALSE;
-        members.memberCount = static_cast<int>(*memberCount);
-        members.memberLabels.assign(members.memberCount, {});
-        members.memberNames.assign(members.memberCount, {});
-        for (int j = 0; j < members.memberCount; ++j)
-        {
-            if (!Assign(e.Text(), members.memberLabels[j]) || !Assign(e.Text(), members.memberNames[j]))
-                return FALSE;
-        }
-        if (!Assign(e.Bool(), members.pageControl) || !Assign(e.Number(), members.pageCellRef) ||
-            !AssignNumber(e.Number(), members.stride) || !AssignNumber(e.Number(), members.currentMember))
-            return FALSE;
-    }
-
-    Cursor f(*sheet, DEFINITION_COLUMN_B + 4);
-    const std::optional<std::string> startText = f.Text();
-    startCellText = startText.value_or("");
-    if (startText)
-        targetText = *startText;
-    for (int* field : {&startRef.firstRow, &startRef.lastRow, &startRef.firstColumn, &startRef.lastColumn})
-    {
-        if (!AssignNumber(f.Number(), *field))
-        {
-            *field = 0;
-            startCellText.clear();
-        }
-    }
-    if (!AssignNumber(f.Number(), firstDataRow) || !AssignNumber(f.Number(), firstDataColumn))
-        return FALSE;
-
-    Cursor g(*sheet, DEFINITION_COLUMN_B + 5);
-    ClearDeletedLabels();
-    const std::optional<double> records = g.Number();
-    if (!records || *records < 0)
-        return FALSE;
-    for (int record = 0; record < static_cast<int>(*records); ++record)
-    {
-        const std::optional<double> pairs = g.Number();
-        if (!pairs || *pairs < 0 || *pairs > MOST_MEMBERS)
-            return FALSE;
-        std::vector<std::string> names, members;
-        for (int j = 0; j < static_cast<int>(*pairs); ++j)
-        {
-            const std::optional<std::string> name = g.Text(), member = g.Text();
-            if (!name || !member)
-                return FALSE;
-            names.push_back(*name);
-            members.push_back(*member);
-        }
-        deletedLabels.emplace_back(std::move(names), std::move(members));
-    }
-
-    Cursor h(*sheet, DEFINITION_COLUMN_B + 6);
-    saveCount = static_cast<int>(h.Number().value_or(0));
+    saveCount = static_cast<int>(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number().value_or(0));
     loadedFromSheet = true;
     CSettings::SetShowDropdownObserver(RedrawPageControls);
 

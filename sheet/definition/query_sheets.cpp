@@ -94,9 +94,9 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         if (mirrorSheetId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
-        const std::string formula = Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(),
-                                           CExcelSession::RowLetter(), startRef.firstRow,
-                                           CExcelSession::ColumnLetter(), startRef.firstColumn);
+        const std::string formula =
+            Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
+                   startRef.firstRow, CExcelSession::ColumnLetter(), startRef.firstColumn);
         const CellArea block{0, pageRows + acrossCount + static_cast<int>(dataRows) - 1, 0,
                              downCount + static_cast<int>(dataColumns) - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));

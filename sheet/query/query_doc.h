@@ -151,6 +151,8 @@ public:
 
     // The whole render of a query just run; keepMirror reshapes the existing area from previousLayout.
     BOOL WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
+    // The label and data formulas of the image sheet, for the layout as it is.
+    void WriteImageFormulas(IDSHEET image);
     int CopyValuesToSheet(int first, bool withFormats);
     void CreatePageControls(bool resetPageState);
     void WidenPageColumns();

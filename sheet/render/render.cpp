@@ -7,18 +7,11 @@
 #include "sheet/commands/layout_change.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/page_controls.h"
-#include "sheet/render/progress_dlg.h"
 #include "sheet/render/render_layout.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/settings.h"
-#include "support/text.h"
 
 namespace
 {
-
-constexpr int DOCUMENT_CALCULATION = 14;
-constexpr int PROGRESS_STEPS = 10;
 
 // Switches the host off for the length of a render.
 class HostBusy : Pinned
@@ -39,137 +32,10 @@ private:
     CAddInSession* m_session;
 };
 
-int MemberCount(const CQueryDoc& document, int d)
-{
-    return d < std::ssize(document.dimMembers) ? document.dimMembers[d].memberCount : 0;
-}
-
-bool WriteFormula(IDSHEET sheet, int row, int column, const std::string& formula)
-{
-    return TellExcel(xlcFormula, formula, SheetArea(sheet, {row, row, column, column}));
-}
-
-std::string LabelFormula(int dimension, int member, std::string_view queryName)
-{
-    const char separator = CExcelSession::ListSeparator();
-    return Format("=vnGetDimLabel(%d%c %d%c \"%.*s\")", dimension, separator, member, separator,
-                  static_cast<int>(queryName.size()), queryName.data());
-}
-
-// Each label stands in the first row or column of its span.
-void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
-{
-    const RenderLayout layout(document);
-    for (int d = document.acrossCount - 1; d >= 0; --d)
-    {
-        long span = 1;
-        for (int i = 0; i < d; ++i)
-            span *= MemberCount(document, i);
-        const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.dataColumns; ++n)
-            WriteFormula(image, layout.AcrossLabelRow(d), document.downCount + static_cast<int>(n * span),
-                         LabelFormula(d, static_cast<int>(n % count), document.queryName));
-    }
-    for (int d = document.acrossCount + document.downCount - 1; d >= document.acrossCount; --d)
-    {
-        long span = 1;
-        for (int i = document.acrossCount; i < d; ++i)
-            span *= MemberCount(document, i);
-        const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.dataRows; ++n)
-        {
-            const long row = layout.firstDataRow + n * span;
-            if (row >= xlSheetRows)
-                break;
-            WriteFormula(image, static_cast<int>(row), layout.DownLabelColumn(d),
-                         LabelFormula(d, static_cast<int>(n % count), document.queryName));
-        }
-    }
-}
-
-// One formula over the whole block: each cell works out its index from the numbering of the definition sheet.
-void FillDataFormula(const CQueryDoc& document, IDSHEET image)
-{
-    const RenderLayout layout(document);
-    const char* const name = document.queryName.c_str();
-    const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
-    const std::string formula =
-        Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
-               layout.firstDataRow - 1, document.dataColumnsFull, name, row, column, document.downCount - 1,
-               CExcelSession::ListSeparator(), name);
-    TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
-}
-
-// A formula for each cell, which names its index. The indexes follow the data block's rows, also where the columns
-// were cut at the sheet's edge.
-void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
-{
-    const RenderLayout layout(document);
-    const CellArea block = layout.DataBlock();
-    const long cells = document.dataColumns * document.dataRows;
-    const std::optional<long> threshold = CSettings::GetGaugeThreshold();
-    std::optional<CProgressDlg> gauge;
-    long step = 0, counter = 0;
-    int percent = 0;
-    if (threshold && *threshold >= 0 && *threshold <= cells)
-    {
-        gauge.emplace(GetActiveWindow());
-        gauge->Create();
-        step = cells / PROGRESS_STEPS;
-    }
-
-    const char separator = CExcelSession::ListSeparator();
-    for (int row = block.firstRow; row <= block.lastRow; ++row)
-    {
-        for (int column = block.firstColumn; column <= block.lastColumn; ++column)
-        {
-            const long index = (row - block.firstRow) * document.dataColumnsFull + (column - block.firstColumn);
-            WriteFormula(image, row, column,
-                         Format("=vnGetDataCell(%010ld%c \"%s\")", index, separator, document.queryName.c_str()));
-            if (gauge && ++counter == step)
-            {
-                counter = 0;
-                gauge->SetPercent(percent += PROGRESS_STEPS);
-            }
-        }
-    }
-}
-
 } // namespace
-
-RenderLayout::RenderLayout(const CQueryDoc& document)
-    : pageRows(document.pageCount > 0 ? PAGE_ROWS : 0), acrossCount(document.acrossCount),
-      downCount(document.downCount), firstDataRow(pageRows + document.acrossCount),
-      dataRows(static_cast<int>(document.dataRows)), dataColumns(static_cast<int>(document.dataColumns))
-{
-}
-
-CellArea RenderLayout::DataBlock() const
-{
-    return {firstDataRow, std::min(firstDataRow + dataRows - 1, xlSheetRows - 1), downCount,
-            downCount + dataColumns - 1};
-}
-
-int CalculationMode()
-{
-    return static_cast<int>(NumberOf(AskExcel(xlfGetDocument, DOCUMENT_CALCULATION)).value_or(CALCULATION_MANUAL));
-}
-
-ManualCalculation::ManualCalculation() : m_mode(CalculationMode())
-{
-    if (m_mode != CALCULATION_MANUAL)
-        fSetManualCalc();
-}
-
-ManualCalculation::~ManualCalculation()
-{
-    if (m_mode != CALCULATION_MANUAL)
-        TellExcel(xlcOptionsCalculation, m_mode);
-}
 
 BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
     const HostBusy busy;
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_PREPARING);
@@ -191,11 +57,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     const IDSHEET image = CreateQuerySheets(resultSheet, keepMirror);
     if (image == NO_SHEET)
         return FALSE;
-    WriteLabelFormulas(*this, image);
-    if (CSettings::UsesOneFormula())
-        FillDataFormula(*this, image);
-    else
-        WriteDataFormulas(*this, image);
+    WriteImageFormulas(image);
     if (!keepMirror && HasDeletedLabels())
         ApplyDeletedLabels();
 

@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "include/host.h"
+#include "sheet/app/globals.h"
+#include "sheet/query/query_manager.h"
 #include "tests/harness/error_stack.h"
 
-AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSHEET.INI"))
+CAddInSession& AddInSessionHost::MakeSingletons()
+{
+    CreateSingletons();
+    return EnsureSession();
+}
+
+AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSHEET.INI")), m_session(MakeSingletons())
 {
     ForgetSettings();
+    connectPrompt = 0;
     Installation().InstallNetworkLayer();
     const std::string addIn = m_addInDirectory.Path("VNSHEET.XLL");
     EXPECT_TRUE(CopyFileA(BinaryPath("BARE.XLL").c_str(), addIn.c_str(), FALSE));
@@ -18,26 +27,29 @@ AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSH
 
 AddInSessionHost::~AddInSessionHost()
 {
-    if (m_session->IsInitialized())
-        m_session->CloseSession();
-    m_session.reset();
+    if (QueryManager())
+        QueryManager()->CloseAll();
+    if (m_session.IsInitialized())
+        m_session.CloseSession();
+    DestroySession();
+    DestroySingletons();
     EXPECT_EQ(GetModuleHandleA(HOST_LIBRARY_NAME), nullptr) << "the objects run time stays loaded";
     EXPECT_EQ(m_excel.Problems(), spreadsheet::Texts{});
     ForgetSettings();
+    connectPrompt = 1;
 }
 
 void AddInSessionHost::Connect()
 {
-    ASSERT_TRUE(m_session->InitSession()) << testing::PrintToString(TakeErrors());
-    ASSERT_TRUE(m_session->ConnectSession()) << testing::PrintToString(TakeErrors());
+    ASSERT_TRUE(m_session.InitSession()) << testing::PrintToString(TakeErrors());
+    ASSERT_TRUE(m_session.ConnectSession()) << testing::PrintToString(TakeErrors());
 }
 
-void AddInSessionHost::AttachDemo()
+void AddInSessionHost::AttachBehindTheSession(const char* database, int flags)
 {
-    const ComPtr<IDataDictionary> dictionary = QueryAs<IDataDictionary>(m_session->dictionary.Get());
-    IComponent* database = nullptr;
-    ASSERT_TRUE(dictionary && dictionary->AttachDatabase("DEMO", ATTACH_READ_WRITE, &database));
-    m_session->attachedNames.push_back("DEMO");
+    const ComPtr<IDataDictionary> dictionary = QueryAs<IDataDictionary>(m_session.dictionary.Get());
+    IComponent* attached = nullptr;
+    ASSERT_TRUE(dictionary && dictionary->AttachDatabase(database, flags, &attached)) << database;
 }
 
 void AddInSessionHost::ForgetSettings()

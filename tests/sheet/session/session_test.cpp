@@ -22,7 +22,6 @@ TEST_F(SessionTest, StartsAndConnectsWithTheStoredChoiceWithoutAsking)
     EXPECT_TRUE(session.IsInitialized());
     EXPECT_TRUE(session.InitSession()) << "a second start does nothing";
 
-    const ScopedValue prompt(connectPrompt, 0);
     ASSERT_TRUE(session.ConnectSession());
     EXPECT_TRUE(session.IsConnected());
     EXPECT_EQ(connectPrompt, 1);
@@ -33,9 +32,9 @@ TEST_F(SessionTest, StartsAndConnectsWithTheStoredChoiceWithoutAsking)
 
 TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
 {
-    connectPrompt = 0;
     host.Connect();
-    host.AttachDemo();
+    host.AttachBehindTheSession("DEMO");
+    session.attachedNames = {"DEMO"};
 
     ASSERT_GT(session.SelectDatabase("DEMO"), 0);
     const auto at = [&](const std::string& name) {
@@ -66,9 +65,9 @@ TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
 
 TEST_F(SessionTest, KnowsTheValuesOfDimensionsAndTheDimensionsOfMeasures)
 {
-    connectPrompt = 0;
     host.Connect();
-    host.AttachDemo();
+    host.AttachBehindTheSession("DEMO");
+    session.attachedNames = {"DEMO"};
 
     EXPECT_TRUE(session.IsDimensionValue("GEOG", "DENVER"));
     EXPECT_FALSE(session.IsDimensionValue("GEOG", "Denver"));

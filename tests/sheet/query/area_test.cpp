@@ -1,0 +1,95 @@
+// Taking a placed query off its sheet, and testing new areas against placed queries, where the mirror says the
+// cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
+#include "sheet/excel/excel_session.h"
+#include "support/text.h"
+#include "tests/sheet/fixture/query_client.h"
+
+namespace
+{
+
+using spreadsheet::Texts;
+
+IDSHEET SheetId(const std::string& name)
+{
+    return AskExcel(xlSheetId, name).val.mref.idSheet;
+}
+
+class PlacedQueries : public testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(excel.Problems(), Texts{}); }
+
+    CQueryDoc& Place(const std::string& name, int firstRow, int firstColumn, int rows, int columns)
+    {
+        CQueryDoc& query = *QueryManager()->GetAt(QueryManager()->Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
+        for (const char* suffix : {"", MIRROR_SHEET_SUFFIX, IMAGE_SHEET_SUFFIX})
+            excel.AddSheet(name + suffix);
+        query.queryName = name;
+        query.mirrorSheetId = SheetId(query.MirrorSheetName());
+        query.imageSheetId = SheetId(query.ImageSheetName());
+        query.startRef = {SheetId("Sheet1"), firstRow, firstRow, firstColumn, firstColumn};
+        query.areaHeight = rows;
+        query.areaWidth = columns;
+        query.cellCount = static_cast<long>(rows) * columns;
+        EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=Sheet1!R[%d]C[%d]", firstRow, firstColumn),
+                              SheetArea(query.mirrorSheetId, {0, rows - 1, 0, columns - 1})));
+        excel.Activate("Sheet1");
+        return query;
+    }
+
+    Texts Shown(std::initializer_list<const char*> cells)
+    {
+        Texts shown;
+        for (const char* cell : cells)
+            shown.push_back(excel.Shown(cell));
+        return shown;
+    }
+
+    spreadsheet::Spreadsheet excel{{.automation = false}};
+    AddInObjects objects;
+};
+
+} // namespace
+
+TEST_F(PlacedQueries, ClearsTheCellsWhereTheyAreNowAndDeletesTheHiddenSheets)
+{
+    CQueryDoc& query = Place("VNQUERYDOC", 1, 1, 2, 3);
+    for (const char* cell : {"A1", "B2", "C2", "D2", "E2", "B3", "C3", "D3"})
+        excel.Set(cell, cell);
+    excel.InsertRows(3);
+    excel.Set("B3", "mine");
+    // The mirror's cells of column C now name no cell; they must not make the clear take A1.
+    excel.DeleteColumns(3);
+
+    ASSERT_TRUE(query.DeleteFromWorkbook(false));
+    EXPECT_EQ(Shown({"A1", "B2", "C2", "D2", "B3", "B4", "C4"}), (Texts{"A1", "", "", "E2", "mine", "", ""}));
+    EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+}
+
+TEST_F(PlacedQueries, ClearsAreasOfMoreCellsThanAReferenceHolds)
+{
+    CQueryDoc& query = Place("VNQUERYDOC", 0, 0, 260, 256);
+    for (const char* cell : {"A1", "IV260", "A261", "B130"})
+        excel.Set(cell, "x");
+    query.ClearArea();
+    EXPECT_EQ(Shown({"A1", "IV260", "A261", "B130"}), (Texts{"", "", "x", ""}));
+}
+
+TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
+{
+    CQueryDoc& placed = Place("VNQUERYDOC", 1, 1, 2, 2); // B2:C3
+    CQueryDoc& next = *QueryManager()->GetAt(QueryManager()->Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
+    CQueryManager& manager = *QueryManager();
+    const IDSHEET sheet = SheetId("Sheet1");
+
+    EXPECT_FALSE(manager.CheckOverlap(next, 2, 3, 2, 3, sheet)); // C3:D4
+    EXPECT_TRUE(placed.areaHit);
+    EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 3, 4, sheet)); // D2:E3 touches
+    EXPECT_FALSE(placed.areaHit);
+    EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 1, 2, SheetId("VNQUERYDOC-3")));
+    EXPECT_TRUE(manager.CheckOverlap(placed, 1, 2, 1, 2, sheet)); // itself
+
+    excel.InsertRows(1, 2); // now B4:C5
+    EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 1, 2, sheet));
+    EXPECT_FALSE(manager.CheckOverlap(next, 4, 4, 0, 1, sheet));
+}

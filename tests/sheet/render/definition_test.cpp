@@ -1,0 +1,132 @@
+// The hidden sheets and the definition that a render leaves in the workbook, on documents filled by hand.
+#include <gtest/gtest.h>
+
+#include "sheet/api/macro_api.h"
+#include "sheet/app/globals.h"
+#include "sheet/definition/definition_layout.h"
+#include "sheet/definition/sheet_names.h"
+#include "sheet/query/query_manager.h"
+#include "tests/harness/files.h"
+#include "tests/sheet/render/hand_made_query.h"
+
+using spreadsheet::Texts;
+using spreadsheet::Value;
+
+namespace
+{
+
+class Definition : public testing::Test
+{
+protected:
+    ~Definition() override { DestroySingletons(); }
+
+    // Column E's rows, 1-based as the user counts them.
+    std::string CellOfColumnE(int row) const { return "VNQUERYDOC!E" + std::to_string(row + 1); }
+
+    spreadsheet::Spreadsheet excel{{.automation = false}};
+};
+
+} // namespace
+
+TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
+{
+    // Far enough down for a second block of row numbers.
+    HandMadeQuery made(excel, "My Sheet", "C300");
+    made.query.deletedLabels.emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
+    made.query.dimMembers[0].memberLabels[1] = std::string(300, 'x');
+    made.Render();
+
+    for (const auto& [cell, number] : std::vector<std::pair<std::string, double>>{
+             {"A1", -1}, {"B1", 0}, {"IV1", 254}, {"A2", 0}, {"A256", 254}, {"A257", 255}, {"A305", 303}})
+        EXPECT_EQ(excel.Get("VNQUERYDOC!" + cell), Value(number)) << cell;
+    EXPECT_EQ(excel.Rows("VNQUERYDOC!B2:B4"), (Texts{"2.1.0.0  (11)", "VNQUERYDOC", "0"}));
+    EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), Value(1.0));
+    EXPECT_EQ(excel.Get(CellOfColumnE(PageMemberRow(made.query, 3))), Value(0.0));
+
+    CQueryDoc read(QUERY_READ_BACK);
+    ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
+    EXPECT_EQ(read.dimensionCount, 4);
+    EXPECT_EQ(read.dimensions[2].name, "PRODUCT");
+    EXPECT_EQ(read.dimensions[0].isMeasure, true);
+    EXPECT_EQ(read.dimensions[1].selectedCount, 3);
+    EXPECT_EQ((Texts{read.acrossNames, read.downNames, read.pageNames}),
+              (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
+    EXPECT_EQ((std::vector{read.acrossCount, read.downCount, read.pageCount}), (std::vector{2, 1, 1}));
+    EXPECT_EQ((std::vector{read.cellCount, read.dataColumns, read.dataRows}), (std::vector<long>{24, 6, 2}));
+    EXPECT_EQ(read.dimMembers[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
+    EXPECT_EQ(read.dimMembers[3].memberNames, (Texts{"EAST", "WEST"}));
+    EXPECT_EQ(read.dimMembers[3].pageControl, true);
+    EXPECT_EQ(read.dimMembers[3].pageCellRef, made.query.dimMembers[3].pageCellRef);
+    EXPECT_EQ(read.dimMembers[3].stride, 12);
+    EXPECT_EQ(read.startCellText, "My Sheet!C300");
+    EXPECT_EQ((std::vector{read.startRef.firstRow, read.startRef.firstColumn, read.firstDataRow, read.firstDataColumn}),
+              (std::vector{299, 2, 303, 3}));
+    ASSERT_EQ(read.deletedLabels.size(), 1u);
+    EXPECT_EQ(read.deletedLabels[0].memberNames, (Texts{"FEB", "SALES"}));
+
+    // A cell of the wrong kind ends the reading.
+    excel.Set(CellOfColumnE(PageMemberRow(made.query, 1)), "two");
+    EXPECT_FALSE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Definition, KeepsLongTextsInPiecesAndTheirLengthAsANumber)
+{
+    excel.AddSheet("Store");
+    const IDSHEET sheet = *SheetIdByName("Store");
+    std::string text(600, 'a');
+    text[255] = 'b';
+    EXPECT_EQ(WriteLongText(sheet, 1, 0, text), 8);
+    EXPECT_EQ(excel.Rows("Store!B1:B8"),
+              (Texts{"600", "", std::string(255, 'a'), "", 'b' + std::string(254, 'a'), "", std::string(90, 'a'), ""}));
+    EXPECT_EQ(ReadLongText(sheet, 1, 0), text);
+
+    // Longer than a 16-bit length could say.
+    const std::string longer(40000, 'c');
+    WriteLongText(sheet, 2, 0, longer);
+    EXPECT_EQ(ReadLongText(sheet, 2, 0), longer);
+
+    excel.Set("Store!B5", 7);
+    EXPECT_EQ(ReadLongText(sheet, 1, 0), std::nullopt);
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Definition, NamesQueriesAfterTheSheetsAndTheQueriesThatAreNotPlacedYet)
+{
+    CreateSingletons();
+    excel.AddSheet("VNQUERYDOC");
+    excel.AddSheet("VNQUERYDOC_1");
+    CQueryManager& manager = *QueryManager();
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_3");
+    EXPECT_EQ(manager.CreateQuery(QUERY_READ_BACK, "Given")->queryName, "Given");
+    EXPECT_EQ(std::string_view(VNMCreateQuery() + 1, 12), "VNQUERYDOC_4");
+    EXPECT_EQ(*VNMCreateQuery(), 12);
+}
+
+TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
+{
+    TemporaryDirectory directory;
+    {
+        HandMadeQuery made(excel, "My Sheet", "C3");
+        made.Render();
+        made.query.loadedFromSheet = true;
+        EXPECT_TRUE(made.query.IsDefinitionCurrent());
+        excel.Set("VNQUERYDOC!H2", 5);
+        EXPECT_FALSE(made.query.IsDefinitionCurrent());
+        excel.Save(directory.Path("plan.book"));
+    }
+    DestroySingletons();
+    excel.Open(directory.Path("plan.book"));
+    excel.Activate("Sheet1");
+
+    // A query read back from a workbook lives on the sheet its mirror names, whichever sheet is active.
+    CQueryDoc query(QUERY_READ_BACK);
+    query.queryName = "VNQUERYDOC";
+    query.RelinkSheetIds();
+    EXPECT_EQ(query.startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query.mirrorSheetId, SheetIdByName("VNQUERYDOC-2"));
+    EXPECT_EQ(query.imageSheetId, SheetIdByName("VNQUERYDOC-3"));
+    EXPECT_NE(query.imageSheetId, NO_SHEET);
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
