@@ -38,6 +38,7 @@ protected:
         char path[MAX_PATH] = "";
         GetModuleFileNameA(nullptr, path, sizeof path);
         spreadsheet::AddIn& addIn = excel.App().addIn;
+        addIn.Unload();
         addIn.Load(path);
         addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
         addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
@@ -91,7 +92,9 @@ TEST_F(Commands, RefreshAsksBeforeItOverwritesTypedValues)
     EXPECT_EQ(RunOn("C6", fRefreshData), 0);
     EXPECT_EQ(excel.Shown("B5"), "12.00");
     EXPECT_EQ(RunOn("C6", fRefreshData), 1);
-    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(
+        dialogs.ShownTexts(),
+        (Texts(2, "You have changed one or more cells in this query.  Proceed with operation and lose changes? ")));
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
     EXPECT_EQ(RunOn("F20", fRefreshData), 0);
 }
