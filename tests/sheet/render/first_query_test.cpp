@@ -199,6 +199,20 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(0, false);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+
+    // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
+    query->dimensions[2].selectedCount = 5;
+    excel.Activate("My Sheet");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The length of one or more selections in this query has changed since the "
+                                          "last session.  Overwrite this query using new selections and lose "
+                                          "formatting changes?"});
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").chosen, 1);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
 }
 
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
