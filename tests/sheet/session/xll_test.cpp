@@ -30,8 +30,9 @@ protected:
         networkLayer = client.Installation().InstallNetworkLayer();
         for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
             EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
+        // The least that a machine needs: a connection file that names the personal server, and no prompt.
+        client.AddConnection("LOCAL", "Local", "ServerType=0\n");
+        WriteWholeFile(directory.Path("VNSHEET.INI"), "[Vantrel]\r\nConnectionName=LOCAL\r\n");
     }
     ~AddIn() override { ForgetSettings(); }
 
