@@ -16,12 +16,8 @@ namespace
 class FirstQuery : public QueryClient
 {
 protected:
-    // This program stands in for the add-in that the fixture loaded, whose texts stay open.
-    FirstQuery()
-    {
-        excel.App().addIn.Unload();
-        RegisterWorksheetFunctions(excel);
-    }
+    // This program stands in for the add-in.
+    TestLanguageLibrary language{excel};
 
     static std::string Take(BSTR text)
     {
