@@ -67,6 +67,10 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(page.items, (Texts{"East", "West"}));
     EXPECT_EQ(page.macro, "vnPageChange");
     EXPECT_EQ(made.query.dimMembers[3].stride, 12);
+    // The columns under the page control are wide enough for it; the others fit their contents.
+    const auto& widths = excel.ActiveSheet().widths;
+    EXPECT_EQ((std::vector{widths[2], widths[3]}), (std::vector{10.0, 10.0}));
+    EXPECT_LT(widths[4], 10.0);
 
     excel.Activate("Sheet1");
     std::string sheet;
