@@ -81,6 +81,7 @@ TEST(HexText, TurnsBytesIntoDigitsAndBack)
 
 TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
 {
+    UseLanguageLibrary();
     CQueryManager& manager = *QueryManager();
     CQueryDoc& query = *manager.GetAt(manager.Add(DefaultQuery()));
     long savedMode = 0;

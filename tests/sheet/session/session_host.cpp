@@ -16,9 +16,8 @@ CAddInSession& AddInSessionHost::MakeSingletons()
 AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSHEET.INI")), m_session(MakeSingletons())
 {
     ForgetSettings();
-    connectPrompt = 0;
-    Installation().InstallNetworkLayer();
-    const std::string addIn = m_addInDirectory.Path("VNSHEET.XLL");
+    m_networkLayer = Installation().InstallNetworkLayer();
+    const std::string addIn = AddInPath();
     EXPECT_TRUE(CopyFileA(BinaryPath("BARE.XLL").c_str(), addIn.c_str(), FALSE));
     EXPECT_TRUE(m_excel.App().addIn.Load(addIn));
     WriteWholeFile(m_profileFile, "");
@@ -36,13 +35,11 @@ AddInSessionHost::~AddInSessionHost()
     EXPECT_EQ(GetModuleHandleA(HOST_LIBRARY_NAME), nullptr) << "the objects run time stays loaded";
     EXPECT_EQ(m_excel.Problems(), spreadsheet::Texts{});
     ForgetSettings();
-    connectPrompt = 1;
 }
 
 void AddInSessionHost::Connect()
 {
-    ASSERT_TRUE(m_session.InitSession()) << testing::PrintToString(TakeErrors());
-    ASSERT_TRUE(m_session.ConnectSession()) << testing::PrintToString(TakeErrors());
+    ASSERT_TRUE(MakeConnection(0)) << testing::PrintToString(TakeErrors());
 }
 
 void AddInSessionHost::AttachBehindTheSession(const char* database, int flags)
