@@ -1,6 +1,7 @@
 // The macro of the page drop-downs: shows the page the user picked, after the questions that protect edits.
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/commands/command_steps.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -27,14 +28,6 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
     CExcelSession::SelectCell(document.startRef.firstRow, document.startRef.firstColumn);
 }
 
-// Throws the area away and writes it again from scratch.
-void Relayout(CQueryDoc& document)
-{
-    document.CheckSelectionLengths(true);
-    if (document.DeleteFromWorkbook(false) && document.RunQuery())
-        document.WriteFormulas(false, nullptr);
-}
-
 } // namespace
 
 LPXLOPER WINAPI vnPageChange()
@@ -53,12 +46,8 @@ LPXLOPER WINAPI vnPageChange()
     if (document)
     {
         document->RelinkSheetIds();
-        if (!document->IsDefinitionCurrent())
-            document->LoadQueryDefinition();
-        std::vector<std::string> databases;
-        int changed = 0;
-        document->CollectChangedCells(databases, changed, false, 0);
-        if (changed > 0 && !CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES))
+        MakeDefinitionCurrent(*document);
+        if (!ChangeGuardAllows(*document))
         {
             RestorePageControl(*document, control);
             return &result;
@@ -69,7 +58,7 @@ LPXLOPER WINAPI vnPageChange()
             document->CopyValuesToSheet(0, false);
         }
         else if (CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS))
-            Relayout(*document);
+            RewriteFromScratch(*document);
         else
             RestorePageControl(*document, control);
     }

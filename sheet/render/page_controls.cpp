@@ -69,6 +69,8 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 
 void CQueryDoc::CreatePageControls(bool resetPageState)
 {
+    // From now on there are controls to build again when the user switches between drop-downs and labels.
+    CSettings::SetShowDropdownObserver(RedrawPageControls);
     CExcelSession::StandardColumnWidths();
     CExcelSession::SelectCell(firstDataRow, firstDataColumn);
     const bool dropDown = CSettings::GetShowDropdown();
@@ -116,7 +118,8 @@ void CQueryDoc::ReadPageSelections()
         const int d = acrossCount + downCount + k;
         if (d >= std::ssize(dimMembers))
             break;
-        const std::optional<double> chosen = NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
+        const std::optional<double> chosen =
+            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
         if (!chosen)
             continue;
         dimMembers[d].currentMember = static_cast<int>(*chosen);

@@ -7,14 +7,11 @@
 #include "sheet/commands/layout_change.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/page_controls.h"
 #include "sheet/render/render_layout.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {
-
 
 // Switches the host off for the length of a render.
 class HostBusy : Pinned
@@ -37,10 +34,8 @@ private:
 
 } // namespace
 
-
 BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
     const HostBusy busy;
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_PREPARING);

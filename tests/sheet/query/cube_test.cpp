@@ -17,6 +17,8 @@ TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
     EXPECT_EQ(query->dataRows, 5);
+    // A leaf has nothing to drill; its apostrophe reaches the server intact, so the server reports nothing.
+    EXPECT_FALSE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 3));
 
     // Drilling the open member again closes it; a leaf has nothing to drill.
     ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0));

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/worksheet_functions.h"
 #include "support/module.h"
+#include "tests/harness/files.h"
 
 extern "C" {
 __declspec(dllexport) LPXLOPER WINAPI TestGetDataCell(long index, const char* queryName)
@@ -17,6 +19,11 @@ __declspec(dllexport) LPXLOPER WINAPI TestGetDataCell(long index, const char* qu
 __declspec(dllexport) LPXLOPER WINAPI TestGetDimLabel(short dimension, long member, const char* queryName)
 {
     return vnGetDimLabel(dimension, member, queryName);
+}
+
+__declspec(dllexport) LPXLOPER WINAPI TestPageChange()
+{
+    return vnPageChange();
 }
 }
 
@@ -41,6 +48,7 @@ void RegisterWorksheetFunctions(spreadsheet::Spreadsheet& excel)
         addIn.Load(path);
     addIn.Register("TestGetDataCell", "RJC!#", "vnGetDataCell");
     addIn.Register("TestGetDimLabel", "RIJC!#", "vnGetDimLabel");
+    addIn.Register("TestPageChange", "R", "vnPageChange");
 }
 
 HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::string& sheet,
@@ -109,4 +117,20 @@ void HandMadeQuery::Render()
     query.CreatePageControls(true);
     query.CopyValuesToSheet(0, true);
     query.SaveQueryDefinition();
+}
+
+TestLanguageLibrary::TestLanguageLibrary(spreadsheet::Spreadsheet& excel)
+{
+    RegisterWorksheetFunctions(excel);
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    m_path = std::string(path, strrchr(path, '.')) + "L.enu";
+    CopyFileA(BinaryPath("VNSHEETL.enu").c_str(), m_path.c_str(), FALSE);
+    OpenLanguageLibrary();
+}
+
+TestLanguageLibrary::~TestLanguageLibrary()
+{
+    CloseLanguageLibrary();
+    DeleteFileA(m_path.c_str());
 }

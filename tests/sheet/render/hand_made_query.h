@@ -32,3 +32,14 @@ private:
 
 // Makes Excel call this program's worksheet functions under their own names.
 void RegisterWorksheetFunctions(spreadsheet::Spreadsheet& excel);
+
+// The add-in's texts, from a copy of the language library beside this program, which it registers as the add-in.
+class TestLanguageLibrary : Pinned
+{
+public:
+    explicit TestLanguageLibrary(spreadsheet::Spreadsheet& excel);
+    ~TestLanguageLibrary();
+
+private:
+    std::string m_path;
+};

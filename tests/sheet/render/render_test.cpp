@@ -5,6 +5,11 @@
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/render/progress_dlg.h"
+#include "sheet/settings/profile.h"
+#include "sheet/settings/settings.h"
+#include "support/dialog.h"
+#include "tests/harness/picture.h"
 #include "tests/sheet/render/hand_made_query.h"
 
 using spreadsheet::Texts;
@@ -42,9 +47,9 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(excel.ActiveSheet().name, "My Sheet");
 
     // Two rows for the page control, the outer across dimension on top, its labels only where its spans begin.
-    EXPECT_EQ(Rows("My Sheet!C5:I8"), (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar",
-                                               "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
-                                               "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
+    EXPECT_EQ(Rows("My Sheet!C5:I8"),
+              (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar", "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
+                     "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
     EXPECT_EQ(excel.Content("My Sheet!D7"), "0");
     EXPECT_EQ(excel.FormatOf("My Sheet!C7"), "General");
 
@@ -52,7 +57,8 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(excel.Content("VNQUERYDOC-2!A1"), "='My Sheet'!C3");
     EXPECT_EQ(excel.Content("VNQUERYDOC-2!G6"), "='My Sheet'!I8");
     TellExcel(xlcOptionsGeneral, 2);
-    EXPECT_EQ(excel.Content("VNQUERYDOC-3!B5"), "=vnGetDataCell(((VNQUERYDOC!RC1-3)*6)+(VNQUERYDOC!R1C-0), \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!B5"),
+              "=vnGetDataCell(((VNQUERYDOC!RC1-3)*6)+(VNQUERYDOC!R1C-0), \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!E3"), "=vnGetDimLabel(1, 1, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!A6"), "=vnGetDimLabel(2, 1, \"VNQUERYDOC\")");
     TellExcel(xlcOptionsGeneral, 1);
@@ -61,6 +67,13 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(page.items, (Texts{"East", "West"}));
     EXPECT_EQ(page.macro, "vnPageChange");
     EXPECT_EQ(made.query.dimMembers[3].stride, 12);
+
+    excel.Activate("Sheet1");
+    std::string sheet;
+    int row = 0, column = 0;
+    EXPECT_TRUE(made.query.GetFirstDataCell(sheet, row, column));
+    EXPECT_EQ((std::tuple{sheet, row, column}), (std::tuple{"My Sheet", 6, 3}));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
@@ -77,8 +90,8 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     EXPECT_EQ(made.query.pageOffset, 12);
     made.query.CopyValuesToSheet(0, false);
     // A page change keeps the formats: the cell of the first page's text stays General.
-    EXPECT_EQ(Rows("D9:J10"), (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00",
-                                     "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
+    EXPECT_EQ(Rows("D9:J10"),
+              (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
     EXPECT_EQ(excel.Shown("D7"), "");
     EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(PageMemberRow(made.query, 3) + 1)), Value(1.0));
 
@@ -99,10 +112,10 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
         const char* formula;
         Value value;
     } cases[] = {
-        {"=vnGetDataCell(23, \"VNQUERYDOC\")", 23.0},     {"=vnGetDataCell(24, \"VNQUERYDOC\")", "NA"},
-        {"=vnGetDataCell(-1, \"VNQUERYDOC\")", "NA"},     {"=vnGetDataCell(0, \"NOSUCHQUERY\")", "NA"},
-        {"=vnGetDimLabel(0, 2, \"VNQUERYDOC\")", "Mar"},  {"=vnGetDimLabel(0, 3, \"VNQUERYDOC\")", "NA"},
-        {"=vnGetDimLabel(0, -1, \"VNQUERYDOC\")", "NA"},  {"=vnGetDimLabel(4, 0, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDataCell(23, \"VNQUERYDOC\")", 23.0},    {"=vnGetDataCell(24, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDataCell(-1, \"VNQUERYDOC\")", "NA"},    {"=vnGetDataCell(0, \"NOSUCHQUERY\")", "NA"},
+        {"=vnGetDimLabel(0, 2, \"VNQUERYDOC\")", "Mar"}, {"=vnGetDimLabel(0, 3, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDimLabel(0, -1, \"VNQUERYDOC\")", "NA"}, {"=vnGetDimLabel(4, 0, \"VNQUERYDOC\")", "NA"},
         {"=vnGetDimLabel(-1, 0, \"VNQUERYDOC\")", "NA"},
     };
     for (const auto& [formula, value] : cases)
@@ -122,4 +135,61 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     CExcelSession::CalculateActiveSheet();
     EXPECT_EQ(excel.Get("A1"), Value("NA"));
     EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Rendering, WritesAFormulaForEachCellByItsIndexWithAGauge)
+{
+    WriteProfileText("PVNWizard", "FormulaStyle", "0");
+    WriteProfileText("PVNWizard", "GaugeThreshold", "0");
+    const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
+    HandMadeQuery made(excel);
+    // Cut at the sheet's edge: the rows keep their stride.
+    made.query.dataColumns = 5;
+    made.Render();
+
+    EXPECT_EQ(excel.Rows("D7:H8"), (Texts{"0.00|1.00|2.00|3.00|Big 'Tents'", "6.00|7.00|8.00|9.00|10.00"}));
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!C6"), "=vnGetDataCell(0000000007, \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!F6"), "=vnGetDataCell(0000000010, \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Rendering, BuildsEachQuerysPageControlsAgainOnItsOwnSheetWhenTheSwitchChanges)
+{
+    const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
+    HandMadeQuery first(excel, "Sheet1");
+    first.Render();
+    HandMadeQuery second(excel, "Sheet2");
+    second.Render();
+    second.query.dimMembers[3].currentMember = 1;
+    excel.Activate("Sheet1");
+
+    ASSERT_TRUE(CSettings::SetShowDropdown(false));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").type, spreadsheet::Control::Type::Label);
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").label, "East");
+    excel.Activate("Sheet2");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").label, "West");
+    EXPECT_EQ(excel.ActiveSheet().controls.size(), 1u);
+
+    ASSERT_TRUE(CSettings::SetShowDropdown(true));
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").type, spreadsheet::Control::Type::DropDown);
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_1_3").chosen, 1);
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST(ProgressGauge, ShowsItsPercentWithinItsBounds)
+{
+    CProgressDlg gauge;
+    ASSERT_TRUE(gauge.Create());
+    char caption[100] = "";
+    GetWindowTextA(gauge.Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Creating Vantrel Query");
+    EXPECT_EQ(DialogControls(gauge.Handle()).ItemText(PROGRESS_TEXT_ID), "Generating Excel formulas");
+    for (const auto& [set, shown] : {std::pair{40, 40}, {150, 100}, {-5, 0}})
+    {
+        gauge.SetPercent(set);
+        EXPECT_EQ(gauge.Percent(), shown);
+    }
+    gauge.SetPercent(60);
+    SaveWindowPicture(gauge.Handle(), "sheet_progress_gauge");
 }

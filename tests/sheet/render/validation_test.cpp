@@ -1,7 +1,6 @@
 // The checks before a query is placed, each with its message, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
 #include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
@@ -16,23 +15,7 @@ namespace
 class Validation : public testing::Test
 {
 protected:
-    Validation()
-    {
-        // The language library belongs beside the add-in, which this program plays.
-        char path[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        m_library = std::string(path, strrchr(path, '.')) + "L.enu";
-        CopyFileA(BinaryPath("VNSHEETL.enu").c_str(), m_library.c_str(), FALSE);
-        RegisterWorksheetFunctions(excel);
-        OpenLanguageLibrary();
-    }
-
-    ~Validation() override
-    {
-        CloseLanguageLibrary();
-        DestroySingletons();
-        DeleteFileA(m_library.c_str());
-    }
+    ~Validation() override { DestroySingletons(); }
 
     // What the check showed, when it was to fail; "" when it passed.
     template <class Check>
@@ -49,9 +32,7 @@ protected:
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};
-
-private:
-    std::string m_library;
+    TestLanguageLibrary language{excel};
 };
 
 } // namespace
@@ -70,7 +51,8 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
         {0, 2, 1, 3, "You must have between 1 and 3 dimensions placed on the Across edge."},
         {4, 1, 0, 5, "You must have between 1 and 3 dimensions placed on the Across edge."},
         {1, 4, 0, 5, "You must have between 1 and 3 dimensions placed on the Down edge."},
-        {1, 1, 0, 3, "Not all dimensions have been placed on an edge.  All edges must be positioned before proceeding."},
+        {1, 1, 0, 3,
+         "Not all dimensions have been placed on an edge.  All edges must be positioned before proceeding."},
     };
     for (const auto& [across, down, page, dimensions, message] : cases)
     {
@@ -78,7 +60,8 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
         query.downCount = down;
         query.pageCount = page;
         query.dimensionCount = dimensions;
-        EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message) << across << down << page;
+        EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message)
+            << across << down << page;
     }
 
     query.dimensionCount = 0;

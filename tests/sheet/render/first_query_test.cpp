@@ -1,0 +1,237 @@
+// The first query on a sheet, built through the macro API and run on the server with DEMO. The figures are those of
+// the database file.
+#include "sheet/api/macro_api.h"
+#include "sheet/commands/commands.h"
+#include "tests/harness/dialogs.h"
+#include "tests/harness/files.h"
+#include "tests/harness/picture.h"
+#include "tests/sheet/fixture/query_client.h"
+#include "tests/sheet/render/hand_made_query.h"
+
+using spreadsheet::Texts;
+
+namespace
+{
+
+class FirstQuery : public QueryClient
+{
+protected:
+    // This program stands in for the add-in that the fixture loaded, whose texts stay open.
+    FirstQuery()
+    {
+        excel.App().addIn.Unload();
+        RegisterWorksheetFunctions(excel);
+    }
+
+    static std::string Take(BSTR text)
+    {
+        std::string taken(reinterpret_cast<const char*>(text), SysStringByteLen(text));
+        SysFreeString(text);
+        return taken;
+    }
+
+    // SALES of DEMO as the cube lays it out: across the measures and TIME, down PRODUCT, page GEOG.
+    std::string BuildQuery()
+    {
+        const std::string id = Take(VNCreateQuery());
+        EXPECT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
+        EXPECT_TRUE(VNCreateCube(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(FirstQuery, BuildsRunsAndRendersAQueryAndShowsThePagesItsControlChooses)
+{
+    const std::string id = BuildQuery();
+    EXPECT_EQ(id, "VNQUERYDOC");
+    EXPECT_FALSE(VNAddMeasure(id.c_str(), "SALES", ""));
+    EXPECT_FALSE(VNAddMeasure(id.c_str(), "sales", "DEMO"));
+    EXPECT_FALSE(VNAddMeasure("NOSUCHQUERY", "SALES", "DEMO"));
+    EXPECT_FALSE(VNAddMeasure(id.c_str(), "SALES", "NOSUCHDB"));
+    client.Host().TakeShownErrors();
+    const spreadsheet::Settings before = excel.App().settings;
+    ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(excel.App().settings, before);
+
+    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Year 1996|Year 1997", "Camping equipment|294932.50|57524.50",
+                                          "Sporting goods|168212.00|30926.00"}));
+    EXPECT_EQ(excel.FormatOf("B5"), "0.00");
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!B5");
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").items, (Texts{"Eastern region", "Western region"}));
+    excel.Show();
+    SaveWindowPicture(excel.WindowHandle(), "sheet_first_query");
+
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Western region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->dimMembers[3].currentMember, 1);
+    EXPECT_EQ(excel.App().settings, before);
+
+    // An edit that the user keeps puts the control back on its page.
+    excel.Set("C6", 5);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(false));
+    EXPECT_EQ(dialogs.ShownTexts(),
+              Texts{"You have changed one or more cells in this query.  Proceed with operation and lose changes? "});
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").chosen, 1);
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|5.00"}));
+    EXPECT_EQ(excel.App().settings, before);
+}
+
+TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
+{
+    const std::string id = BuildQuery();
+    // The measure is built by its name, whatever its label says.
+    QueryManager()->FindOrLoadQuery(id)->measureList->labels[0] = "Units";
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_TRUE(VNSetDimensionEdge(id.c_str(), "PRODUCT", 0, 1, TRUE));
+    EXPECT_FALSE(VNSetDimensionEdge(id.c_str(), "NOSUCH", 0, 1, TRUE));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Camping equipment|Sporting goods",
+                                          "Year 1996|294932.50|168212.00", "Year 1997|57524.50|30926.00"}));
+    EXPECT_EQ(excel.Shown("A7"), "");
+
+    EXPECT_TRUE(VNSetScript(id.c_str(), "PRODUCT", "LIMIT PRODUCT TO 'CAMPING'", ""));
+    EXPECT_FALSE(VNSetScript(id.c_str(), "NOSUCH", "", ""));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("A3:C6"),
+              (Texts{"|Sales|", "|Camping equipment|", "Year 1996|294932.50|", "Year 1997|57524.50|"}));
+
+    // Removing the only measure leaves nothing to build a cube of.
+    EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
+    EXPECT_FALSE(VNRemoveMeasure(id.c_str(), "SALES"));
+    EXPECT_FALSE(VNCreateCube(id.c_str()));
+    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->cubeQuery->HasCube());
+}
+
+TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.Select("A5");
+    ASSERT_EQ(fDrill(), 1) << testing::PrintToString(client.Host().TakeShownErrors());
+    // The children add up to their parent.
+    EXPECT_EQ(excel.Rows("A5:C10"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00", "Canoes|133560.00|25500.00",
+                     "Children's backpacks|29522.50|6604.50", "Sporting goods|168212.00|30926.00", "||"}));
+    // The definition follows the drill.
+    EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), spreadsheet::Value(2.0));
+}
+
+TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
+{
+    excel.AddSheet("My Sheet");
+    TellExcel(xlcOptionsGeneral, 2);
+    const std::string id = BuildQuery();
+    EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->startCellText, "My Sheet!R3C2");
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
+    EXPECT_TRUE(excel.App().settings.r1c1);
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+}
+
+TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.AddSheet("Sheet2");
+    excel.Activate("Sheet1");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 1, 1, "Sheet2"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+
+    EXPECT_EQ(excel.Rows("Sheet2!B6:D6"), Texts{"Camping equipment|294932.50|57524.50"});
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
+    EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+}
+
+TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
+{
+    const std::string placed = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(placed.c_str()));
+    const Texts cells = excel.Rows("A1:C8");
+
+    const std::string other = BuildQuery();
+    {
+        DialogScript dialogs;
+        dialogs.Answer(IDOK).Answer(IDOK);
+        EXPECT_FALSE(VNSetStartingCell(other.c_str(), 4, 2, "Sheet1"));
+        EXPECT_FALSE(VNSetStartingCell(other.c_str(), 0, 254, "Sheet1"));
+        EXPECT_EQ(dialogs.ShownTexts(), (Texts{"Placing this query at Sheet1!C5 will overlap existing queries.  Please "
+                                               "reenter the starting cell.",
+                                               "There is not enough room at this reference to display the query."}));
+    }
+    EXPECT_EQ(excel.Rows("A1:C8"), cells);
+
+    // Right beside the other.
+    EXPECT_TRUE(VNSetStartingCell(other.c_str(), 0, 3, "Sheet1"));
+    ASSERT_TRUE(VNRunQuery(other.c_str()));
+    EXPECT_EQ(excel.Rows("A1:C8"), cells);
+    EXPECT_EQ(excel.Rows("D5:F5"), Texts{"Camping equipment|294932.50|57524.50"});
+}
+
+TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
+{
+    TemporaryDirectory directory;
+    const std::string id = BuildQuery();
+    excel.AddSheet("My Sheet");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.Pick("VNQUERYDOC_3", "Western region");
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    excel.Activate("Sheet1");
+    excel.Set("My Sheet!B5", 1);
+
+    CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_TRUE(query->loadedFromSheet);
+    EXPECT_EQ(query->saveCount, 1);
+    EXPECT_EQ(query->pageOffset, 4);
+    EXPECT_EQ(query->measureList->names, Names{"SALES"});
+    EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    query->CopyValuesToSheet(0, false);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+
+    // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
+    query->dimensions[2].selectedCount = 5;
+    excel.Activate("My Sheet");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The length of one or more selections in this query has changed since the "
+                                          "last session.  Overwrite this query using new selections and lose "
+                                          "formatting changes?"});
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").chosen, 1);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+}
+
+TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    // The database's path is the one text of column B that names DEMO's file.
+    int row = 2;
+    while (excel.Shown("VNQUERYDOC!B" + std::to_string(row)).find("DEMO") == std::string::npos)
+        ASSERT_LT(++row, 1000);
+    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
+    QueryManager()->CloseAll();
+
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The Add-In attempted to read from database C:\\Nowhere\\GONE.DB.  Please "
+                                          "ensure a copy of this database is available in the location shown and "
+                                          "reopen the document."});
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    client.Host().TakeShownErrors();
+}
