@@ -19,7 +19,8 @@ class PlacedQueries : public testing::Test
 protected:
     void TearDown() override { EXPECT_EQ(excel.Problems(), Texts{}); }
 
-    CQueryDoc& Place(const std::string& name, int firstRow, int firstColumn, int rows, int columns)
+    CQueryDoc& Place(const std::string& name, int firstRow, int firstColumn, int rows, int columns,
+                     const std::string& sheet = "Sheet1")
     {
         CQueryDoc& query = *QueryManager()->GetAt(QueryManager()->Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
         for (const char* suffix : {"", MIRROR_SHEET_SUFFIX, IMAGE_SHEET_SUFFIX})
@@ -27,13 +28,14 @@ protected:
         query.queryName = name;
         query.mirrorSheetId = SheetId(query.MirrorSheetName());
         query.imageSheetId = SheetId(query.ImageSheetName());
-        query.startRef = {SheetId("Sheet1"), firstRow, firstRow, firstColumn, firstColumn};
+        query.startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
         query.areaHeight = rows;
         query.areaWidth = columns;
         query.cellCount = static_cast<long>(rows) * columns;
-        EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=Sheet1!R[%d]C[%d]", firstRow, firstColumn),
+        const std::string quoted = sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
+        EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=%s!R[%d]C[%d]", quoted.c_str(), firstRow, firstColumn),
                               SheetArea(query.mirrorSheetId, {0, rows - 1, 0, columns - 1})));
-        excel.Activate("Sheet1");
+        excel.Activate(sheet);
         return query;
     }
 
@@ -73,6 +75,18 @@ TEST_F(PlacedQueries, ClearsAreasOfMoreCellsThanAReferenceHolds)
         excel.Set(cell, "x");
     query.ClearArea();
     EXPECT_EQ(Shown({"A1", "IV260", "A261", "B130"}), (Texts{"", "", "x", ""}));
+}
+
+TEST_F(PlacedQueries, ClearsASheetWithABlankInItsNameInEitherStyle)
+{
+    excel.AddSheet("My Sheet");
+    CQueryDoc& query = Place("VNQUERYDOC", 2, 2, 1, 2, "My Sheet");
+    for (const char* cell : {"C3", "D3", "E3"})
+        excel.Set(cell, cell);
+    TellExcel(xlcOptionsGeneral, 2);
+    query.ClearArea();
+    EXPECT_EQ(Shown({"C3", "D3", "E3"}), (Texts{"", "", "E3"}));
+    EXPECT_TRUE(excel.App().settings.r1c1);
 }
 
 TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
