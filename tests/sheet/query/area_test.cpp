@@ -1,6 +1,7 @@
 // Taking a placed query off its sheet, and testing new areas against placed queries, where the mirror says the
 // cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
 #include "sheet/excel/excel_session.h"
+#include "sheet/query/data_reference.h"
 #include "support/text.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -106,4 +107,41 @@ TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
     excel.InsertRows(1, 2); // now B4:C5
     EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 1, 2, sheet));
     EXPECT_FALSE(manager.CheckOverlap(next, 4, 4, 0, 1, sheet));
+}
+
+TEST_F(PlacedQueries, ReadsSheetReferencesWithOrWithoutTheSheet)
+{
+    excel.AddSheet("SHEET2");
+    excel.AddSheet("My Sheet");
+    excel.Activate("Sheet1");
+    const IDSHEET active = SheetId("Sheet1");
+    const struct
+    {
+        const char* text;
+        std::optional<SheetRange> range;
+    } cases[] = {
+        {"SHEET2!B3", SheetRange{SheetId("SHEET2"), 2, 2, 1, 1}},
+        {"B3", SheetRange{active, 2, 2, 1, 1}},
+        {"!B3", SheetRange{active, 2, 2, 1, 1}},
+        {"'My Sheet'!C4:B2", SheetRange{SheetId("My Sheet"), 1, 3, 1, 2}},
+        {"R3C2", SheetRange{active, 2, 2, 1, 1}},
+        {"NOSHEET!B3", std::nullopt},
+        {"SHEET2!", std::nullopt},
+        {"B3:", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        SheetRange range{7, 7, 7, 7, 7};
+        const bool parsed = ParseSheetReference(text, range);
+        EXPECT_EQ(parsed, expected.has_value()) << text;
+        const SheetRange wanted = expected.value_or(SheetRange{});
+        EXPECT_EQ((std::vector<long long>{static_cast<long long>(range.sheetId), range.firstRow, range.lastRow,
+                                          range.firstColumn, range.lastColumn}),
+                  (std::vector<long long>{static_cast<long long>(wanted.sheetId), wanted.firstRow, wanted.lastRow,
+                                          wanted.firstColumn, wanted.lastColumn}))
+            << text;
+    }
+    SheetRange range;
+    EXPECT_TRUE(SheetExists("SHEET2", range));
+    EXPECT_FALSE(SheetExists("SHEET3", range));
 }
