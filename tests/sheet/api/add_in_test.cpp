@@ -74,3 +74,17 @@ TEST_F(ThroughTheAddIn, OpensNoWizardForAStepOrQueryItLacks)
     EXPECT_EQ(excel.Run("VNStartWizard", id, 3), Value(false));
     EXPECT_EQ(excel.Run("VNStartWizard", "VNQUERYDOC_9", 0), Value(false));
 }
+
+TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
+{
+    const TemporaryDirectory folder;
+    const std::string book = folder.Path("sales.book");
+    excel.Save(book);
+    excel.CloseAddIn();
+    excel.OpenAddIn(addIn.AddInPath());
+    excel.Open(book);
+    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
+}
