@@ -37,6 +37,7 @@ protected:
     {
         char path[MAX_PATH] = "";
         GetModuleFileNameA(nullptr, path, sizeof path);
+        UseLanguageLibrary();
         spreadsheet::AddIn& addIn = excel.App().addIn;
         addIn.Unload();
         addIn.Load(path);

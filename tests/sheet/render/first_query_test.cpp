@@ -19,6 +19,7 @@ protected:
     // This program stands in for the add-in that the fixture loaded, whose texts stay open.
     FirstQuery()
     {
+        UseLanguageLibrary();
         excel.App().addIn.Unload();
         RegisterWorksheetFunctions(excel);
     }
