@@ -102,3 +102,18 @@ TEST_F(Tour, AWriteThatTheServerRefusesLeavesTheTypedValues)
     EXPECT_EQ(excel.Shown("B6"), "5.00");
     EXPECT_EQ(RunOn("B6", "fCommit"), Value(false)); // a custom write command commits itself
 }
+
+TEST_F(Tour, ADoubleClickDrillsALabelAndTheMenuRefreshes)
+{
+    const spreadsheet::Settings before = excel.App().settings;
+    EXPECT_EQ(excel.DoubleClick("A6"), Value(true));
+    EXPECT_EQ(excel.Rows("A6:A7"), (Texts{"Sporting goods", "Racquets"}));
+    EXPECT_EQ(excel.App().settings, before);
+    excel.Set("C6", 2);
+    excel.Select("C6");
+    DialogScript dialogs;
+    dialogs.Answer(IDYES);
+    EXPECT_EQ(excel.ChooseMenuItem("V&antrel", "R&efresh"), Value(true));
+    EXPECT_EQ(excel.Shown("C6"), "30926.00");
+    EXPECT_EQ(excel.App().settings, before);
+}
