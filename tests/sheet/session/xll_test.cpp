@@ -111,3 +111,22 @@ TEST_F(AddIn, EndsWithTheProcessWhileConnected)
         },
         testing::ExitedWithCode(7), "");
 }
+
+TEST_F(AddIn, RefusesToLoadWhereTheRunTimeIsNotInstalled)
+{
+    // Libraries named without a path are then sought in the system's folder only, where the run time is not. Those
+    // that the add-in imports are loaded already.
+    EXPECT_EXIT(
+        {
+            for (const char* imported : {"TvcDir32.DLL", "VNFAULT.DLL", "VNLOCALE.DLL"})
+                LoadLibraryA(imported);
+            SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+            DialogScript dialogs;
+            dialogs.Answer(IDOK);
+            const bool loaded = excel.App().addIn.Load(directory.Path("VNSHEET.XLL"));
+            const bool told = dialogs.ShownTexts() == Texts{"Error:  Message not found in language DLL, call support."};
+            client.Server().Kill();
+            ExitProcess(!loaded && told && excel.App().addIn.Names().empty() ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
+}
