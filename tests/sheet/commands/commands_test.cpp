@@ -37,6 +37,7 @@ protected:
     {
         char path[MAX_PATH] = "";
         GetModuleFileNameA(nullptr, path, sizeof path);
+        UseLanguageLibrary();
         spreadsheet::AddIn& addIn = excel.App().addIn;
         addIn.Unload();
         addIn.Load(path);
@@ -169,15 +170,23 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     excel.Select("A6:IV6");
     EXPECT_EQ(fDeleteDataRow(), 1);
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
+    excel.Select("A20:IV20");
+    EXPECT_EQ(fDeleteDataRow(), 0);
+
+    // The definition keeps the deletion for the next time it is read.
+    const TemporaryDirectory directory;
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    ASSERT_EQ(QueryManager()->GetCount(), 1);
+    query = QueryManager()->GetAt(0);
     ASSERT_EQ(query->deletedLabels.size(), 1u);
-    EXPECT_EQ(query->deletedLabels[0].memberNames.size(), 1u);
+    EXPECT_EQ(query->deletedLabels[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
 
     excel.Select("A5");
     EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
-
-    excel.Select("A20:IV20");
-    EXPECT_EQ(fDeleteDataRow(), 0);
 }
 
 TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)

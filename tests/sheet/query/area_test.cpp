@@ -2,6 +2,7 @@
 // cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/data_reference.h"
+#include "sheet/query/range_snapshot.h"
 #include "support/text.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -144,4 +145,30 @@ TEST_F(PlacedQueries, ReadsSheetReferencesWithOrWithoutTheSheet)
     SheetRange range;
     EXPECT_TRUE(SheetExists("SHEET2", range));
     EXPECT_FALSE(SheetExists("SHEET3", range));
+}
+
+TEST_F(PlacedQueries, ReadsAnAreaInHalvesWhereExcelRefusesItWhole)
+{
+    for (int row = 1; row <= 5; ++row)
+        for (const char* column : {"A", "B"})
+            excel.Set(column + std::to_string(row), row * 10 + (*column - 'A'));
+    const IDSHEET sheet = SheetId("Sheet1");
+    const CRangeSnapshot whole(sheet, {0, 4, 0, 1});
+    excel.App().probe.largestRange = 6;
+    const CRangeSnapshot halves(sheet, {0, 4, 0, 1});
+    const CRangeSnapshot row(sheet, {0, 0, 0, 9});
+
+    EXPECT_EQ((std::vector<size_t>{whole.ChunkCount(), halves.ChunkCount(), row.ChunkCount()}),
+              (std::vector<size_t>{1, 2, 0}));
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 2; ++c)
+        {
+            ASSERT_TRUE(halves.CellAt(r, c)) << r << c;
+            EXPECT_EQ(NumberOf(*halves.CellAt(r, c)), NumberOf(*whole.CellAt(r, c))) << r << c;
+        }
+    EXPECT_EQ(NumberOf(*halves.CellAt(4, 1)), 51);
+    EXPECT_EQ(halves.CellAt(5, 0), nullptr);
+    EXPECT_EQ(halves.CellAt(0, 2), nullptr);
+    EXPECT_EQ(row.CellAt(0, 0), nullptr);
+    excel.App().probe.refusals.clear();
 }
