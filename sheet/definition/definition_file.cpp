@@ -346,17 +346,17 @@ BOOL CQueryDoc::IsDefinitionCurrent()
 BOOL CQueryDoc::LoadQueryDefinition()
 {
     CExcelSession excel;
-    CAddInSession& session = EnsureSession();
-    if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
-        return FALSE;
-
-    RelinkSheetIds();
+    // Without a definition sheet there is nothing to connect for.
     const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
     if (!sheet)
         return FALSE;
+    CAddInSession& session = EnsureSession();
+    if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
+        return FALSE;
+    RelinkSheetIds();
 
     Cursor b(*sheet, DEFINITION_COLUMN_B);
-    b.Skip(); // the version, which every reader so far accepts
+    b.Skip(); // the version, kept but not compared
     if (b.Text() != queryName)
         return FALSE;
     const std::optional<std::string> cubeState = b.LongText();

@@ -118,10 +118,15 @@ void CQueryDoc::RelinkSheetIds()
     imageSheetId = image.value_or(NO_SHEET);
 
     // A placed query stays on the sheet its mirror names, whichever sheet is active.
+    // The first data cell stays when the user deleted the area's first row or column.
     std::optional<IDSHEET> result;
-    if (mirror)
+    const CellPosition firstData{(pageCount > 0 ? PAGE_ROWS : 0) + acrossCount, downCount};
+    for (const CellPosition& cell : {CellPosition{0, 0}, firstData})
     {
-        const ExcelValue formula = AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {0, 0, 0, 0}));
+        if (!mirror || result)
+            break;
+        const ExcelValue formula =
+            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {cell.row, cell.row, cell.column, cell.column}));
         if (const std::optional<std::string> sheet = SheetNameOfFormula(TextOf(formula)))
             result = SheetIdByName(*sheet);
     }

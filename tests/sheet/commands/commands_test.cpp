@@ -33,17 +33,18 @@ namespace
 class Commands : public QueryClient
 {
 protected:
-    Commands()
+    explicit Commands(const char* measures = "SALES")
     {
         char path[MAX_PATH] = "";
         GetModuleFileNameA(nullptr, path, sizeof path);
         spreadsheet::AddIn& addIn = excel.App().addIn;
+        addIn.Unload();
         addIn.Load(path);
         addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
         addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
 
         query = QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(query->cubeQuery->CreateCube("SALES"));
+        EXPECT_TRUE(query->cubeQuery->CreateCube(measures));
         query->RefreshDimensionsAndMeasures();
         EXPECT_TRUE(query->SetStartCell("A1"));
         query->CheckSelectionLengths(true);
@@ -91,7 +92,9 @@ TEST_F(Commands, RefreshAsksBeforeItOverwritesTypedValues)
     EXPECT_EQ(RunOn("C6", fRefreshData), 0);
     EXPECT_EQ(excel.Shown("B5"), "12.00");
     EXPECT_EQ(RunOn("C6", fRefreshData), 1);
-    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(
+        dialogs.ShownTexts(),
+        (Texts(2, "You have changed one or more cells in this query.  Proceed with operation and lose changes? ")));
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
     EXPECT_EQ(RunOn("F20", fRefreshData), 0);
 }
@@ -385,4 +388,34 @@ TEST_F(Commands, RunsTheSelectorOnTheWholeQueryAndWritesItAgain)
         EXPECT_EQ(answers.Runs().at(0).dimension, "PRODUCT");
     }
     EXPECT_EQ(excel.Shown("A5"), "Sporting goods");
+}
+
+namespace
+{
+
+class TypedCommands : public Commands
+{
+protected:
+    TypedCommands() : Commands("NOTE\nPRICE\nSTOCKED\nLAUNCH\nSKU\nPROFIT") {}
+};
+
+} // namespace
+
+TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
+{
+    excel.Set("B5", "Joe's \\ 'best' tent");
+    excel.Set("C5", 12.5);
+    excel.Set("D5", true);
+    excel.Set("F5", "K'9");
+    excel.Set("G5", 1);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0); // the profit is a formula: No writes nothing
+    EXPECT_EQ(Committed(0, 1), "NA");
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|2/29/88|K'9|112707.50"}));
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
+              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
 }

@@ -16,6 +16,7 @@ namespace
 class FirstQuery : public QueryClient
 {
 protected:
+    // This program stands in for the add-in.
     TestLanguageLibrary language{excel};
 
     static std::string Take(BSTR text)
@@ -130,6 +131,21 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
 }
 
+TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.AddSheet("Sheet2");
+    excel.Activate("Sheet1");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 1, 1, "Sheet2"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+
+    EXPECT_EQ(excel.Rows("Sheet2!B6:D6"), Texts{"Camping equipment|294932.50|57524.50"});
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
+    EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+}
+
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
 {
     const std::string placed = BuildQuery();
@@ -179,6 +195,20 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(0, false);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+
+    // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
+    query->dimensions[2].selectedCount = 5;
+    excel.Activate("My Sheet");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The length of one or more selections in this query has changed since the "
+                                          "last session.  Overwrite this query using new selections and lose "
+                                          "formatting changes?"});
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").chosen, 1);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
 }
 
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
@@ -189,8 +219,14 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     int row = 2;
     while (excel.Shown("VNQUERYDOC!B" + std::to_string(row)).find("DEMO") == std::string::npos)
         ASSERT_LT(++row, 1000);
-    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
     QueryManager()->CloseAll();
+
+    // A definition that names another query is no definition of this one; nothing is said.
+    excel.Set("VNQUERYDOC!B3", "VNQUERYDOC_7");
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
+    excel.Set("VNQUERYDOC!B3", id);
+
+    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);

@@ -30,8 +30,9 @@ protected:
         networkLayer = client.Installation().InstallNetworkLayer();
         for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
             EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
+        // The least that a machine needs: a connection file that names the personal server, and no prompt.
+        client.AddConnection("LOCAL", "Local", "ServerType=0\n");
+        WriteWholeFile(directory.Path("VNSHEET.INI"), "[Vantrel]\r\nConnectionName=LOCAL\r\n");
     }
     ~AddIn() override { ForgetSettings(); }
 
@@ -42,8 +43,8 @@ protected:
     Texts LoadedLibraries() const
     {
         Texts loaded;
-        for (const char* library : {COMPONENT_LIBRARIES[0], COMPONENT_LIBRARIES[1], COMPONENT_LIBRARIES[2],
-                                    networkLayer.c_str()})
+        for (const char* library :
+             {COMPONENT_LIBRARIES[0], COMPONENT_LIBRARIES[1], COMPONENT_LIBRARIES[2], networkLayer.c_str()})
             if (GetModuleHandleA(library))
                 loaded.emplace_back(library);
         return loaded;
@@ -91,7 +92,41 @@ TEST_F(AddIn, ASecondClientOfTheRunTimeIsRefusedWithItsMessage)
     DialogScript dialogs;
     dialogs.Answer(IDOK);
     EXPECT_EQ(Connect(), Value(false));
-    EXPECT_EQ(dialogs.ShownTexts(), Texts{"An Vantrel client already exists.  There can only be one Vantrel client at a "
-                                          "time, so the desired action cannot be performed."});
+    EXPECT_EQ(dialogs.ShownTexts(),
+              Texts{"An Vantrel client already exists.  There can only be one Vantrel client at a "
+                    "time, so the desired action cannot be performed."});
     EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(AddIn, EndsWithTheProcessWhileConnected)
+{
+    // At the end of the process the run time and the libraries may have gone before the add-in. The server must not
+    // outlive the child process, which would keep the test's output open.
+    EXPECT_EXIT(
+        {
+            Open();
+            const bool connected = Connect() == Value(true) && excel.Run("VNDatabaseAttach", "DEMO") == Value(true);
+            client.Server().Kill();
+            ExitProcess(connected ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+TEST_F(AddIn, RefusesToLoadWhereTheRunTimeIsNotInstalled)
+{
+    // Libraries named without a path are then sought in the system's folder only, where the run time is not. Those
+    // that the add-in imports are loaded already.
+    EXPECT_EXIT(
+        {
+            for (const char* imported : {"TvcDir32.DLL", "VNFAULT.DLL", "VNLOCALE.DLL"})
+                LoadLibraryA(imported);
+            SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+            DialogScript dialogs;
+            dialogs.Answer(IDOK);
+            const bool loaded = excel.App().addIn.Load(directory.Path("VNSHEET.XLL"));
+            const bool told = dialogs.ShownTexts() == Texts{"Error:  Message not found in language DLL, call support."};
+            client.Server().Kill();
+            ExitProcess(!loaded && told && excel.App().addIn.Names().empty() ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
 }
