@@ -43,6 +43,17 @@ TEST_F(ThroughTheAddIn, GivesTheWriteTextOfEachChangedCell)
     EXPECT_EQ(excel.Run("VNMGetCellQDR", 6, 3, "Sheet1"), Value("SALES(TIME 'FY97' PRODUCT 'SPORTS' GEOG 'EAST' )"));
 }
 
+TEST_F(ThroughTheAddIn, NamesAMemberWithAnApostropheAsTheServerReadsIt)
+{
+    EXPECT_EQ(excel.Run("VNDrill", 5, 1, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Shown("A8"), "Children's backpacks");
+    EXPECT_EQ(excel.Run("VNMGetCellQDR", 8, 2, "Sheet1"),
+              Value("SALES(TIME 'FY96' PRODUCT 'KID\\'S PACKS' GEOG 'EAST' )"));
+    excel.Set("B8", 29000);
+    EXPECT_EQ(excel.Run("VNMGetChangeScript", 5, 2, "Sheet1", 0),
+              Value("SALES(TIME 'FY96' PRODUCT 'KID\\'S PACKS' GEOG 'EAST' )=29000"));
+}
+
 TEST_F(ThroughTheAddIn, ShowsAnotherPageAndKeepsItsPlaceWhenRefused)
 {
     excel.Select("D9");
