@@ -100,6 +100,27 @@ TEST_F(Commands, RefreshAsksBeforeItOverwritesTypedValues)
     EXPECT_EQ(RunOn("F20", fRefreshData), 0);
 }
 
+TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
+{
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'KID\\'S PACKS'");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Tents|131850.00|25420.00", "Children's backpacks|29522.50|6604.50"}));
+    // A write goes to the member now shown, whose name has an apostrophe.
+    excel.Set("B6", 30000);
+    EXPECT_EQ(RunOn("B6", fUpdate), 1);
+    EXPECT_EQ(RunOn("B6", fCommit), 1);
+    EXPECT_EQ(Committed(1, 0), "30000");
+
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'CANOES' 'RACQUETS'");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_EQ(excel.Rows("A5:C7"), (Texts{"Tents|131850.00|25420.00", "Children's backpacks|30000.00|6604.50", "||"}));
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Rows("A5:A7"), (Texts{"Tents", "Canoes", "Racquets"}));
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+}
+
 TEST_F(Commands, WritesCommitsAndRollsBack)
 {
     excel.Set("B5", 300000);
