@@ -121,6 +121,19 @@ TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
     EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
 }
 
+TEST_F(Commands, ARunThatFailsLeavesTheAreaAndAnswersFalse)
+{
+    WireProbe probe;
+    probe.ScriptError("using <", "The server has gone.");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_FALSE(client.Host().TakeShownErrors().empty());
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+
+    probe.ScriptError("using <", "The server has gone.");
+    EXPECT_EQ(RunOn("A5", fDrill), 0);
+    EXPECT_FALSE(client.Host().TakeShownErrors().empty());
+}
+
 TEST_F(Commands, WritesCommitsAndRollsBack)
 {
     excel.Set("B5", 300000);
