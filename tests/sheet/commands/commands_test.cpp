@@ -462,3 +462,18 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
 }
+
+TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
+{
+    ASSERT_TRUE(CSettings::SetPreserveFormat(false));
+    const ScopeExit restore([] { CSettings::SetPreserveFormat(true); });
+    excel.InsertRows(1, 2);
+    excel.InsertColumns(1);
+    excel.Set("A1", "mine");
+    EXPECT_EQ(RunOn("B7", fDrill), 1);
+    EXPECT_EQ(excel.Shown("A1"), "mine");
+    EXPECT_EQ(excel.Rows("B7:D8"), (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00"}));
+    EXPECT_EQ(RunOn("B7", fDrill), 1);
+    EXPECT_EQ(excel.Rows("B7:D8"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
+}
