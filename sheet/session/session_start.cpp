@@ -124,11 +124,9 @@ BOOL CAddInSession::InitSession()
     if (hostLockCount == 0)
         return FALSE;
 
-    ScopeExit undo([this, application] {
+    ScopeExit undo([this] {
         FreeClientLibraries();
-        hostApplication = nullptr;
-        for (; hostLockCount > 0; --hostLockCount)
-            application->DetachHost();
+        DetachFromHost();
     });
 
     const std::string profileFile = ProfileFilePath();
@@ -275,12 +273,18 @@ void CAddInSession::CloseSession()
     }
     dictionary.Reset();
     connected = false;
+    initialized = false;
     FreeClientLibraries();
     if (environment)
     {
         environment->SetCurrentDatabase(nullptr);
         environment->CloseAll();
     }
+    DetachFromHost();
+}
+
+void CAddInSession::DetachFromHost()
+{
     hostApplication = nullptr;
     if (CModuleApp* application = Application())
         for (; hostLockCount > 0; --hostLockCount)
