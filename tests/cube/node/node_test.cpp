@@ -301,6 +301,7 @@ TEST_F(EdgeNode, RefreshFindsAndRepairsASelectionThatNoLongerWorks)
 
     const std::tuple<const char*, Locations, Locations> cases[] = {
         {"limit GEOG to 'NOWHERE'", {7207}, {7206}},
+        {"limit GEOG to null\nlimit GEOG to 'NOWHERE'", {7207, 7220}, {7206}},
         {"limit GEOG to null", {7220}, {7218, 7219}},
         {"show 'a note'", {7209}, {7209, 7211}},
     };
