@@ -162,11 +162,12 @@ TEST_F(DemoCube, TurnsPages)
         {4, Variant::Text("GEOG;BOSTON;OTHER;X;TIME;Q1.96"), "", 1},
         {1, Variant::Text(""), "GEOG", 0},
         {1, Variant::Text("GEOG;DENVER;TIME"), "", 0},
+        {2, Variant::Text(""), "", 0},
         {5, Variant::Long(1), "", 0},
     };
     for (auto& [from, move, node, to] : cases)
         EXPECT_EQ(cube->ChangePage(from, &move, TEXT_ARG(node)), to) << from << node;
-    EXPECT_EQ(TakeErrorLocations(), (Locations{14257, 14300, 14250}));
+    EXPECT_EQ(TakeErrorLocations(), (Locations{14257, 14300, 9802, 14250}));
 }
 
 TEST_F(DemoCube, HoldsNoMoreObjectsAfterAHundredRounds)
