@@ -105,6 +105,20 @@ protected:
         TBDESTROYCTL(bar, TBID_ALL);
     }
 
+    // A status bar with a clock, and a meter that has shown a value.
+    HWND WorkAStatusBar() const
+    {
+        const HWND status = SBCREATE(window.Get(), 0, 0, nullptr, nullptr);
+        SBADDSECTION(status, 10, 1, SBKIND_LEFT, SBPLACE_LEFT);
+        SBADDSECTION(status, 0, 2, SBKIND_CLOCK, SBPLACE_RIGHT);
+        SBSETTOMETER(status, MAKELONG(TRUE, 1));
+        SBSETMETERMINMAX(status, MAKELONG(0, 1), 10);
+        SBSHOW(status, TRUE);
+        UpdateWindow(status);
+        SBSETMETERVAL(status, MAKELONG(5, 1));
+        return status;
+    }
+
     static LRESULT UsualAnswer(const TBEVENT& event)
     {
         if (event.code == TBEV_TOOLTIPTEXT)
@@ -190,5 +204,22 @@ TEST_F(Lifetime, TheLastBarTakesEverythingWithIt)
     EXPECT_TRUE(WindowsOfClass("vntbpopup").empty());
     EXPECT_EQ(LibraryHooks::Live(), 0u);
     EXPECT_EQ(CountGdiObjects(), objects);
+}
+
+TEST_F(Lifetime, TheLastStatusBarTakesTheClockAndTheMeterBrushWithIt)
+{
+    SBDESTROY(WorkAStatusBar());
+    const int objects = CountGdiObjects();
+    const HWND first = WorkAStatusBar();
+    const HWND second = WorkAStatusBar();
+    SBDESTROY(first);
+    EXPECT_GT(CountGdiObjects(), objects);
+    SBDESTROY(second);
+    EXPECT_EQ(CountGdiObjects(), objects);
+
+    // The clock would tick every two seconds, with a message for the thread.
+    Sleep(2100);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
 }
 } // namespace
