@@ -175,4 +175,18 @@ TEST_F(Controls, TooltipsWaitOnceThenFollowUntilTheMouseLeaves)
     SetCursorPos(1200, 900);
     EXPECT_TRUE(PumpUntil([] { return WindowsOfClass("vntbpopup").empty(); }));
 }
+
+TEST_F(Controls, AnOwnerThatSwitchesTooltipsOffWhenAskedForATextGetsNoTooltip)
+{
+    AddButtons({1});
+    answer = [this](const TBEVENT& event) {
+        if (event.code == TBEV_TOOLTIPTEXT)
+            TBENABLETOOLTIPS(bar, -1);
+        return reinterpret_cast<LRESULT>("A tip");
+    };
+    TBENABLETOOLTIPS(bar, 0);
+    Mouse(bar, WM_MOUSEMOVE, {10, 10});
+    EXPECT_EQ(TakeCodes(), (Codes{TBEV_HOVERCHANGE, TBEV_TOOLTIPTEXT}));
+    EXPECT_TRUE(WindowsOfClass("vntbpopup").empty());
+}
 } // namespace
