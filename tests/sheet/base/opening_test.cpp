@@ -81,6 +81,21 @@ TEST_F(Opening, WithoutALanguageLibraryStillPostsToItsOwnMenu)
     EXPECT_EQ(excel.Run("fShowDialog", 0), Value(false));
 }
 
+TEST_F(Opening, RegistersOnRequestTheOneRowOfThatNameInAnyCase)
+{
+    spreadsheet::Spreadsheet excel;
+    excel.OpenAddIn(Install(false));
+    excel.CallExport("xlAutoClose", "J");
+    ASSERT_EQ(excel.App().addIn.Names(), std::vector<std::string>{});
+
+    for (const char* name : {"fShowDialo", "fShowDialogs", "ReadCell", ""})
+        EXPECT_EQ(excel.CallExport("xlAutoRegister", "RR", name), Value(spreadsheet::Error{xlerrValue})) << name;
+    EXPECT_EQ(excel.App().addIn.Names(), std::vector<std::string>{});
+    EXPECT_TRUE(std::holds_alternative<double>(excel.CallExport("xlAutoRegister", "RR", "FSHOWDIALOG")));
+    EXPECT_EQ(excel.App().addIn.Names(), std::vector<std::string>{"fShowDialog"});
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
 TEST_F(Opening, UnderExcel97ReadsTextsThroughAutomationOrWarnsOnce)
 {
     for (const bool automation : {true, false})
