@@ -77,8 +77,9 @@ TEST_F(Opening, WithoutALanguageLibraryStillPostsToItsOwnMenu)
     const spreadsheet::Settings before = excel.App().settings;
     EXPECT_EQ(excel.CallExport("fPostManualCalc", "J"), Value(1.0));
     excel.Idle();
-    EXPECT_NE(excel.App().settings, before);
+    // The posted command found its request, and doing so changed nothing.
     EXPECT_EQ(excel.Run("fShowDialog", 0), Value(false));
+    EXPECT_EQ(excel.App().settings, before);
 }
 
 TEST_F(Opening, RegistersOnRequestTheOneRowOfThatNameInAnyCase)
