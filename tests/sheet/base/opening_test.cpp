@@ -57,6 +57,7 @@ TEST_F(Opening, AddsItsMenusOnceAndTakesOnlyThoseAway)
     EXPECT_EQ(MenuOf(excel, "&Help").size(), help.size() + 3);
     EXPECT_EQ(excel.CallExport("xlAutoOpen", "J"), Value(0.0));
     EXPECT_EQ(excel.CallExport("xlAddInManagerInfo", "RR", 1), Value(std::string("Vantrel Wizard")));
+    EXPECT_EQ(excel.CallExport("xlAddInManagerInfo", "RR", 2), Value(spreadsheet::Error{xlerrValue}));
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);
