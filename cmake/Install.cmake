@@ -6,14 +6,15 @@
 #   HOME/zovi/JWM204          the connection settings
 #
 # A file belongs to the suite when it has a list in tests/system/exports, or is one of the programs without exports
-# named below; the other files in bin serve the tests.
+# named below; the other files in bin serve the tests. scripts/run adds the settings that an installer would write.
 
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/system/exports tests/system/exports/*.txt)
 list(TRANSFORM files REPLACE "\\.txt$" "")
 list(REMOVE_ITEM files PVNWIN.EXE VNWIRE16.DLL)
-list(APPEND files LNKMIG16.EXE SPREADSHEET.EXE)
+list(APPEND files LNKMIG16.EXE SPREADSHEET.EXE VNSHEET.XLL)
+list(REMOVE_DUPLICATES files)
 list(TRANSFORM files PREPEND ${bin}/)
 
 install(PROGRAMS ${files} DESTINATION bin)

@@ -24,12 +24,17 @@ public:
     HINSTANCE Instance() const { return m_instance; }
     void SetInstance(HINSTANCE instance) { m_instance = instance; }
 
+    // Set when the library is unloaded because the process ends: ExitInstance then leaves the add-in's objects be.
+    void SetProcessEnding() { m_processEnding = true; }
+
     // The one application object; null in a program that has none (a test that links the add-in's code makes its
     // own).
     static CAddInApp* Get();
 
 private:
     HINSTANCE m_instance = nullptr;
+    bool m_errorStackStarted = false;
+    bool m_processEnding = false;
     // The automation object and its registration in the running object table.
     ComPtr<IUnknown> m_automation;
     DWORD m_activeObjectCookie = 0;

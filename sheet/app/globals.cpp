@@ -53,3 +53,10 @@ void DestroySingletons()
     queryManager.reset();
     componentClient.reset();
 }
+
+void AbandonSingletons()
+{
+    static_cast<void>(queryManager.release());
+    static_cast<void>(componentClient.release());
+    static_cast<void>(session.release());
+}

@@ -24,6 +24,9 @@ CQueryManager* QueryManager();
 // the query manager and, when missing, the session; destroying leaves the session, which xlAutoClose destroys.
 void CreateSingletons();
 void DestroySingletons();
+// At the end of the process: forgets the singletons and the session without destroying them, since the libraries
+// their objects come from may have been unloaded already.
+void AbandonSingletons();
 
 // While it is 0 the next ConnectSession connects with the stored choice of connection and asks nothing.
 // MakeConnection sets it for the length of its call.

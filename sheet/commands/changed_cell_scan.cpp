@@ -39,22 +39,23 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     CExcelSession session;
     session.UseA1Style();
     changedOut = 0;
+    changedCells = std::make_unique<ChangedCellList>();
+    databases.clear();
 
     const std::string image = ImageSheetName();
     CExcelSession::HideSheet(image, false);
     CExcelSession::SelectSheetById(imageSheetId);
     CExcelSession::HideSheet(image, true);
 
+    // The size is that of the area as it was last written: a layout changed since then must not move the cells that
+    // a later clearing of the area takes.
     const int pageRows = pageCount > 0 ? PAGE_ROWS : 0;
-    areaWidth = static_cast<int>(std::min<long>(downCount + dataColumns, xlSheetColumns));
-    areaHeight = static_cast<int>(pageRows + acrossCount + dataRows);
+    if (areaWidth <= 0 || areaHeight <= 0)
+        return FALSE;
     const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
 
     CExcelSession::SelectSheetById(startRef.sheetId);
     const std::string naSpelling = NaSpelling();
-
-    changedCells = std::make_unique<ChangedCellList>();
-    databases.clear();
     bool derivedAsked = false;
 
     for (int row = pageRows + acrossCount; row < areaHeight; ++row)

@@ -18,9 +18,17 @@
 namespace
 {
 
-void Beep()
+// Answers 0 for a command that does nothing.
+int Beep()
 {
     MessageBeep(static_cast<UINT>(-1));
+    return 0;
+}
+
+// Values written through a custom command are the command's to commit or roll back.
+bool CustomWriteInForce()
+{
+    return CCommandHooks::HasCustomWriteCommand();
 }
 
 // Every attached database is attached read-write, and there is at least one.
@@ -79,10 +87,7 @@ int WINAPI fDeleteQuery()
     CellHit hit;
     CQueryDoc* const query = FindQueryAtCell(hit);
     if (!query)
-    {
-        Beep();
-        return 0;
-    }
+        return Beep();
     const DialogBracket bracket;
     if (!CExcelSession::AskYesNo(TXT_ASK_DELETE_QUERY))
         return 1;
@@ -104,10 +109,7 @@ int WINAPI fRotate()
         guard.SetScreenUpdating(false);
         CellHit hit;
         if (!FindQueryAtCell(hit))
-        {
-            Beep();
-            return 0;
-        }
+            return Beep();
         rotateRequest = true;
         while (ServePostedRequests())
             ;
@@ -118,33 +120,23 @@ int WINAPI fRotate()
 int WINAPI fCommit()
 {
     CAddInSession& session = EnsureSession();
-    // Values written through a custom command are the command's to commit.
-    if (CCommandHooks::HasCustomWriteCommand())
-    {
-        Beep();
-        return 0;
-    }
+    if (CustomWriteInForce())
+        return Beep();
     CExcelSession guard;
     guard.SetScreenUpdating(false);
     CellHit hit;
     CQueryDoc* const query = FindQueryAtCell(hit);
     CComponentClient* const client = ComponentClient();
     if (!query || !client || !AllAttachedReadWrite(&session))
-    {
-        Beep();
-        return 0;
-    }
+        return Beep();
     return session.Commit(*client, *query);
 }
 
 int WINAPI fRollback()
 {
     CAddInSession& session = EnsureSession();
-    if (CCommandHooks::HasCustomWriteCommand())
-    {
-        Beep();
-        return 0;
-    }
+    if (CustomWriteInForce())
+        return Beep();
     CExcelSession guard;
     guard.SetScreenUpdating(false);
     int any = 0;
@@ -154,10 +146,7 @@ int WINAPI fRollback()
             return 0;
     }
     if (!any)
-    {
-        Beep();
-        return 0;
-    }
+        return Beep();
     const std::optional<IDSHEET> active = ActiveSheetId();
     CQueryManager* const manager = QueryManager();
     manager->ResetAllEvaluations();

@@ -169,9 +169,9 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
     }
 
     Cursor d(sheet, DEFINITION_COLUMN_B + 2);
-    if (!Assign(d.Text(), document.acrossNames) || !Assign(d.Text(), document.downNames) || !Assign(d.Text(), document.pageNames) ||
-        !AssignNumber(d.Number(), document.acrossCount) || !AssignNumber(d.Number(), document.downCount) ||
-        !AssignNumber(d.Number(), document.pageCount))
+    if (!Assign(d.Text(), document.acrossNames) || !Assign(d.Text(), document.downNames) ||
+        !Assign(d.Text(), document.pageNames) || !AssignNumber(d.Number(), document.acrossCount) ||
+        !AssignNumber(d.Number(), document.downCount) || !AssignNumber(d.Number(), document.pageCount))
         return FALSE;
 
     Cursor e(sheet, DEFINITION_COLUMN_B + 3);
@@ -202,7 +202,8 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
     document.startCellText = startText.value_or("");
     if (startText)
         document.targetText = *startText;
-    for (int* field : {&document.startRef.firstRow, &document.startRef.lastRow, &document.startRef.firstColumn, &document.startRef.lastColumn})
+    for (int* field : {&document.startRef.firstRow, &document.startRef.lastRow, &document.startRef.firstColumn,
+                       &document.startRef.lastColumn})
     {
         if (!AssignNumber(f.Number(), *field))
         {
@@ -345,14 +346,14 @@ BOOL CQueryDoc::IsDefinitionCurrent()
 BOOL CQueryDoc::LoadQueryDefinition()
 {
     CExcelSession excel;
-    CAddInSession& session = EnsureSession();
-    if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
-        return FALSE;
-
-    RelinkSheetIds();
+    // Without a definition sheet there is nothing to connect for.
     const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
     if (!sheet)
         return FALSE;
+    CAddInSession& session = EnsureSession();
+    if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
+        return FALSE;
+    RelinkSheetIds();
 
     Cursor b(*sheet, DEFINITION_COLUMN_B);
     b.Skip(); // the version, which every reader so far accepts

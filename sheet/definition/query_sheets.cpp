@@ -94,9 +94,9 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         if (mirrorSheetId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
-        const std::string formula = Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(),
-                                           CExcelSession::RowLetter(), startRef.firstRow,
-                                           CExcelSession::ColumnLetter(), startRef.firstColumn);
+        const std::string formula =
+            Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
+                   startRef.firstRow, CExcelSession::ColumnLetter(), startRef.firstColumn);
         const CellArea block{0, pageRows + acrossCount + static_cast<int>(dataRows) - 1, 0,
                              downCount + static_cast<int>(dataColumns) - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));
@@ -118,10 +118,15 @@ void CQueryDoc::RelinkSheetIds()
     imageSheetId = image.value_or(NO_SHEET);
 
     // A placed query stays on the sheet its mirror names, whichever sheet is active.
+    // The first data cell stays when the user deleted the area's first row or column.
     std::optional<IDSHEET> result;
-    if (mirror)
+    const CellPosition firstData{(pageCount > 0 ? PAGE_ROWS : 0) + acrossCount, downCount};
+    for (const CellPosition& cell : {CellPosition{0, 0}, firstData})
     {
-        const ExcelValue formula = AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {0, 0, 0, 0}));
+        if (!mirror || result)
+            break;
+        const ExcelValue formula =
+            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {cell.row, cell.row, cell.column, cell.column}));
         if (const std::optional<std::string> sheet = SheetNameOfFormula(TextOf(formula)))
             result = SheetIdByName(*sheet);
     }

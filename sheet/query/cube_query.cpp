@@ -54,6 +54,31 @@ ComPtr<IEdgeNode> CCubeQuery::NodeAt(int edge, int position) const
     return edgeInterface ? ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(static_cast<short>(position))) : nullptr;
 }
 
+std::vector<ComPtr<IEdgeNode>> CCubeQuery::NodesOf(int edge) const
+{
+    std::vector<ComPtr<IEdgeNode>> nodes;
+    const ComPtr<IEdge> edgeInterface = EdgeAt(edge);
+    while (edgeInterface)
+    {
+        ComPtr<IEdgeNode> node = ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(static_cast<short>(nodes.size())));
+        if (!node)
+            break;
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+BOOL CCubeQuery::NodeText(int edge, int position, const char* (STDMETHODCALLTYPE IEdgeNode::*read)(),
+                          std::string& text) const
+{
+    text.clear();
+    const ComPtr<IEdgeNode> node = NodeAt(edge, position);
+    if (!node)
+        return FALSE;
+    text = TextOrEmpty(((*node).*read)());
+    return TRUE;
+}
+
 void CCubeQuery::Release()
 {
     selector.Reset();
@@ -129,31 +154,17 @@ long CCubeQuery::GetEdgeNodeCount(int edge) const
     if (!HasCube())
         return -1;
     // A cube may lack its page edge: it has no nodes then.
-    const ComPtr<IEdge> edgeInterface = EdgeAt(edge);
-    long count = 0;
-    while (edgeInterface && ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(static_cast<short>(count))))
-        ++count;
-    return count;
+    return static_cast<long>(NodesOf(edge).size());
 }
 
 BOOL CCubeQuery::GetNodeName(int edge, int position, std::string& name) const
 {
-    name.clear();
-    const ComPtr<IEdgeNode> node = NodeAt(edge, position);
-    if (!node)
-        return FALSE;
-    name = TextOrEmpty(node->GetName());
-    return TRUE;
+    return NodeText(edge, position, &IEdgeNode::GetName, name);
 }
 
 BOOL CCubeQuery::GetNodeDescription(int edge, int position, std::string& description) const
 {
-    description.clear();
-    const ComPtr<IEdgeNode> node = NodeAt(edge, position);
-    if (!node)
-        return FALSE;
-    description = TextOrEmpty(node->GetDescription());
-    return TRUE;
+    return NodeText(edge, position, &IEdgeNode::GetDescription, description);
 }
 
 long CCubeQuery::GetNodeSelCount(int edge, int position) const
@@ -201,16 +212,8 @@ BOOL CCubeQuery::ResetEvaluations()
         return FALSE;
     const int edges = cube->GetCount(ITEM_CHILD);
     for (int edge = 0; edge < edges; ++edge)
-    {
-        const ComPtr<IEdge> edgeInterface = EdgeAt(edge);
-        for (short position = 0; edgeInterface; ++position)
-        {
-            const ComPtr<IEdgeNode> node = ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(position));
-            if (!node)
-                break;
+        for (const ComPtr<IEdgeNode>& node : NodesOf(edge))
             node->ResetEvaluation();
-        }
-    }
     return TRUE;
 }
 
@@ -219,15 +222,11 @@ BOOL CCubeQuery::BuildLabelFetch(std::string& out) const
     CAddInSession* const session = Session();
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const ComPtr<IEdge> edgeInterface = EdgeAt(edge);
-        if (!edgeInterface)
+        if (!EdgeAt(edge))
             return FALSE;
         std::string edgeText;
-        for (short position = 0;; ++position)
+        for (const ComPtr<IEdgeNode>& node : NodesOf(edge))
         {
-            const ComPtr<IEdgeNode> node = ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(position));
-            if (!node)
-                break;
             const std::string name(TextOrEmpty(node->GetName()));
             // A dimension whose labels are held by a variable of their own is fetched through that variable.
             std::string variable;

@@ -99,5 +99,8 @@ private:
     ComPtr<ICube> CubeInterface() const;
     ComPtr<IEdge> EdgeAt(int edge) const;
     ComPtr<IEdgeNode> NodeAt(int edge, int position) const;
+    // In node order; none for an edge that the cube lacks.
+    std::vector<ComPtr<IEdgeNode>> NodesOf(int edge) const;
+    BOOL NodeText(int edge, int position, const char* (STDMETHODCALLTYPE IEdgeNode::*read)(), std::string& text) const;
     void Release();
 };

@@ -25,13 +25,10 @@ BOOL CCubeQuery::LocateDimension(std::string_view name, int& edge, int& position
     const int edges = cube->GetCount(ITEM_CHILD);
     for (int e = 0; e < edges; ++e)
     {
-        const ComPtr<IEdge> edgeInterface = EdgeAt(e);
-        for (short p = 0; edgeInterface; ++p)
+        const std::vector<ComPtr<IEdgeNode>> nodes = NodesOf(e);
+        for (int p = 0; p < static_cast<int>(nodes.size()); ++p)
         {
-            const ComPtr<IEdgeNode> node = ComPtr<IEdgeNode>::Adopt(edgeInterface->GetNode(p));
-            if (!node)
-                break;
-            if (TextOrEmpty(node->GetDescription()) == name || TextOrEmpty(node->GetName()) == name)
+            if (TextOrEmpty(nodes[p]->GetDescription()) == name || TextOrEmpty(nodes[p]->GetName()) == name)
             {
                 edge = e;
                 position = p;

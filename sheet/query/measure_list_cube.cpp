@@ -1,4 +1,6 @@
 // A query's measure list from its cube, as the session knows the measures.
+#include <algorithm>
+
 #include "sheet/app/globals.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/measure_list.h"
@@ -8,17 +10,33 @@ void CMeasureList::RebuildFromCube(const CCubeQuery& cube)
 {
     RemoveAll();
     const long count = cube.GetMeasureCount();
+    if (count < 0)
+        return;
     for (int i = 0; i < count; ++i)
     {
-        std::string name, label, database;
+        std::string name;
         cube.GetMeasureName(i, name);
-        int flag = 0;
-        if (CAddInSession* const session = Session(); !session || !session->FindMeasure(name, label, database, flag))
+        SetEntry(i, "", name, "", 0);
+    }
+    CAddInSession* const session = Session();
+    if (!session)
+        return;
+
+    // Each attached database is listed once, in order; a measure takes the first that has it.
+    std::vector<bool> found(count, false);
+    for (const std::string& database : std::vector(session->attachedNames))
+    {
+        session->SelectDatabase(database);
+        for (int i = 0; i < count; ++i)
         {
-            label.clear();
-            database.clear();
-            flag = 0;
+            const auto at = std::ranges::find(session->measureNames, names[i]);
+            if (found[i] || at == session->measureNames.end())
+                continue;
+            const size_t j = at - session->measureNames.begin();
+            SetEntry(i, session->measureLabels[j], names[i], database, session->measureFlags[j]);
+            found[i] = true;
         }
-        SetEntry(i, label, name, database, static_cast<BYTE>(flag));
+        if (std::ranges::all_of(found, [](bool measure) { return measure; }))
+            break;
     }
 }

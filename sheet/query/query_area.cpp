@@ -1,5 +1,6 @@
 // Taking a query off the workbook: its cells, its page controls and its hidden sheets.
 #include <algorithm>
+#include <span>
 
 #include "include/sheet_texts.h"
 

@@ -90,7 +90,8 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats)
                 continue;
             const XLOPER* const value = values.CellAt(row, column);
             if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)
-                TellExcel(xlSet, SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}),
+                TellExcel(xlSet,
+                          SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}),
                           *value);
             if (withFormats && CExcelSession::SelectCell(target->row, target->column))
             {

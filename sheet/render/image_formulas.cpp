@@ -68,10 +68,9 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
     const RenderLayout layout(document);
     const char* const name = document.queryName.c_str();
     const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
-    const std::string formula =
-        Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
-               layout.firstDataRow - 1, document.dataColumnsFull, name, row, column, document.downCount - 1,
-               CExcelSession::ListSeparator(), name);
+    const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
+                                       layout.firstDataRow - 1, document.dataColumnsFull, name, row, column,
+                                       document.downCount - 1, CExcelSession::ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
 

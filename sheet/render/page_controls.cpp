@@ -118,7 +118,8 @@ void CQueryDoc::ReadPageSelections()
         const int d = acrossCount + downCount + k;
         if (d >= std::ssize(dimMembers))
             break;
-        const std::optional<double> chosen = NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
+        const std::optional<double> chosen =
+            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
         if (!chosen)
             continue;
         dimMembers[d].currentMember = static_cast<int>(*chosen);

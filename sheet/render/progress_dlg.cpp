@@ -108,7 +108,8 @@ bool CProgressDlg::Create()
 void CProgressDlg::OnInitDialog(HWND dialog)
 {
     m_dialog = dialog;
-    SetWindowTextA(dialog, (m_caption.empty() ? LoadText(TXT_GAUGE_TITLE, "Creating Vantrel Query") : m_caption).c_str());
+    SetWindowTextA(dialog,
+                   (m_caption.empty() ? LoadText(TXT_GAUGE_TITLE, "Creating Vantrel Query") : m_caption).c_str());
     SetDlgItemTextA(dialog, PROGRESS_TEXT_ID,
                     (m_message.empty() ? LoadText(TXT_GAUGE_TEXT, "Generating Excel formulas") : m_message).c_str());
 

@@ -33,7 +33,7 @@ CCubeQuery* LocatedDimension(CQueryDoc* document, const char* dimension, int& ed
     if (!document || !document->cubeQuery)
         return nullptr;
     return document->cubeQuery->LocateDimension(TextOrEmpty(dimension), edge, position) ? document->cubeQuery.get()
-                                                                                       : nullptr;
+                                                                                        : nullptr;
 }
 
 // The text's single bytes, as the callers of the macro API expect them.
@@ -73,9 +73,8 @@ int WINAPI VNAddMeasure(const char* query, const char* measure, const char* data
     if (found == session->measureNames.end())
         return FALSE;
     const size_t index = found - session->measureNames.begin();
-    document->measureList->Add(index < session->measureLabels.size() ? session->measureLabels[index] : "",
-                               measureName, databaseName,
-                               index < session->measureFlags.size() ? session->measureFlags[index] : 0);
+    document->measureList->Add(index < session->measureLabels.size() ? session->measureLabels[index] : "", measureName,
+                               databaseName, index < session->measureFlags.size() ? session->measureFlags[index] : 0);
     return TRUE;
 }
 
@@ -142,10 +141,24 @@ int WINAPI VNRunQuery(const char* query)
 {
     const CExcelSession excel;
     CQueryDoc* const document = RelinkedQuery(query);
-    if (!document || !document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
-        !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
-        !document->SetStartCell(std::string(document->startCellText)) || !document->DeleteFromWorkbook(false))
+    if (!document)
         return FALSE;
+    // Where the query stands now, which a new start cell may leave for another sheet.
+    const SheetRange placedAt = document->startRef;
+    if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
+        !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
+        !document->SetStartCell(std::string(document->startCellText)))
+        return FALSE;
+    if (document->HasDataBlock())
+    {
+        // The old area is taken off its own sheet, with its page controls.
+        const SheetRange target = std::exchange(document->startRef, placedAt);
+        CExcelSession::SelectSheetById(placedAt.sheetId);
+        const BOOL removed = document->DeleteFromWorkbook(false);
+        document->startRef = target;
+        if (!removed)
+            return FALSE;
+    }
     if (!document->RunQuery())
     {
         QueryManager()->RemoveQuery(document);

@@ -117,9 +117,9 @@ BOOL CQueryDoc::SetStartCell(std::string_view text)
     }
     // The area's last row and column are its own: a query that only touches another does not overlap it.
     CQueryManager* const manager = QueryManager();
-    if (manager && !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1,
-                                          cell.firstColumn, cell.firstColumn + static_cast<int>(width) - 1,
-                                          cell.sheetId))
+    if (manager &&
+        !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1, cell.firstColumn,
+                               cell.firstColumn + static_cast<int>(width) - 1, cell.sheetId))
     {
         CExcelSession::ReportErrorStr(TXT_QUERY_OVERLAPS, text);
         return FALSE;
@@ -161,10 +161,9 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; answer && i < count; ++i)
     {
         DataCell cell{};
-        const std::optional<double> length = client->RewindResult(*this, i) &&
-                                                     client->ReadResultValue(*this, 0, cell, texts)
-                                                 ? NumberOf(cell.value)
-                                                 : std::nullopt;
+        const std::optional<double> length =
+            client->RewindResult(*this, i) && client->ReadResultValue(*this, 0, cell, texts) ? NumberOf(cell.value)
+                                                                                             : std::nullopt;
         if (!length)
             answer = FALSE;
         else if (store)

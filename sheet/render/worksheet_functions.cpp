@@ -74,4 +74,3 @@ LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryNam
     label.Assign(members.memberLabels[member]);
     return Answer(label);
 }
-

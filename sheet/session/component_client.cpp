@@ -5,6 +5,7 @@
 #include "include/cube/session.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
+#include "standins/vnfault/vnfault.h"
 #include "support/ole_values.h"
 
 namespace
@@ -23,6 +24,18 @@ void ShowHostErrors()
 short InterfaceColumn(int column)
 {
     return static_cast<short>(column + 1);
+}
+
+// A program that answers no row is no error: what the failed fetch put on the error stack would otherwise be shown
+// with the next, unrelated report.
+bool FetchAnswerRow(IRemoteQuery& query)
+{
+    const short before = EH_GetNumErrors();
+    if (query.FetchFirst())
+        return true;
+    while (EH_GetNumErrors() > before)
+        EH_StackPop(nullptr);
+    return false;
 }
 
 // Reads one typed value; false when the reader fails. A missing value leaves `out` alone.
@@ -128,9 +141,11 @@ BOOL CComponentClient::FetchCommandResult(CQueryDoc& document, int& flag, std::s
     flag = 0;
     message.clear();
     IRemoteQuery* const query = document.resultQuery.Get();
+    if (!query || !FetchAnswerRow(*query))
+        return FALSE;
     short value = 0;
     BOOL isNull = FALSE;
-    if (!query || !query->FetchFirst() || !query->GetBool(HOOK_FLAG_COLUMN, &value, &isNull) || isNull)
+    if (!query->GetBool(HOOK_FLAG_COLUMN, &value, &isNull) || isNull)
         return FALSE;
     flag = value;
     Bstr text;

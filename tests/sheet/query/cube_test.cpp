@@ -1,5 +1,8 @@
 // A query's cube: drills, layouts and the states kept on the definition sheet.
+#include "framework/framework.h"
 #include "sheet/definition/hex_text.h"
+#include "tests/harness/dialogs.h"
+#include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/fixture/query_client.h"
 
 TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
@@ -14,6 +17,8 @@ TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
     EXPECT_EQ(query->dataRows, 5);
+    // A leaf has nothing to drill; its apostrophe reaches the server intact, so the server reports nothing.
+    EXPECT_FALSE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 3));
 
     // Drilling the open member again closes it; a leaf has nothing to drill.
     ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0));
@@ -72,4 +77,37 @@ TEST(HexText, TurnsBytesIntoDigitsAndBack)
     EXPECT_EQ(HexDecode("0AfF007b"), bytes);
     EXPECT_EQ(HexDecode("abc"), (std::vector<uint8_t>{0xab, 0xc0}));
     EXPECT_EQ(HexDecode(""), std::nullopt);
+}
+
+TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
+{
+    CQueryManager& manager = *QueryManager();
+    CQueryDoc& query = *manager.GetAt(manager.Add(DefaultQuery()));
+    long savedMode = 0;
+    CompReadLong(query.cubeQuery->Selector(), SELECTOR_MODE, &savedMode);
+
+    SelectorAnswers answers;
+    answers.Choose("PRODUCT", {"TENTS", "CANOES", "FOOTWEAR"});
+    EXPECT_NE(query.cubeQuery->RunSelector(query, "PRODUCT"), 0);
+    EXPECT_EQ(answers.Runs(), (std::vector<SelectorAnswers::Run>{{"PRODUCT", SELECTOR_RUN_BY_ADD_IN}}));
+    EXPECT_EQ(query.dimensions[2].selectedCount, 3);
+    ASSERT_TRUE(RunAndFetch(query));
+    EXPECT_EQ(query.dimMembers[2].memberNames, (Names{"TENTS", "CANOES", "FOOTWEAR"}));
+
+    // With another query holding nearly the whole budget, the user is asked again until the Selector gives up.
+    CQueryDoc& other = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
+    other.dimensionCount = 1;
+    other.dimensions[0].selectedCount = SELECTION_BUDGET - 8; // one too many after the answer
+    answers.Choose("GEOG", {"BOSTON", "DENVER", "SEATTLE"}).Cancel();
+    DialogScript dialogs;
+    for (int shown = 0; shown < 2; ++shown)
+        dialogs.Expect([](const OpenDialog& box) {
+            EXPECT_NE(box.Text().find("cannot be more than 2500"), std::string::npos) << box.Text();
+            box.Click(IDOK);
+        });
+    EXPECT_EQ(query.cubeQuery->RunSelector(query, ""), 0);
+    long mode = 0;
+    CompReadLong(query.cubeQuery->Selector(), SELECTOR_MODE, &mode);
+    EXPECT_EQ(mode, savedMode);
+    TakeErrors();
 }

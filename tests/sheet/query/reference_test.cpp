@@ -33,6 +33,8 @@ void PrintTo(const Reference& reference, std::ostream* out)
 TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nPRICE\nPROFIT");
+    EXPECT_EQ(query->measureList->labels, (Names{"Sales", "List price", "Profit"}));
+    EXPECT_EQ(query->measureList->flags, (std::vector<BYTE>{0, 0, 1}));
     ASSERT_TRUE(query->cubeQuery->ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
     query->RefreshDimensions();
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS'");

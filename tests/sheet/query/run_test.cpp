@@ -1,4 +1,5 @@
 // Queries of DEMO run on the server, fetched and laid out; the figures are those of the database file.
+#include "sheet/session/component_client.h"
 #include "sheet/settings/settings.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -26,6 +27,49 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
               (Names{"294932.5", "57524.5", "168212", "30926", "259995", "49667.5", "196556.5", "36108.5"}));
     EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
     EXPECT_FALSE(query->resultQuery);
+    // A cell map for the whole area (page rows, two label rows and two data rows by one label and two data
+    // columns), though the area's size is stored only when values are copied.
+    EXPECT_EQ(query->cellMap.size(), 6u * 3 + 1);
+    EXPECT_EQ(query->areaWidth, 0);
+}
+
+TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(query->RunQuery());
+    CComponentClient& runner = *ComponentClient();
+    CountedTextStore texts;
+    const auto valueAt = [&](unsigned row) {
+        DataCell cell{};
+        return runner.SeekResultRow(*query, row) && runner.ReadResultValue(*query, 0, cell, texts)
+                   ? NumberOf(cell.value)
+                   : std::nullopt;
+    };
+    ASSERT_TRUE(runner.RewindResult(*query, 0));
+    EXPECT_EQ(valueAt(5), 49667.5);
+    EXPECT_EQ(valueAt(1), 57524.5);
+    EXPECT_EQ(valueAt(1), 57524.5);
+    EXPECT_EQ(query->resultPosition, 1);
+    EXPECT_EQ(runner.ResultColumnCount(*query), 3);
+    EXPECT_EQ(runner.ResultCellCount(*query), 8);
+}
+
+TEST_F(QueryClient, RefusesToFetchAResultThatNoLongerFitsTheLayout)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(RunAndFetch(*query));
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'CANOES' 'RACQUETS'");
+    ASSERT_TRUE(query->RunQuery());
+    EXPECT_FALSE(query->FetchDataBlock());
+    EXPECT_FALSE(query->IsFetched());
+    EXPECT_EQ(query->DataCellAt(0), nullptr);
+    EXPECT_EQ(query->cellCount, 8);
+
+    // Laid out anew, the result fits.
+    ASSERT_TRUE(query->RunQuery());
+    query->ComputeLayout();
+    EXPECT_TRUE(query->FetchDataBlock());
+    EXPECT_EQ(query->cellCount, 12);
 }
 
 TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
@@ -59,4 +103,20 @@ TEST_F(QueryClient, SpellsMissingValuesAsTheSettingSaysAtEachFetch)
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(TextOf(query->DataCellAt(0)->value), "n/a");
     EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
+}
+
+TEST_F(QueryClient, DropsThePageControlsOfAQuery)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(RunAndFetch(*query));
+    query->startRef.sheetId = *ActiveSheetId();
+    query->CreatePageControls(true);
+    ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
+    ASSERT_TRUE(query->dimMembers[3].pageControl);
+
+    query->DropPageNames(false);
+    EXPECT_TRUE(excel.ActiveSheet().controls.empty());
+    EXPECT_TRUE(query->dimMembers[3].pageControl);
+    query->DropPageNames(true);
+    EXPECT_FALSE(query->dimMembers[3].pageControl);
 }

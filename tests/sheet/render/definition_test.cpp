@@ -36,8 +36,8 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     made.query.dimMembers[0].memberLabels[1] = std::string(300, 'x');
     made.Render();
 
-    for (const auto& [cell, number] :
-         std::vector<std::pair<std::string, double>>{{"A1", -1}, {"B1", 0}, {"IV1", 254}, {"A2", 0}, {"A256", 254}, {"A257", 255}, {"A305", 303}})
+    for (const auto& [cell, number] : std::vector<std::pair<std::string, double>>{
+             {"A1", -1}, {"B1", 0}, {"IV1", 254}, {"A2", 0}, {"A256", 254}, {"A257", 255}, {"A305", 303}})
         EXPECT_EQ(excel.Get("VNQUERYDOC!" + cell), Value(number)) << cell;
     EXPECT_EQ(excel.Rows("VNQUERYDOC!B2:B4"), (Texts{"2.1.0.0  (11)", "VNQUERYDOC", "0"}));
     EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), Value(1.0));
@@ -49,7 +49,8 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     EXPECT_EQ(read.dimensions[2].name, "PRODUCT");
     EXPECT_EQ(read.dimensions[0].isMeasure, true);
     EXPECT_EQ(read.dimensions[1].selectedCount, 3);
-    EXPECT_EQ((Texts{read.acrossNames, read.downNames, read.pageNames}), (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
+    EXPECT_EQ((Texts{read.acrossNames, read.downNames, read.pageNames}),
+              (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ((std::vector{read.acrossCount, read.downCount, read.pageCount}), (std::vector{2, 1, 1}));
     EXPECT_EQ((std::vector{read.cellCount, read.dataColumns, read.dataRows}), (std::vector<long>{24, 6, 2}));
     EXPECT_EQ(read.dimMembers[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
@@ -76,8 +77,8 @@ TEST_F(Definition, KeepsLongTextsInPiecesAndTheirLengthAsANumber)
     std::string text(600, 'a');
     text[255] = 'b';
     EXPECT_EQ(WriteLongText(sheet, 1, 0, text), 8);
-    EXPECT_EQ(excel.Rows("Store!B1:B8"), (Texts{"600", "", std::string(255, 'a'), "", 'b' + std::string(254, 'a'), "",
-                                                std::string(90, 'a'), ""}));
+    EXPECT_EQ(excel.Rows("Store!B1:B8"),
+              (Texts{"600", "", std::string(255, 'a'), "", 'b' + std::string(254, 'a'), "", std::string(90, 'a'), ""}));
     EXPECT_EQ(ReadLongText(sheet, 1, 0), text);
 
     // Longer than a 16-bit length could say.

@@ -16,7 +16,12 @@ namespace
 class FirstQuery : public QueryClient
 {
 protected:
-    TestLanguageLibrary language{excel};
+    // This program stands in for the add-in that the fixture loaded, whose texts stay open.
+    FirstQuery()
+    {
+        excel.App().addIn.Unload();
+        RegisterWorksheetFunctions(excel);
+    }
 
     static std::string Take(BSTR text)
     {
@@ -92,8 +97,8 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
     EXPECT_TRUE(VNSetScript(id.c_str(), "PRODUCT", "LIMIT PRODUCT TO 'CAMPING'", ""));
     EXPECT_FALSE(VNSetScript(id.c_str(), "NOSUCH", "", ""));
     ASSERT_TRUE(VNRunQuery(id.c_str()));
-    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Camping equipment|", "Year 1996|294932.50|",
-                                          "Year 1997|57524.50|"}));
+    EXPECT_EQ(excel.Rows("A3:C6"),
+              (Texts{"|Sales|", "|Camping equipment|", "Year 1996|294932.50|", "Year 1997|57524.50|"}));
 
     // Removing the only measure leaves nothing to build a cube of.
     EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
@@ -109,9 +114,9 @@ TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
     excel.Select("A5");
     ASSERT_EQ(fDrill(), 1) << testing::PrintToString(client.Host().TakeShownErrors());
     // The children add up to their parent.
-    EXPECT_EQ(excel.Rows("A5:C10"), (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00",
-                                           "Canoes|133560.00|25500.00", "Children's backpacks|29522.50|6604.50",
-                                           "Sporting goods|168212.00|30926.00", "||"}));
+    EXPECT_EQ(excel.Rows("A5:C10"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00", "Canoes|133560.00|25500.00",
+                     "Children's backpacks|29522.50|6604.50", "Sporting goods|168212.00|30926.00", "||"}));
     // The definition follows the drill.
     EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), spreadsheet::Value(2.0));
 }
@@ -124,10 +129,25 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
     EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->startCellText, "My Sheet!R3C2");
     ASSERT_TRUE(VNRunQuery(id.c_str()));
-    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"), (Texts{"Camping equipment|294932.50|57524.50",
-                                                   "Sporting goods|168212.00|30926.00"}));
+    EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+}
+
+TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    excel.AddSheet("Sheet2");
+    excel.Activate("Sheet1");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 1, 1, "Sheet2"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+
+    EXPECT_EQ(excel.Rows("Sheet2!B6:D6"), Texts{"Camping equipment|294932.50|57524.50"});
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
+    EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
 }
 
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
@@ -179,6 +199,20 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(0, false);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+
+    // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
+    query->dimensions[2].selectedCount = 5;
+    excel.Activate("My Sheet");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The length of one or more selections in this query has changed since the "
+                                          "last session.  Overwrite this query using new selections and lose "
+                                          "formatting changes?"});
+    EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").chosen, 1);
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
+    EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
 }
 
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)

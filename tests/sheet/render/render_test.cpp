@@ -47,9 +47,9 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(excel.ActiveSheet().name, "My Sheet");
 
     // Two rows for the page control, the outer across dimension on top, its labels only where its spans begin.
-    EXPECT_EQ(Rows("My Sheet!C5:I8"), (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar",
-                                               "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
-                                               "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
+    EXPECT_EQ(Rows("My Sheet!C5:I8"),
+              (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar", "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
+                     "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
     EXPECT_EQ(excel.Content("My Sheet!D7"), "0");
     EXPECT_EQ(excel.FormatOf("My Sheet!C7"), "General");
 
@@ -57,7 +57,8 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(excel.Content("VNQUERYDOC-2!A1"), "='My Sheet'!C3");
     EXPECT_EQ(excel.Content("VNQUERYDOC-2!G6"), "='My Sheet'!I8");
     TellExcel(xlcOptionsGeneral, 2);
-    EXPECT_EQ(excel.Content("VNQUERYDOC-3!B5"), "=vnGetDataCell(((VNQUERYDOC!RC1-3)*6)+(VNQUERYDOC!R1C-0), \"VNQUERYDOC\")");
+    EXPECT_EQ(excel.Content("VNQUERYDOC-3!B5"),
+              "=vnGetDataCell(((VNQUERYDOC!RC1-3)*6)+(VNQUERYDOC!R1C-0), \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!E3"), "=vnGetDimLabel(1, 1, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!A6"), "=vnGetDimLabel(2, 1, \"VNQUERYDOC\")");
     TellExcel(xlcOptionsGeneral, 1);
@@ -89,8 +90,8 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     EXPECT_EQ(made.query.pageOffset, 12);
     made.query.CopyValuesToSheet(0, false);
     // A page change keeps the formats: the cell of the first page's text stays General.
-    EXPECT_EQ(Rows("D9:J10"), (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00",
-                                     "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
+    EXPECT_EQ(Rows("D9:J10"),
+              (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
     EXPECT_EQ(excel.Shown("D7"), "");
     EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(PageMemberRow(made.query, 3) + 1)), Value(1.0));
 
@@ -111,10 +112,10 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
         const char* formula;
         Value value;
     } cases[] = {
-        {"=vnGetDataCell(23, \"VNQUERYDOC\")", 23.0},     {"=vnGetDataCell(24, \"VNQUERYDOC\")", "NA"},
-        {"=vnGetDataCell(-1, \"VNQUERYDOC\")", "NA"},     {"=vnGetDataCell(0, \"NOSUCHQUERY\")", "NA"},
-        {"=vnGetDimLabel(0, 2, \"VNQUERYDOC\")", "Mar"},  {"=vnGetDimLabel(0, 3, \"VNQUERYDOC\")", "NA"},
-        {"=vnGetDimLabel(0, -1, \"VNQUERYDOC\")", "NA"},  {"=vnGetDimLabel(4, 0, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDataCell(23, \"VNQUERYDOC\")", 23.0},    {"=vnGetDataCell(24, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDataCell(-1, \"VNQUERYDOC\")", "NA"},    {"=vnGetDataCell(0, \"NOSUCHQUERY\")", "NA"},
+        {"=vnGetDimLabel(0, 2, \"VNQUERYDOC\")", "Mar"}, {"=vnGetDimLabel(0, 3, \"VNQUERYDOC\")", "NA"},
+        {"=vnGetDimLabel(0, -1, \"VNQUERYDOC\")", "NA"}, {"=vnGetDimLabel(4, 0, \"VNQUERYDOC\")", "NA"},
         {"=vnGetDimLabel(-1, 0, \"VNQUERYDOC\")", "NA"},
     };
     for (const auto& [formula, value] : cases)

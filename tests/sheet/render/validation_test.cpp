@@ -51,7 +51,8 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
         {0, 2, 1, 3, "You must have between 1 and 3 dimensions placed on the Across edge."},
         {4, 1, 0, 5, "You must have between 1 and 3 dimensions placed on the Across edge."},
         {1, 4, 0, 5, "You must have between 1 and 3 dimensions placed on the Down edge."},
-        {1, 1, 0, 3, "Not all dimensions have been placed on an edge.  All edges must be positioned before proceeding."},
+        {1, 1, 0, 3,
+         "Not all dimensions have been placed on an edge.  All edges must be positioned before proceeding."},
     };
     for (const auto& [across, down, page, dimensions, message] : cases)
     {
@@ -59,7 +60,8 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
         query.downCount = down;
         query.pageCount = page;
         query.dimensionCount = dimensions;
-        EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message) << across << down << page;
+        EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message)
+            << across << down << page;
     }
 
     query.dimensionCount = 0;

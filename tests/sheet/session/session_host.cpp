@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "include/host.h"
+#include "sheet/app/globals.h"
+#include "sheet/query/query_manager.h"
 #include "tests/harness/error_stack.h"
 
-AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSHEET.INI"))
+CAddInSession& AddInSessionHost::MakeSingletons()
+{
+    CreateSingletons();
+    return EnsureSession();
+}
+
+AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSHEET.INI")), m_session(MakeSingletons())
 {
     ForgetSettings();
-    Installation().InstallNetworkLayer();
-    const std::string addIn = m_addInDirectory.Path("VNSHEET.XLL");
+    m_networkLayer = Installation().InstallNetworkLayer();
+    const std::string addIn = AddInPath();
     EXPECT_TRUE(CopyFileA(BinaryPath("BARE.XLL").c_str(), addIn.c_str(), FALSE));
     EXPECT_TRUE(m_excel.App().addIn.Load(addIn));
     WriteWholeFile(m_profileFile, "");
@@ -18,9 +26,12 @@ AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSH
 
 AddInSessionHost::~AddInSessionHost()
 {
-    if (m_session->IsInitialized())
-        m_session->CloseSession();
-    m_session.reset();
+    if (QueryManager())
+        QueryManager()->CloseAll();
+    if (m_session.IsInitialized())
+        m_session.CloseSession();
+    DestroySession();
+    DestroySingletons();
     EXPECT_EQ(GetModuleHandleA(HOST_LIBRARY_NAME), nullptr) << "the objects run time stays loaded";
     EXPECT_EQ(m_excel.Problems(), spreadsheet::Texts{});
     ForgetSettings();
@@ -28,16 +39,14 @@ AddInSessionHost::~AddInSessionHost()
 
 void AddInSessionHost::Connect()
 {
-    ASSERT_TRUE(m_session->InitSession()) << testing::PrintToString(TakeErrors());
-    ASSERT_TRUE(m_session->ConnectSession()) << testing::PrintToString(TakeErrors());
+    ASSERT_TRUE(MakeConnection(0)) << testing::PrintToString(TakeErrors());
 }
 
-void AddInSessionHost::AttachDemo()
+void AddInSessionHost::AttachBehindTheSession(const char* database, int flags)
 {
-    const ComPtr<IDataDictionary> dictionary = QueryAs<IDataDictionary>(m_session->dictionary.Get());
-    IComponent* database = nullptr;
-    ASSERT_TRUE(dictionary && dictionary->AttachDatabase("DEMO", ATTACH_READ_WRITE, &database));
-    m_session->attachedNames.push_back("DEMO");
+    const ComPtr<IDataDictionary> dictionary = QueryAs<IDataDictionary>(m_session.dictionary.Get());
+    IComponent* attached = nullptr;
+    ASSERT_TRUE(dictionary && dictionary->AttachDatabase(database, flags, &attached)) << database;
 }
 
 void AddInSessionHost::ForgetSettings()

@@ -2,6 +2,7 @@
 
 #include "framework/framework.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
 #include "sheet/settings/profile.h"
 #include "tests/harness/dialogs.h"
 #include "tests/sheet/session/session_host.h"
@@ -15,27 +16,88 @@ protected:
     CAddInSession& session = host.Session();
 };
 
-TEST_F(SessionTest, StartsAndConnectsWithTheStoredChoiceWithoutAsking)
+TEST_F(SessionTest, MakeConnectionConnectsWithTheStoredChoiceWithoutAsking)
 {
     EXPECT_FALSE(session.ConnectSession()) << "not started";
-    ASSERT_TRUE(session.InitSession());
-    EXPECT_TRUE(session.IsInitialized());
-    EXPECT_TRUE(session.InitSession()) << "a second start does nothing";
-
-    const ScopedValue prompt(connectPrompt, 0);
-    ASSERT_TRUE(session.ConnectSession());
-    EXPECT_TRUE(session.IsConnected());
+    ASSERT_TRUE(MakeConnection(0));
+    EXPECT_TRUE(session.IsInitialized() && session.IsConnected());
     EXPECT_EQ(connectPrompt, 1);
     EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0");
     EXPECT_EQ(session.hostReady, 1);
     EXPECT_EQ(session.GetAttachedDatabaseCount(), 0);
+
+    ASSERT_TRUE(session.DisconnectSession());
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_TRUE(session.IsInitialized());
+    ASSERT_TRUE(WriteProfileText("Vantrel", "ServerPrompt", "1"));
+    ASSERT_TRUE(MakeConnection(0));
+    EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0");
+}
+
+TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
+{
+    ASSERT_TRUE(session.InitSession());
+    ASSERT_TRUE(TellExcel(xlfEcho, false));
+    DialogScript dialogs;
+    bool updating = false;
+    dialogs.Expect([&](const OpenDialog& dialog) {
+        updating = CExcelSession::IsScreenUpdating();
+        dialog.Click(IDOK);
+    });
+    ASSERT_TRUE(session.ConnectSession());
+    EXPECT_TRUE(updating);
+    EXPECT_FALSE(CExcelSession::IsScreenUpdating());
+    EXPECT_EQ(connectPrompt, 1);
+    TellExcel(xlfEcho, true);
+}
+
+TEST_F(SessionTest, AFailedStartUpUndoesItselfAndIsTriedAgainWhole)
+{
+    const std::string networkLayer = host.NetworkLayer();
+    const std::string moved = networkLayer + ".away";
+    ASSERT_TRUE(MoveFileA(networkLayer.c_str(), moved.c_str()));
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_FALSE(MakeConnection(0));
+    EXPECT_EQ(dialogs.ShownTexts(),
+              Names{"Cannot locate the RDAPI DLLs.  Please ensure that RDAPI has been installed."});
+    EXPECT_FALSE(session.IsInitialized());
+    EXPECT_EQ(session.hostLockCount, 0);
+    EXPECT_EQ(GetModuleHandleA("VNWATCH.DLL"), nullptr) << "the host is detached again";
+
+    ASSERT_TRUE(MoveFileA(moved.c_str(), networkLayer.c_str()));
+    host.Excel().App().addIn.Unload();
+    dialogs.Answer(IDOK);
+    EXPECT_FALSE(session.InitSession()) << "no add-in path, so no VNSHEET.INI";
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(GetModuleHandleA("VNWATCH.DLL"), nullptr);
+
+    ASSERT_TRUE(host.Excel().App().addIn.Load(host.AddInPath()));
+    EXPECT_TRUE(MakeConnection(0));
+}
+
+TEST_F(SessionTest, ARefusedConnectionLeavesTheSessionStartedWithoutADictionary)
+{
+    InstalledClient::RememberConnection(host.ProfileFile(), "NOWHERE");
+    ASSERT_TRUE(session.InitSession());
+    // The stored connection is gone, so the user is asked after all, and cancels.
+    DialogScript dialogs;
+    dialogs.Answer(IDOK).Answer(IDCANCEL);
+    connectPrompt = 0;
+    EXPECT_FALSE(session.ConnectSession());
+    connectPrompt = 1;
+    EXPECT_EQ(dialogs.ShownTexts().at(0), "The default connection was not found. Please choose a connection.");
+    EXPECT_TRUE(session.IsInitialized());
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_FALSE(session.dictionary);
+    EXPECT_EQ(session.hostReady, 1);
 }
 
 TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
 {
-    connectPrompt = 0;
     host.Connect();
-    host.AttachDemo();
+    host.AttachBehindTheSession("DEMO");
+    session.attachedNames = {"DEMO"};
 
     ASSERT_GT(session.SelectDatabase("DEMO"), 0);
     const auto at = [&](const std::string& name) {
@@ -66,9 +128,9 @@ TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
 
 TEST_F(SessionTest, KnowsTheValuesOfDimensionsAndTheDimensionsOfMeasures)
 {
-    connectPrompt = 0;
     host.Connect();
-    host.AttachDemo();
+    host.AttachBehindTheSession("DEMO");
+    session.attachedNames = {"DEMO"};
 
     EXPECT_TRUE(session.IsDimensionValue("GEOG", "DENVER"));
     EXPECT_FALSE(session.IsDimensionValue("GEOG", "Denver"));

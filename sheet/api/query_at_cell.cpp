@@ -1,0 +1,59 @@
+#include "sheet/api/query_at_cell.h"
+
+#include "sheet/excel/excel_session.h"
+#include "sheet/query/query_doc.h"
+
+namespace
+{
+constexpr int WORKBOOK_ACTIVE_SHEET = 38;
+} // namespace
+
+int PageDimensionIndex(const CQueryDoc& query, short page)
+{
+    if (page < 0 || page >= query.pageCount)
+        return -1;
+    const int d = query.acrossCount + query.downCount + (query.pageCount - 1 - page);
+    return d >= 0 && d < static_cast<int>(query.dimMembers.size()) ? d : -1;
+}
+
+QueryAtCell::QueryAtCell(short row, short column, const char* sheet)
+{
+    if (row < 1 || row > xlSheetRows || column < 1 || column > xlSheetColumns || !sheet)
+        return;
+
+    const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
+    if (active.IsText())
+        m_activeSheet = active.Text();
+    m_namedSheet = sheet;
+    if (!CExcelSession::SelectSheet(m_namedSheet))
+        return;
+    m_sheetSelected = true;
+
+    m_savedCell = CExcelSession::GetActiveCell();
+    if (!CExcelSession::SelectCell(row - 1, column - 1))
+    {
+        Restore();
+        return;
+    }
+    m_cellSelected = true;
+
+    m_query = FindQueryAtCell(m_hit);
+    if (!m_query)
+        Restore();
+}
+
+QueryAtCell::~QueryAtCell()
+{
+    Restore();
+}
+
+// What ran meanwhile may have left another sheet active.
+void QueryAtCell::Restore()
+{
+    if (m_cellSelected && m_savedCell && CExcelSession::SelectSheet(m_namedSheet))
+        CExcelSession::SelectCell(m_savedCell->row, m_savedCell->column);
+    m_cellSelected = false;
+    if (m_sheetSelected && m_activeSheet)
+        CExcelSession::SelectSheet(*m_activeSheet);
+    m_sheetSelected = false;
+}

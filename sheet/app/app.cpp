@@ -1,0 +1,64 @@
+#include "sheet/app/app.h"
+
+#include "include/host.h"
+#include "include/sheet_texts.h"
+#include "sheet/addin/language.h"
+#include "sheet/app/globals.h"
+#include "sheet/excel/excel_session.h"
+#include "standins/vnfault/vnfault.h"
+
+namespace
+{
+
+constexpr long ERROR_STACK_FLAGS = 1;
+
+// What Windows answers when the run time or a library that it needs is not installed.
+bool IsMissingLibrary(DWORD error)
+{
+    return error == ERROR_DLL_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_MOD_NOT_FOUND;
+}
+
+// Only loaded to see that it is there; the session loads it for good.
+bool IsRunTimeMissing()
+{
+    const OwnedModule runTime(LoadLibraryA(HOST_LIBRARY_NAME));
+    return !runTime && IsMissingLibrary(GetLastError());
+}
+
+} // namespace
+
+CAddInApp* CAddInApp::Get()
+{
+    return dynamic_cast<CAddInApp*>(CModuleApp::Current());
+}
+
+BOOL CAddInApp::InitInstance()
+{
+    EH_InitializeWithFlags(ERROR_STACK_FLAGS);
+    m_errorStackStarted = true;
+    if (IsRunTimeMissing())
+    {
+        CExcelSession::ReportError(TXT_LIBRARIES_NOT_FOUND);
+        return FALSE;
+    }
+    CreateSingletons();
+    return TRUE;
+}
+
+int CAddInApp::ExitInstance()
+{
+    if (m_processEnding)
+    {
+        // The libraries that the add-in's objects come from may have gone already; nothing of theirs is called.
+        AbandonSingletons();
+        return 0;
+    }
+    CloseLanguageLibrary();
+    DestroySingletons();
+    if (std::exchange(m_errorStackStarted, false))
+        EH_Terminate();
+    if (m_activeObjectCookie)
+        RevokeActiveObject(std::exchange(m_activeObjectCookie, 0), nullptr);
+    m_automation.Reset();
+    return 0;
+}

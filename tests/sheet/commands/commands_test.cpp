@@ -1,0 +1,418 @@
+// The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
+#include <gtest/gtest.h>
+
+#include "sheet/commands/commands.h"
+#include "sheet/commands/workbook_scan.h"
+#include "sheet/settings/command_hooks.h"
+#include "sheet/render/worksheet_functions.h"
+#include "sheet/settings/settings.h"
+#include "tests/harness/dialogs.h"
+#include "tests/harness/files.h"
+#include "tests/host_fixture/selector_answers.h"
+#include "tests/server_fixture/wire_probe.h"
+#include "tests/sheet/fixture/query_client.h"
+
+using spreadsheet::Texts;
+
+// The spreadsheet calls the worksheet functions through exports of this program, loaded as its add-in.
+extern "C" {
+__declspec(dllexport) LPXLOPER WINAPI CommandsGetDataCell(long index, const char* queryName)
+{
+    return vnGetDataCell(index, queryName);
+}
+
+__declspec(dllexport) LPXLOPER WINAPI CommandsGetDimLabel(short dimension, long member, const char* queryName)
+{
+    return vnGetDimLabel(dimension, member, queryName);
+}
+}
+
+namespace
+{
+
+class Commands : public QueryClient
+{
+protected:
+    explicit Commands(const char* measures = "SALES")
+    {
+        char path[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, path, sizeof path);
+        spreadsheet::AddIn& addIn = excel.App().addIn;
+        addIn.Load(path);
+        addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
+        addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
+
+        query = QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+        EXPECT_TRUE(query->cubeQuery->CreateCube(measures));
+        query->RefreshDimensionsAndMeasures();
+        EXPECT_TRUE(query->SetStartCell("A1"));
+        query->CheckSelectionLengths(true);
+        EXPECT_TRUE(query->RunQuery());
+        EXPECT_TRUE(query->WriteFormulas(false, nullptr));
+    }
+
+    // As another client sees the value of a data cell (row and column within the data block): what is committed.
+    std::string Committed(int row, int column)
+    {
+        std::string reference, database;
+        int flag = 0;
+        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, FALSE));
+        return ServerConnection(client.Server().Binding()).Ask("DTB ATTACH DEMO; fetch " + reference);
+    }
+
+    // Runs a command on a cell, and checks that Excel is left as it was found.
+    int RunOn(const char* cell, int (*command)())
+    {
+        excel.Select(cell);
+        const spreadsheet::Settings before = excel.App().settings;
+        const int result = command();
+        EXPECT_EQ(excel.App().settings, before) << cell;
+        return result;
+    }
+
+    CQueryDoc* query = nullptr;
+};
+
+const Texts PLACED = {"|||",
+                      "|||",
+                      "|Sales||",
+                      "|Year 1996|Year 1997|",
+                      "Camping equipment|294932.50|57524.50|",
+                      "Sporting goods|168212.00|30926.00|",
+                      "|||"};
+
+} // namespace
+
+TEST_F(Commands, RefreshAsksBeforeItOverwritesTypedValues)
+{
+    excel.Set("B5", 12);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("C6", fRefreshData), 0);
+    EXPECT_EQ(excel.Shown("B5"), "12.00");
+    EXPECT_EQ(RunOn("C6", fRefreshData), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+    EXPECT_EQ(RunOn("F20", fRefreshData), 0);
+}
+
+TEST_F(Commands, WritesCommitsAndRollsBack)
+{
+    excel.Set("B5", 300000);
+    excel.Type("C6", "");
+    EXPECT_EQ(RunOn("D9", fUpdate), 0); // outside the query
+    EXPECT_EQ(RunOn("A1", fUpdate), 1);
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|NA"}));
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ(Committed(0, 0), "300000");
+    EXPECT_EQ(Committed(1, 1), "NA");
+
+    excel.Set("C5", 1);
+    EXPECT_EQ(RunOn("C5", fUpdate), 1);
+    EXPECT_EQ(excel.Shown("C5"), "1.00");
+    EXPECT_EQ(RunOn("C5", fRollback), 1);
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|NA"}));
+    EXPECT_EQ(Committed(0, 1), "57524.5");
+}
+
+TEST_F(Commands, AWriteTheServerRefusesLeavesTheTypedValues)
+{
+    WireProbe probe;
+    probe.ScriptError("=", "Not today.");
+    excel.Set("B6", 7);
+    EXPECT_EQ(RunOn("B6", fUpdate), 0);
+    EXPECT_EQ(excel.Shown("B6"), "7.00");
+    EXPECT_FALSE(client.Host().TakeShownErrors().empty());
+    EXPECT_EQ(Committed(1, 0), "168212");
+}
+
+TEST_F(Commands, ATextOverANumberIsNotSent)
+{
+    WireProbe probe;
+    excel.Set("B5", "1;SHOW 2");
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    for (const std::string& sent : probe.Sent())
+        EXPECT_EQ(sent.find("SHOW 2"), std::string::npos) << sent;
+    EXPECT_EQ(excel.Shown("B5"), "1;SHOW 2");
+}
+
+TEST_F(Commands, DrillsALabelDownAndUpKeepingTheRowsAround)
+{
+    excel.Set("D6", "note");
+    EXPECT_EQ(RunOn("B5", fDrill), 0); // a data cell
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(excel.Rows("A5:D9"),
+              (Texts{"Camping equipment|294932.50|57524.50|", "Tents|131850.00|25420.00|", "Canoes|133560.00|25500.00|",
+                     "Children's backpacks|29522.50|6604.50|", "Sporting goods|168212.00|30926.00|note"}));
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(excel.Rows("A1:D7"),
+              (Texts{"|||", "|||", "|Sales||", "|Year 1996|Year 1997|", "Camping equipment|294932.50|57524.50|",
+                     "Sporting goods|168212.00|30926.00|note", "|||"}));
+}
+
+TEST_F(Commands, DrillsFromScratchWithoutPreserveFormat)
+{
+    ASSERT_TRUE(CSettings::SetPreserveFormat(false));
+    const ScopeExit restore([] { CSettings::SetPreserveFormat(true); });
+    excel.Set("D6", "note");
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(excel.Rows("A6:D6"), (Texts{"Tents|131850.00|25420.00|note"}));
+    EXPECT_EQ(excel.Shown("A9"), "Sporting goods");
+}
+
+TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
+{
+    excel.Select("A6:IV6");
+    EXPECT_EQ(fDeleteDataRow(), 1);
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
+    ASSERT_EQ(query->deletedLabels.size(), 1u);
+    EXPECT_EQ(query->deletedLabels[0].memberNames.size(), 1u);
+
+    excel.Select("A5");
+    EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
+
+    excel.Select("A20:IV20");
+    EXPECT_EQ(fDeleteDataRow(), 0);
+}
+
+TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
+{
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
+    EXPECT_EQ(QueryManager()->GetCount(), 1);
+    EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    query = nullptr;
+    EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+    EXPECT_EQ(excel.Rows("A3:C6"), (Texts(4, "||")));
+}
+
+TEST_F(Commands, WritesThroughACustomCommandWhichCommitsItself)
+{
+    ASSERT_TRUE(VNSetCustomWriteCommand("HOOK_WRITE"));
+    const ScopeExit restore([] { VNSetCustomWriteCommand(""); });
+    excel.Set("B5", 1234);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(excel.Shown("B5"), "1234.00");
+    EXPECT_EQ(RunOn("B5", fCommit), 0);
+    EXPECT_EQ(RunOn("B5", fRollback), 0);
+    VNSetCustomWriteCommand("");
+    EXPECT_EQ(RunOn("B5", fRollback), 1);
+    EXPECT_EQ(excel.Shown("B5"), "294932.50");
+}
+
+TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
+{
+    excel.Set("C5", "NA");
+    EXPECT_EQ(RunOn("C5", fUpdate), 1);
+    EXPECT_EQ(RunOn("C5", fCommit), 1);
+    EXPECT_EQ(Committed(0, 1), "NA");
+    EXPECT_EQ(excel.Shown("C5"), "NA");
+}
+
+TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
+{
+    excel.Select("H20");
+    const spreadsheet::Settings before = excel.App().settings;
+    EXPECT_EQ(XlTypeOf(*vnDblClick()), xltypeBool);
+    EXPECT_EQ(excel.App().settings, before);
+    // The wizard was cancelled, so the new query is gone again.
+    EXPECT_EQ(QueryManager()->GetCount(), 1);
+    EXPECT_EQ(excel.Rows("A5:A6"), (Texts{"Camping equipment", "Sporting goods"}));
+    excel.Select("A5");
+    EXPECT_TRUE(vnDblClick()->val.xbool);
+    EXPECT_EQ(excel.Shown("A6"), "Tents");
+}
+
+TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
+{
+    EXPECT_EQ(RunOn("B5", fRotate), 1);
+    EXPECT_FALSE(rotateRequest);
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+}
+
+namespace
+{
+
+// DEMO attached read-only, as the setting DefaultAttachMode has it; Write gets write access for its length.
+class ReadOnlyCommands : public Commands
+{
+protected:
+    ReadOnlyCommands()
+    {
+        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 2));
+        EXPECT_TRUE(session.AttachDatabase("DEMO", FALSE));
+        int readOnly = 0;
+        EXPECT_TRUE(session.CheckReadOnly(readOnly) && readOnly);
+    }
+
+    bool ReadOnly()
+    {
+        int readOnly = 0;
+        return session.CheckReadOnly(readOnly) && readOnly;
+    }
+
+    std::string Reference(int row, int column)
+    {
+        std::string reference, database;
+        int flag = 0;
+        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, FALSE));
+        return reference;
+    }
+};
+
+} // namespace
+
+TEST_F(ReadOnlyCommands, WritesThroughWriteAccessThatEndsWithTheWrite)
+{
+    excel.Set("B6", 99);
+    EXPECT_EQ(RunOn("B6", fUpdate), 1);
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(Committed(1, 0), "99");
+    EXPECT_EQ(RunOn("B6", fCommit), 0); // nothing to commit on a read-only database
+}
+
+TEST_F(ReadOnlyCommands, AsksBeforeItOverwritesWhatOthersChanged)
+{
+    const ServerConnection other(client.Server().Binding());
+    EXPECT_EQ(other.Ask("DTB ATTACH DEMO RW; " + Reference(0, 0) + "=5; UPDATE DEMO"), "");
+    excel.Set("B5", 1);
+    excel.Set("C5", 2);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    EXPECT_EQ(Committed(0, 0), "5");
+    EXPECT_EQ(Committed(0, 1), "2");
+    EXPECT_EQ(excel.Rows("B5:C5"), (Texts{"5.00|2.00"}));
+}
+
+TEST_F(ReadOnlyCommands, AFailedWriteGivesUpWriteAccessWithoutSaving)
+{
+    WireProbe probe;
+    probe.ScriptError("=", "Not today.");
+    excel.Set("B5", 1);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    client.Host().TakeShownErrors();
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+    EXPECT_EQ(excel.Shown("B5"), "1.00");
+}
+
+TEST_F(Commands, FindsThePageControlByItsCells)
+{
+    CellHit hit;
+    excel.Select("B2");
+    EXPECT_EQ(FindQueryAtCell(hit), query);
+    EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
+    excel.Select("D1");
+    EXPECT_EQ(FindQueryAtCell(hit), nullptr);
+    excel.SelectControl(query->queryName + "_3");
+    EXPECT_EQ(FindQueryAtCell(hit), query);
+    EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
+}
+
+TEST_F(Commands, WorkOnAQueryReadBackFromItsWorkbook)
+{
+    const TemporaryDirectory directory;
+    const std::string book = directory.Path("plan.book");
+    excel.Save(book);
+    QueryManager()->CloseAll();
+    query = nullptr;
+    excel.Open(book);
+
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    ASSERT_EQ(QueryManager()->GetCount(), 1);
+    query = QueryManager()->GetAt(0);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(excel.Shown("A6"), "Tents");
+    excel.Set("C6", 17);
+    EXPECT_EQ(RunOn("C6", fUpdate), 1);
+    EXPECT_EQ(RunOn("C6", fCommit), 1);
+    EXPECT_EQ(Committed(1, 1), "17");
+}
+
+TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
+{
+    excel.AddSheet("My Sheet");
+    excel.Activate("My Sheet");
+    excel.Select("B3");
+    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
+    second.RefreshDimensionsAndMeasures();
+    ASSERT_TRUE(second.SetStartCell("B3"));
+    second.CheckSelectionLengths(true);
+    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+    EXPECT_EQ(excel.Shown("C7"), "294932.50");
+
+    excel.InsertRows(1, 2);
+    excel.InsertColumns(1);
+    TellExcel(xlcOptionsGeneral, 2);
+    excel.Set("D9", 42);
+    EXPECT_EQ(RunOn("D9", fUpdate), 1);
+    EXPECT_EQ(RunOn("C9", fDrill), 1);
+    EXPECT_EQ(excel.Rows("C9:E10"), (Texts{"Camping equipment|42.00|57524.50", "Tents|131850.00|25420.00"}));
+
+    excel.Activate("Sheet1");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Shown("B5"), "42.00");
+    EXPECT_EQ(RunOn("B5", fRollback), 1);
+    EXPECT_EQ(excel.Shown("B5"), "294932.50");
+    excel.Activate("My Sheet");
+    EXPECT_EQ(excel.Shown("D9"), "294932.50");
+    TellExcel(xlcOptionsGeneral, 1);
+}
+
+TEST_F(Commands, RunsTheSelectorOnTheWholeQueryAndWritesItAgain)
+{
+    const std::string sporting = query->dimMembers[2].memberNames.at(1);
+    {
+        SelectorAnswers answers;
+        answers.Choose("PRODUCT", {sporting});
+        EXPECT_EQ(RunOn("C6", fSelector), 1);
+        EXPECT_EQ(answers.Runs(), (std::vector<SelectorAnswers::Run>{{"", 0}}));
+    }
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Sporting goods|168212.00|30926.00", "||"}));
+    {
+        SelectorAnswers answers;
+        answers.Cancel();
+        EXPECT_EQ(RunOn("A5", fSelector), 1);
+        EXPECT_EQ(answers.Runs().at(0).dimension, "PRODUCT");
+    }
+    EXPECT_EQ(excel.Shown("A5"), "Sporting goods");
+}
+
+namespace
+{
+
+class TypedCommands : public Commands
+{
+protected:
+    TypedCommands() : Commands("NOTE\nPRICE\nSTOCKED\nLAUNCH\nSKU\nPROFIT") {}
+};
+
+} // namespace
+
+TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
+{
+    excel.Set("B5", "Joe's \\ 'best' tent");
+    excel.Set("C5", 12.5);
+    excel.Set("D5", true);
+    excel.Set("F5", "K'9");
+    excel.Set("G5", 1);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0); // the profit is a formula: No writes nothing
+    EXPECT_EQ(Committed(0, 1), "NA");
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|2/29/88|K'9|112707.50"}));
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
+              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
+}

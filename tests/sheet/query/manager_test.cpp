@@ -1,0 +1,95 @@
+// The list of open queries: lookups, documents read back, and documents whose sheets are gone.
+#include "tests/sheet/fixture/query_client.h"
+
+namespace
+{
+
+using spreadsheet::Texts;
+
+class QueryList : public testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(excel.Problems(), Texts{}); }
+
+    CQueryDoc& Add(const std::string& name)
+    {
+        CQueryDoc& query = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
+        query.queryName = name;
+        return query;
+    }
+
+    Texts Names() const
+    {
+        Texts names;
+        for (const auto& query : manager)
+            names.push_back(query->queryName);
+        return names;
+    }
+
+    spreadsheet::Spreadsheet excel{{.automation = false}};
+    AddInObjects objects;
+    CQueryManager& manager = *QueryManager();
+};
+
+} // namespace
+
+TEST_F(QueryList, FindsTheFirstOfTwoNamesakesAndLoadsNothingHalfway)
+{
+    CQueryDoc& first = Add("VNQUERYDOC");
+    Add("VNQUERYDOC");
+    EXPECT_EQ(manager.FindOrLoadQuery("VNQUERYDOC"), &first);
+    // No definition sheet of that name: nothing is left behind.
+    EXPECT_EQ(manager.FindOrLoadQuery("VNQUERYDOC_7"), nullptr);
+    EXPECT_EQ(manager.GetCount(), 2);
+    EXPECT_EQ(manager.FindOrLoadQuery("vnquerydoc"), nullptr);
+}
+
+TEST_F(QueryList, NamesNewQueriesApartBeforeAnyIsPlaced)
+{
+    excel.AddSheet("VNQUERYDOC");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_1");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
+    EXPECT_EQ(manager.lastCreatedIndex, 1);
+}
+
+TEST_F(QueryList, DropsTheQueriesWhoseDefinitionSheetIsGoneButKeepsTheOneInUse)
+{
+    excel.AddSheet("VNQUERYDOC");
+    Add("VNQUERYDOC");
+    Add("VNQUERYDOC_1");
+    const CQueryDoc& inUse = Add("VNQUERYDOC_2");
+    manager.PruneQueries(&inUse);
+    EXPECT_EQ(Names(), (Texts{"VNQUERYDOC", "VNQUERYDOC_2"}));
+
+    manager.RemoveQuery(nullptr);
+    manager.RemoveQuery(manager.GetAt(0));
+    EXPECT_EQ(Names(), Texts{"VNQUERYDOC_2"});
+}
+
+TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
+{
+    EXPECT_EQ(manager.TotalSelectedCount(), 0);
+    CQueryDoc& one = Add("A");
+    CQueryDoc& two = Add("B");
+    one.dimensionCount = 2;
+    one.dimensions[0].selectedCount = 7;
+    one.dimensions[1].selectedCount = 3;
+    one.dimensions[2].selectedCount = 1000; // beyond the query's dimensions
+    two.dimensionCount = 1;
+    two.dimensions[0].selectedCount = 5;
+    EXPECT_EQ(manager.TotalSelectedCount(), 15);
+
+    one.startRef.sheetId = 4;
+    EXPECT_TRUE(manager.IsSheetUsed(4));
+    EXPECT_FALSE(manager.IsSheetUsed(5));
+}
+
+TEST_F(QueryList, DeletesNothingOfAQueryNeverLaidOut)
+{
+    CQueryDoc& query = Add("VNQUERYDOC");
+    excel.AddSheet("VNQUERYDOC");
+    excel.Set("Sheet1!A1", "mine");
+    EXPECT_TRUE(query.DeleteFromWorkbook(false));
+    EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "VNQUERYDOC"}));
+    EXPECT_EQ(excel.Shown("Sheet1!A1"), "mine");
+}

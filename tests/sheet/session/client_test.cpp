@@ -1,0 +1,65 @@
+// The component client's reading of a command hook's answer, on replies scripted at the network layer.
+#include <gtest/gtest.h>
+
+#include "sheet/app/globals.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/session/component_client.h"
+#include "standins/vnfault/vnfault.h"
+#include "tests/harness/dialogs.h"
+#include "tests/server_fixture/wire_probe.h"
+#include "tests/sheet/session/session_host.h"
+
+using Names = std::vector<std::string>;
+using wire::Cell;
+
+TEST(ComponentClient, ReadsAHookAnswerAndShowsOnlyARefusalThatSaysWhy)
+{
+    AddInSessionHost host;
+    host.Connect();
+    WireProbe probe;
+    CComponentClient& client = *ComponentClient();
+    CQueryDoc& document = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+
+    const struct
+    {
+        std::vector<Cell> row;
+        BOOL fetched;
+        int flag;
+        const char* message;
+        BOOL goOn;
+    } cases[] = {
+        {{Cell::Boolean(true), Cell::Text("")}, TRUE, 1, "", TRUE},
+        {{Cell::Boolean(false), Cell::Text("")}, TRUE, 0, "", FALSE},
+        {{Cell::Boolean(false), Cell::Missing(wire::Type::Text)}, TRUE, 0, "", FALSE},
+        {{Cell::Boolean(false), Cell::Text("Closed for the audit.")}, TRUE, 0, "Closed for the audit.", FALSE},
+        {{Cell::Missing(wire::Type::Boolean), Cell::Text("ignored")}, FALSE, 0, "", TRUE},
+    };
+    for (const auto& [row, fetched, flag, message, goOn] : cases)
+    {
+        const std::string trace = std::string("answer ") + message + " " + std::to_string(flag);
+        const wire::Reply reply{{{2, row}}, "", false};
+        int readFlag = -1;
+        std::string readMessage = "stale";
+        probe.ScriptReply("HOOK_X", reply);
+        ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_X('DEMO')")) << trace;
+        EXPECT_EQ(client.FetchCommandResult(document, readFlag, readMessage), fetched) << trace;
+        EXPECT_EQ(readFlag, flag) << trace;
+        EXPECT_EQ(readMessage, message) << trace;
+
+        probe.ScriptReply("HOOK_X", reply);
+        ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_X('DEMO')")) << trace;
+        DialogScript dialogs;
+        if (*message)
+            dialogs.Answer(IDOK);
+        EXPECT_EQ(client.CheckCommandResult(document), goOn) << trace;
+        EXPECT_EQ(dialogs.ShownTexts(), *message ? Names{message} : Names{}) << trace;
+        EXPECT_FALSE(document.resultQuery) << trace;
+    }
+
+    // A hook that gives no answer lets the operation go on, and leaves nothing to be reported later.
+    ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_SILENT('DEMO')"));
+    const short errors = EH_GetNumErrors();
+    EXPECT_TRUE(client.CheckCommandResult(document));
+    EXPECT_EQ(EH_GetNumErrors(), errors);
+}
