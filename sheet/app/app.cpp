@@ -5,6 +5,7 @@
 #include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/wizard/automation_object.h"
 #include "standins/vnfault/vnfault.h"
 
 namespace
@@ -42,6 +43,7 @@ BOOL CAddInApp::InitInstance()
         return FALSE;
     }
     CreateSingletons();
+    RegisterAutomationObject(m_automation, m_activeObjectCookie);
     return TRUE;
 }
 
@@ -57,8 +59,6 @@ int CAddInApp::ExitInstance()
     DestroySingletons();
     if (std::exchange(m_errorStackStarted, false))
         EH_Terminate();
-    if (m_activeObjectCookie)
-        RevokeActiveObject(std::exchange(m_activeObjectCookie, 0), nullptr);
-    m_automation.Reset();
+    RevokeAutomationObject(m_automation, m_activeObjectCookie);
     return 0;
 }
