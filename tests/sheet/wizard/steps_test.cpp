@@ -5,8 +5,7 @@
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
 #include "tests/harness/picture.h"
-#include "tests/sheet/fixture/query_client.h"
-#include "tests/sheet/render/hand_made_query.h"
+#include "tests/sheet/wizard/wizard_client.h"
 #include "tests/sheet/wizard/help_watcher.h"
 #include "tests/sheet/wizard/wizard_windows.h"
 
@@ -14,7 +13,7 @@ using spreadsheet::Texts;
 
 namespace
 {
-class WizardSteps : public QueryClient
+class WizardSteps : public WizardClient
 {
 protected:
     // Runs a step on the query; `work` does what the user does and closes it.
@@ -29,9 +28,6 @@ protected:
     }
 
     static Names Edges(const CQueryDoc& query) { return {query.acrossNames, query.downNames, query.pageNames}; }
-
-    TestLanguageLibrary language{excel};
-    DialogScript script;
 };
 } // namespace
 
