@@ -3,6 +3,7 @@
 #include "include/host.h"
 #include "include/sheet_texts.h"
 #include "sheet/addin/language.h"
+#include "sheet/addin/opening.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/wizard/automation_object.h"
@@ -43,8 +44,18 @@ BOOL CAddInApp::InitInstance()
         return FALSE;
     }
     CreateSingletons();
-    RegisterAutomationObject(m_automation, m_activeObjectCookie);
+    // OLE starts threads of its own for the registration, which would wait for the loader's lock that this holds.
+    SetOpeningStep([] {
+        if (CAddInApp* app = Get())
+            app->OfferAutomation();
+    });
     return TRUE;
+}
+
+void CAddInApp::OfferAutomation()
+{
+    if (!m_automation)
+        RegisterAutomationObject(m_automation, m_activeObjectCookie);
 }
 
 int CAddInApp::ExitInstance()

@@ -61,6 +61,16 @@ void DrawFrame(HDC context, const RECT& area, COLORREF topLeft, COLORREF bottomR
     LineTo(context, area.left - 1, area.bottom - 1);
 }
 
+// The light grey face of a tile or a box, in its frame; answers the client area.
+RECT PaintPanel(HDC context, HWND window, COLORREF topLeft, COLORREF bottomRight)
+{
+    RECT area;
+    GetClientRect(window, &area);
+    FillFace(context, area, FACE);
+    DrawFrame(context, area, topLeft, bottomRight);
+    return area;
+}
+
 POINT ScreenPoint(HWND window, LPARAM lParam)
 {
     POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -212,10 +222,7 @@ void CDimTile::Paint()
 {
     {
         const PaintDC paint(Handle());
-        RECT area;
-        GetClientRect(Handle(), &area);
-        FillFace(paint.Get(), area, FACE);
-        DrawFrame(paint.Get(), area, LIGHT, SHADOW);
+        RECT area = PaintPanel(paint.Get(), Handle(), LIGHT, SHADOW);
         const OwnedFont font = Arial(TILE_FONT);
         const SelectedObject selected(paint.Get(), font.Get());
         const LONG room = area.right - area.left - 2;
@@ -374,10 +381,7 @@ void CEdgeBox::Paint()
 {
     {
         const PaintDC paint(Handle());
-        RECT area;
-        GetClientRect(Handle(), &area);
-        FillFace(paint.Get(), area, FACE);
-        DrawFrame(paint.Get(), area, SHADOW, LIGHT);
+        PaintPanel(paint.Get(), Handle(), SHADOW, LIGHT);
     }
     if (highlighted)
         DrawHighlightFrame(Handle());
