@@ -5,6 +5,7 @@
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
 #include "tests/harness/picture.h"
+#include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/wizard/wizard_client.h"
 #include "tests/sheet/wizard/help_watcher.h"
 #include "tests/sheet/wizard/wizard_windows.h"
@@ -93,6 +94,29 @@ TEST_F(WizardSteps, AFullBoxTakesATileOnlyInExchange)
     });
     // Cancel hands nothing to the cube.
     EXPECT_EQ(Edges(*query), (Names{"TIME!VN_MEASUREDIM!", "PRODUCT!", "GEOG!"}));
+}
+
+TEST_F(WizardSteps, ATileOpensTheSelectorOnItsDimensionAndTheBoxesFollowTheChoice)
+{
+    CQueryManager& manager = *QueryManager();
+    CQueryDoc& query = *manager.GetAt(manager.Add(DefaultQuery()));
+    SelectorAnswers answers;
+    answers.Choose("PRODUCT", {"TENTS", "CANOES", "FOOTWEAR"}).Cancel();
+    CForm2 step;
+    const int end = RunStep(step, query, 2, [&](const OpenDialog& dialog) {
+        SendMessageA(FindTile(dialog.Handle(), "Product ( 2 )"), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
+        PumpMessages();
+        EXPECT_EQ(TileTexts(dialog.Handle(), "Down"), Texts{"Product ( 3 )"});
+
+        // Enter on the Selector button opens the Selector on the whole query and stays in the step.
+        dialog.FocusItem(IDC_SELECTOR);
+        SendMessageA(dialog.Item(IDC_SELECTOR), WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(GetFocus(), dialog.Item(IDC_NEXT_2));
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(end, IDCANCEL);
+    EXPECT_EQ(answers.Runs(),
+              (std::vector<SelectorAnswers::Run>{{"PRODUCT", SELECTOR_RUN_BY_ADD_IN}, {"", SELECTOR_RUN_BY_ADD_IN}}));
 }
 
 TEST_F(WizardSteps, TheMeasuresStepTakesMeasuresByTheirNames)
