@@ -79,8 +79,20 @@ bool ChangeGuardAllows(CQueryDoc& query)
     return !(recorded || changed) || CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
+void FollowMovedStart(CQueryDoc& query)
+{
+    const std::optional<CellPosition> start = CExcelSession::ParseCellReference(
+        AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(query.mirrorSheetId, {0, 0, 0, 0})).Text());
+    if (!start || (start->row == query.startRef.firstRow && start->column == query.startRef.firstColumn))
+        return;
+    query.startRef.firstRow = query.startRef.lastRow = start->row;
+    query.startRef.firstColumn = query.startRef.lastColumn = start->column;
+    query.startCellText = query.targetText = CExcelSession::GetCellAddress(start->row, start->column);
+}
+
 bool RewriteFromScratch(CQueryDoc& query)
 {
+    FollowMovedStart(query);
     query.CheckSelectionLengths(true);
     return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
 }

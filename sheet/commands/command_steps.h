@@ -12,6 +12,10 @@ void MakeDefinitionCurrent(CQueryDoc& query);
 // Whether the user's edits of the query's data cells may be lost: true when there are none, or the user agrees.
 bool ChangeGuardAllows(CQueryDoc& query);
 
+// Rows and columns that the user inserted or deleted before the area have moved it: the start cell follows, as the
+// mirror sheet tells, so that the area is written again where it now stands.
+void FollowMovedStart(CQueryDoc& query);
+
 // Throws the area away and writes the query again from scratch. True when every step worked.
 bool RewriteFromScratch(CQueryDoc& query);
 

@@ -38,6 +38,7 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
     const CLayoutChange before(query.EdgeOfResultIndex(hit.dimension), hit.dimension, query,
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(true);
+    FollowMovedStart(query);
     return query.SetStartCell(query.targetText) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
            query.WriteFormulas(true, &before);
 }

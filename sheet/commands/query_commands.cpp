@@ -178,6 +178,7 @@ int WINAPI fSelector()
     {
         guard.SetScreenUpdating(false);
         query->RefreshDimensionsAndMeasures();
+        FollowMovedStart(*query);
         if (query->DeleteFromWorkbook(false) && query->RunQuery())
             query->WriteFormulas(false, nullptr);
     }

@@ -356,7 +356,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
     RelinkSheetIds();
 
     Cursor b(*sheet, DEFINITION_COLUMN_B);
-    b.Skip(); // the version, which every reader so far accepts
+    b.Skip(); // the version, kept but not compared
     if (b.Text() != queryName)
         return FALSE;
     const std::optional<std::string> cubeState = b.LongText();

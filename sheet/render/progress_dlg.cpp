@@ -75,20 +75,7 @@ CProgressDlg::CProgressDlg(std::string caption, std::string message, HWND parent
 {
 }
 
-CProgressDlg::~CProgressDlg()
-{
-    if (m_memory)
-    {
-        SelectObject(m_memory, m_oldBitmap);
-        DeleteDC(m_memory);
-    }
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
-    if (m_brush)
-        DeleteObject(m_brush);
-    if (m_dialog)
-        DestroyWindow(m_dialog);
-}
+CProgressDlg::~CProgressDlg() = default;
 
 bool CProgressDlg::Create()
 {
@@ -100,14 +87,14 @@ bool CProgressDlg::Create()
                                reinterpret_cast<LPARAM>(this));
     if (!m_dialog)
         return false;
-    ShowWindow(m_dialog, SW_SHOW);
-    UpdateWindow(m_dialog);
+    ShowWindow(m_dialog.Get(), SW_SHOW);
+    UpdateWindow(m_dialog.Get());
     return true;
 }
 
 void CProgressDlg::OnInitDialog(HWND dialog)
 {
-    m_dialog = dialog;
+    m_dialog.Reset(dialog);
     SetWindowTextA(dialog,
                    (m_caption.empty() ? LoadText(TXT_GAUGE_TITLE, "Creating Vantrel Query") : m_caption).c_str());
     SetDlgItemTextA(dialog, PROGRESS_TEXT_ID,
@@ -119,15 +106,16 @@ void CProgressDlg::OnInitDialog(HWND dialog)
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(PROGRESS_GAUGE_ID)), ThisModule(), nullptr);
     SetWindowLongPtrA(m_gauge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    const HDC screen = GetDC(m_gauge);
-    m_memory = CreateCompatibleDC(screen);
-    m_bitmap = CreateCompatibleBitmap(screen, BITMAP_SIZE, BITMAP_SIZE);
-    ReleaseDC(m_gauge, screen);
-    m_oldBitmap = SelectObject(m_memory, m_bitmap);
-    m_brush = CreateSolidBrush(BAR_COLOUR);
-    SelectObject(m_memory, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    {
+        const ClientDC screen(m_gauge);
+        m_memory.Reset(CreateCompatibleDC(screen.Get()));
+        m_bitmap.Reset(CreateCompatibleBitmap(screen.Get(), BITMAP_SIZE, BITMAP_SIZE));
+    }
+    m_selectedBitmap.emplace(m_memory.Get(), m_bitmap.Get());
+    m_selectedFont.emplace(m_memory.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    m_brush.Reset(CreateSolidBrush(BAR_COLOUR));
     TEXTMETRICA metrics{};
-    GetTextMetricsA(m_memory, &metrics);
+    GetTextMetricsA(m_memory.Get(), &metrics);
     m_characterWidth = metrics.tmAveCharWidth;
     m_characterHeight = metrics.tmHeight;
     SetPercent(0);
@@ -147,28 +135,25 @@ void CProgressDlg::Draw() const
     GetClientRect(m_gauge, &client);
     RECT bar = client;
     bar.right = client.left + (client.right - client.left) * m_percent / 100;
-    FillRect(m_memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    FillRect(m_memory, &bar, m_brush);
+    const HDC memory = m_memory.Get();
+    FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(memory, &bar, m_brush.Get());
 
     // The figure is blue on white and white where the bar lies under it.
     const std::string figure = Format("%d%%", m_percent);
-    SetBkMode(m_memory, TRANSPARENT);
+    SetBkMode(memory, TRANSPARENT);
     RECT rest = client;
     rest.left = bar.right;
     for (const auto& [area, colour] : {std::pair{bar, WHITE}, std::pair{rest, BAR_COLOUR}})
     {
-        SetTextColor(m_memory, colour);
-        const HRGN clip = CreateRectRgnIndirect(&area);
-        SelectClipRgn(m_memory, clip);
+        SetTextColor(memory, colour);
+        const OwnedRegion clip(CreateRectRgnIndirect(&area));
+        SelectClipRgn(memory, clip.Get());
         RECT text = client;
-        DrawTextA(m_memory, figure.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectClipRgn(m_memory, nullptr);
-        DeleteObject(clip);
+        DrawTextA(memory, figure.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectClipRgn(memory, nullptr);
     }
-
-    const HDC target = GetDC(m_gauge);
-    BitBlt(target, 0, 0, client.right, client.bottom, m_memory, 0, 0, SRCCOPY);
-    ReleaseDC(m_gauge, target);
+    BitBlt(ClientDC(m_gauge).Get(), 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
 }
 
 INT_PTR CALLBACK CProgressDlg::Procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
@@ -185,9 +170,9 @@ LRESULT CALLBACK CProgressDlg::GaugeProcedure(HWND gauge, UINT message, WPARAM w
 {
     if (message == WM_PAINT)
     {
-        PAINTSTRUCT paint;
-        BeginPaint(gauge, &paint);
-        EndPaint(gauge, &paint);
+        {
+            const PaintDC paint(gauge);
+        }
         if (const auto* dialog = reinterpret_cast<const CProgressDlg*>(GetWindowLongPtrA(gauge, GWLP_USERDATA)))
             dialog->Draw();
         return 0;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "support/handles.h"
@@ -26,7 +27,7 @@ public:
     void SetPercent(int percent);
 
     int Percent() const { return m_percent; }
-    HWND Handle() const { return m_dialog; }
+    HWND Handle() const { return m_dialog.Get(); }
     HWND Gauge() const { return m_gauge; }
 
 private:
@@ -38,12 +39,15 @@ private:
     std::string m_caption;
     std::string m_message;
     HWND m_parent;
-    HWND m_dialog = nullptr;
+    // The image is drawn here and then copied to the gauge.
+    OwnedBitmap m_bitmap;
+    OwnedBrush m_brush;
+    OwnedDC m_memory;
+    std::optional<SelectedObject> m_selectedBitmap;
+    std::optional<SelectedObject> m_selectedFont;
+    // Goes first, while what it draws with is still there.
+    OwnedWindow m_dialog;
     HWND m_gauge = nullptr;
-    HDC m_memory = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
-    HBRUSH m_brush = nullptr;
     int m_characterWidth = 0;
     int m_characterHeight = 0;
     int m_percent = 0;

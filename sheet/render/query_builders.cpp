@@ -2,6 +2,7 @@
 // set its start cell and run it onto the worksheet. All the state lives in the query document, found again by its
 // identifier.
 #include "sheet/api/macro_api.h"
+#include "sheet/api/text_results.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -36,30 +37,24 @@ CCubeQuery* LocatedDimension(CQueryDoc* document, const char* dimension, int& ed
                                                                                         : nullptr;
 }
 
-// The text's single bytes, as the callers of the macro API expect them.
-BSTR ByteBstr(std::string_view text)
+// Named by the query manager's rule; "" when no query could be made.
+std::string NewQuery()
 {
-    return SysAllocStringByteLen(text.data(), static_cast<UINT>(text.size()));
+    CQueryManager* const manager = QueryManager();
+    const CQueryDoc* const document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
+    return document ? document->queryName : std::string();
 }
 
 } // namespace
 
 BSTR WINAPI VNCreateQuery()
 {
-    CQueryManager* const manager = QueryManager();
-    const CQueryDoc* const document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
-    return ByteBstr(document ? std::string_view(document->queryName) : std::string_view());
+    return AsBstr<NewQuery>();
 }
 
 const char* WINAPI VNMCreateQuery()
 {
-    static char buffer[xlMaxTextLength + 1];
-    const BSTR text = VNCreateQuery();
-    const UINT length = std::min<UINT>(SysStringByteLen(text), xlMaxTextLength);
-    buffer[0] = static_cast<char>(length);
-    std::copy_n(reinterpret_cast<const char*>(text), length, buffer + 1);
-    SysFreeString(text);
-    return buffer;
+    return AsTwin<NewQuery>();
 }
 
 int WINAPI VNAddMeasure(const char* query, const char* measure, const char* database)

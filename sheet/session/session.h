@@ -127,6 +127,8 @@ public:
     std::vector<DimensionValueList> dimensionValueCache;
 
 private:
+    // Once for each attach that is owed a detach.
+    void DetachFromHost();
     ComPtr<IDataDictionary> Dictionary() const;
     // The dictionary's databases, lent; nothing when there is no list.
     std::optional<std::vector<IComponent*>> ListedDatabases() const;

@@ -9,6 +9,7 @@
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/settings/profile.h"
+#include "support/text.h"
 
 namespace
 {
@@ -38,11 +39,7 @@ CModuleApp* Application()
 
 std::string HostText(WORD id)
 {
-    IRarizaDervices* services = HostServices();
-    const char* text = nullptr;
-    if (!services || !services->LoadText(id, &text) || !text)
-        return {};
-    return text;
+    return std::string(TextOrEmpty(HostLoadText(id)));
 }
 
 // VNSHEET.INI beside the add-in; empty when the add-in's place is unknown.
@@ -60,13 +57,9 @@ std::string ProfileFilePath()
     return path + PROFILE_FILE_NAME;
 }
 
-bool ReadHostSettings()
+bool ReadHostSettings(IComponent* settings)
 {
-    IEnvironment* environment = HostEnvironment();
     IRarizaDervices* services = HostServices();
-    IComponent* settings = nullptr;
-    if (!environment->GetSettingsObject(&settings) || !settings)
-        return false;
     const std::string section = HostText(HOSTTEXT_SETTINGS_SECTION);
     return services->ReadProfileProperties(nullptr, section.c_str(), settings, CONTEXT_TEXTS,
                                            static_cast<WORD>(std::size(CONTEXT_TEXTS))) &&
@@ -131,11 +124,9 @@ BOOL CAddInSession::InitSession()
     if (hostLockCount == 0)
         return FALSE;
 
-    ScopeExit undo([this, application] {
+    ScopeExit undo([this] {
         FreeClientLibraries();
-        hostApplication = nullptr;
-        for (; hostLockCount > 0; --hostLockCount)
-            application->DetachHost();
+        DetachFromHost();
     });
 
     const std::string profileFile = ProfileFilePath();
@@ -147,9 +138,10 @@ BOOL CAddInSession::InitSession()
     IEnvironment* environment = HostEnvironment();
     environment->SetProfileFile(profileFile.c_str());
 
+    IComponent* settings = nullptr;
     HWND mainWindow = nullptr;
-    if (!environment->GetApplication(&hostApplication) || !hostApplication ||
-        !hostApplication->GetMainWindow(&mainWindow) || !ReadHostSettings())
+    if (!environment->GetSettingsObject(&settings) || !settings || !environment->GetApplication(&hostApplication) ||
+        !hostApplication || !hostApplication->GetMainWindow(&mainWindow) || !ReadHostSettings(settings))
         return FALSE;
     if (!LoadClientLibraries())
     {
@@ -281,12 +273,18 @@ void CAddInSession::CloseSession()
     }
     dictionary.Reset();
     connected = false;
+    initialized = false;
     FreeClientLibraries();
     if (environment)
     {
         environment->SetCurrentDatabase(nullptr);
         environment->CloseAll();
     }
+    DetachFromHost();
+}
+
+void CAddInSession::DetachFromHost()
+{
     hostApplication = nullptr;
     if (CModuleApp* application = Application())
         for (; hostLockCount > 0; --hostLockCount)

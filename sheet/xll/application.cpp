@@ -10,7 +10,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* processEn
 {
     if (reason == DLL_PROCESS_ATTACH)
     {
-        DisableThreadLibraryCalls(instance);
         application.SetInstance(instance);
         return application.InitInstance();
     }

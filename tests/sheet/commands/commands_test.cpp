@@ -37,7 +37,9 @@ protected:
     {
         char path[MAX_PATH] = "";
         GetModuleFileNameA(nullptr, path, sizeof path);
+        UseLanguageLibrary();
         spreadsheet::AddIn& addIn = excel.App().addIn;
+        addIn.Unload();
         addIn.Load(path);
         addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
         addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
@@ -91,9 +93,45 @@ TEST_F(Commands, RefreshAsksBeforeItOverwritesTypedValues)
     EXPECT_EQ(RunOn("C6", fRefreshData), 0);
     EXPECT_EQ(excel.Shown("B5"), "12.00");
     EXPECT_EQ(RunOn("C6", fRefreshData), 1);
-    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(
+        dialogs.ShownTexts(),
+        (Texts(2, "You have changed one or more cells in this query.  Proceed with operation and lose changes? ")));
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
     EXPECT_EQ(RunOn("F20", fRefreshData), 0);
+}
+
+TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
+{
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'KID\\'S PACKS'");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Tents|131850.00|25420.00", "Children's backpacks|29522.50|6604.50"}));
+    // A write goes to the member now shown, whose name has an apostrophe.
+    excel.Set("B6", 30000);
+    EXPECT_EQ(RunOn("B6", fUpdate), 1);
+    EXPECT_EQ(RunOn("B6", fCommit), 1);
+    EXPECT_EQ(Committed(1, 0), "30000");
+
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'CANOES' 'RACQUETS'");
+    DialogScript dialogs;
+    dialogs.Answer(IDNO).Answer(IDYES);
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_EQ(excel.Rows("A5:C7"), (Texts{"Tents|131850.00|25420.00", "Children's backpacks|30000.00|6604.50", "||"}));
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.Rows("A5:A7"), (Texts{"Tents", "Canoes", "Racquets"}));
+    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+}
+
+TEST_F(Commands, ARunThatFailsLeavesTheAreaAndAnswersFalse)
+{
+    WireProbe probe;
+    probe.ScriptError("using <", "The server has gone.");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_FALSE(client.Host().TakeShownErrors().empty());
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+
+    probe.ScriptError("using <", "The server has gone.");
+    EXPECT_EQ(RunOn("A5", fDrill), 0);
+    EXPECT_FALSE(client.Host().TakeShownErrors().empty());
 }
 
 TEST_F(Commands, WritesCommitsAndRollsBack)
@@ -166,15 +204,23 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     excel.Select("A6:IV6");
     EXPECT_EQ(fDeleteDataRow(), 1);
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
+    excel.Select("A20:IV20");
+    EXPECT_EQ(fDeleteDataRow(), 0);
+
+    // The definition keeps the deletion for the next time it is read.
+    const TemporaryDirectory directory;
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    ASSERT_EQ(QueryManager()->GetCount(), 1);
+    query = QueryManager()->GetAt(0);
     ASSERT_EQ(query->deletedLabels.size(), 1u);
-    EXPECT_EQ(query->deletedLabels[0].memberNames.size(), 1u);
+    EXPECT_EQ(query->deletedLabels[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
 
     excel.Select("A5");
     EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
-
-    excel.Select("A20:IV20");
-    EXPECT_EQ(fDeleteDataRow(), 0);
 }
 
 TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
@@ -415,4 +461,19 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|2/29/88|K'9|112707.50"}));
     EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
+}
+
+TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
+{
+    ASSERT_TRUE(CSettings::SetPreserveFormat(false));
+    const ScopeExit restore([] { CSettings::SetPreserveFormat(true); });
+    excel.InsertRows(1, 2);
+    excel.InsertColumns(1);
+    excel.Set("A1", "mine");
+    EXPECT_EQ(RunOn("B7", fDrill), 1);
+    EXPECT_EQ(excel.Shown("A1"), "mine");
+    EXPECT_EQ(excel.Rows("B7:D8"), (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00"}));
+    EXPECT_EQ(RunOn("B7", fDrill), 1);
+    EXPECT_EQ(excel.Rows("B7:D8"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
 }

@@ -1,6 +1,8 @@
 // Taking a placed query off its sheet, and testing new areas against placed queries, where the mirror says the
 // cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
 #include "sheet/excel/excel_session.h"
+#include "sheet/query/data_reference.h"
+#include "sheet/query/range_snapshot.h"
 #include "support/text.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -19,7 +21,8 @@ class PlacedQueries : public testing::Test
 protected:
     void TearDown() override { EXPECT_EQ(excel.Problems(), Texts{}); }
 
-    CQueryDoc& Place(const std::string& name, int firstRow, int firstColumn, int rows, int columns)
+    CQueryDoc& Place(const std::string& name, int firstRow, int firstColumn, int rows, int columns,
+                     const std::string& sheet = "Sheet1")
     {
         CQueryDoc& query = *QueryManager()->GetAt(QueryManager()->Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
         for (const char* suffix : {"", MIRROR_SHEET_SUFFIX, IMAGE_SHEET_SUFFIX})
@@ -27,13 +30,14 @@ protected:
         query.queryName = name;
         query.mirrorSheetId = SheetId(query.MirrorSheetName());
         query.imageSheetId = SheetId(query.ImageSheetName());
-        query.startRef = {SheetId("Sheet1"), firstRow, firstRow, firstColumn, firstColumn};
+        query.startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
         query.areaHeight = rows;
         query.areaWidth = columns;
         query.cellCount = static_cast<long>(rows) * columns;
-        EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=Sheet1!R[%d]C[%d]", firstRow, firstColumn),
+        const std::string quoted = sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
+        EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=%s!R[%d]C[%d]", quoted.c_str(), firstRow, firstColumn),
                               SheetArea(query.mirrorSheetId, {0, rows - 1, 0, columns - 1})));
-        excel.Activate("Sheet1");
+        excel.Activate(sheet);
         return query;
     }
 
@@ -75,6 +79,18 @@ TEST_F(PlacedQueries, ClearsAreasOfMoreCellsThanAReferenceHolds)
     EXPECT_EQ(Shown({"A1", "IV260", "A261", "B130"}), (Texts{"", "", "x", ""}));
 }
 
+TEST_F(PlacedQueries, ClearsASheetWithABlankInItsNameInEitherStyle)
+{
+    excel.AddSheet("My Sheet");
+    CQueryDoc& query = Place("VNQUERYDOC", 2, 2, 1, 2, "My Sheet");
+    for (const char* cell : {"C3", "D3", "E3"})
+        excel.Set(cell, cell);
+    TellExcel(xlcOptionsGeneral, 2);
+    query.ClearArea();
+    EXPECT_EQ(Shown({"C3", "D3", "E3"}), (Texts{"", "", "E3"}));
+    EXPECT_TRUE(excel.App().settings.r1c1);
+}
+
 TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
 {
     CQueryDoc& placed = Place("VNQUERYDOC", 1, 1, 2, 2); // B2:C3
@@ -92,4 +108,67 @@ TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
     excel.InsertRows(1, 2); // now B4:C5
     EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 1, 2, sheet));
     EXPECT_FALSE(manager.CheckOverlap(next, 4, 4, 0, 1, sheet));
+}
+
+TEST_F(PlacedQueries, ReadsSheetReferencesWithOrWithoutTheSheet)
+{
+    excel.AddSheet("SHEET2");
+    excel.AddSheet("My Sheet");
+    excel.Activate("Sheet1");
+    const IDSHEET active = SheetId("Sheet1");
+    const struct
+    {
+        const char* text;
+        std::optional<SheetRange> range;
+    } cases[] = {
+        {"SHEET2!B3", SheetRange{SheetId("SHEET2"), 2, 2, 1, 1}},
+        {"B3", SheetRange{active, 2, 2, 1, 1}},
+        {"!B3", SheetRange{active, 2, 2, 1, 1}},
+        {"'My Sheet'!C4:B2", SheetRange{SheetId("My Sheet"), 1, 3, 1, 2}},
+        {"R3C2", SheetRange{active, 2, 2, 1, 1}},
+        {"NOSHEET!B3", std::nullopt},
+        {"SHEET2!", std::nullopt},
+        {"B3:", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        SheetRange range{7, 7, 7, 7, 7};
+        const bool parsed = ParseSheetReference(text, range);
+        EXPECT_EQ(parsed, expected.has_value()) << text;
+        const SheetRange wanted = expected.value_or(SheetRange{});
+        EXPECT_EQ((std::vector<long long>{static_cast<long long>(range.sheetId), range.firstRow, range.lastRow,
+                                          range.firstColumn, range.lastColumn}),
+                  (std::vector<long long>{static_cast<long long>(wanted.sheetId), wanted.firstRow, wanted.lastRow,
+                                          wanted.firstColumn, wanted.lastColumn}))
+            << text;
+    }
+    SheetRange range;
+    EXPECT_TRUE(SheetExists("SHEET2", range));
+    EXPECT_FALSE(SheetExists("SHEET3", range));
+}
+
+TEST_F(PlacedQueries, ReadsAnAreaInHalvesWhereExcelRefusesItWhole)
+{
+    for (int row = 1; row <= 5; ++row)
+        for (const char* column : {"A", "B"})
+            excel.Set(column + std::to_string(row), row * 10 + (*column - 'A'));
+    const IDSHEET sheet = SheetId("Sheet1");
+    const CRangeSnapshot whole(sheet, {0, 4, 0, 1});
+    excel.App().probe.largestRange = 6;
+    const CRangeSnapshot halves(sheet, {0, 4, 0, 1});
+    const CRangeSnapshot row(sheet, {0, 0, 0, 9});
+
+    EXPECT_EQ((std::vector<size_t>{whole.ChunkCount(), halves.ChunkCount(), row.ChunkCount()}),
+              (std::vector<size_t>{1, 2, 0}));
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 2; ++c)
+        {
+            ASSERT_TRUE(halves.CellAt(r, c)) << r << c;
+            EXPECT_EQ(NumberOf(*halves.CellAt(r, c)), NumberOf(*whole.CellAt(r, c))) << r << c;
+        }
+    EXPECT_EQ(NumberOf(*halves.CellAt(4, 1)), 51);
+    EXPECT_EQ(halves.CellAt(5, 0), nullptr);
+    EXPECT_EQ(halves.CellAt(0, 2), nullptr);
+    EXPECT_EQ(row.CellAt(0, 0), nullptr);
+    excel.App().probe.refusals.clear();
 }

@@ -44,6 +44,15 @@ TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
     std::string name;
     EXPECT_FALSE(query->cubeQuery->GetMeasureName(1, name));
     EXPECT_EQ(name, "");
+
+    ASSERT_TRUE(query->cubeQuery->AddMeasure("COST"));
+    EXPECT_EQ(query->cubeQuery->GetMeasureCount(), 2);
+    EXPECT_TRUE(query->cubeQuery->GetMeasureName(1, name));
+    EXPECT_EQ(name, "COST");
+    ASSERT_TRUE(query->cubeQuery->ApplyLayoutLists("TIME!", 1, "PRODUCT!VN_MEASUREDIM!", 2, "GEOG!", 1));
+    query->RefreshDimensions();
+    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+              (Names{"TIME!", "PRODUCT!VN_MEASUREDIM!", "GEOG!"}));
 }
 
 TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
@@ -81,6 +90,7 @@ TEST(HexText, TurnsBytesIntoDigitsAndBack)
 
 TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
 {
+    UseLanguageLibrary();
     CQueryManager& manager = *QueryManager();
     CQueryDoc& query = *manager.GetAt(manager.Add(DefaultQuery()));
     long savedMode = 0;

@@ -120,3 +120,17 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
     query->DropPageNames(true);
     EXPECT_FALSE(query->dimMembers[3].pageControl);
 }
+
+TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    query->dimensions.resize(2);
+    query->dimMembers.resize(1);
+    query->RefreshDimensions();
+    ASSERT_GE(query->dimensions.size(), 4u);
+    ASSERT_GE(query->dimMembers.size(), 4u);
+    EXPECT_EQ((Names{query->dimensions[0].name, query->dimensions[3].name}), (Names{"VN_MEASUREDIM", "GEOG"}));
+    EXPECT_EQ(query->dimensions[3].selectedCount, 2);
+    ASSERT_TRUE(RunAndFetch(*query));
+    EXPECT_EQ(query->dimMembers[3].memberNames, (Names{"EAST", "WEST"}));
+}

@@ -16,12 +16,8 @@ namespace
 class FirstQuery : public QueryClient
 {
 protected:
-    // This program stands in for the add-in that the fixture loaded, whose texts stay open.
-    FirstQuery()
-    {
-        excel.App().addIn.Unload();
-        RegisterWorksheetFunctions(excel);
-    }
+    // This program stands in for the add-in.
+    TestLanguageLibrary language{excel};
 
     static std::string Take(BSTR text)
     {
@@ -223,8 +219,14 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     int row = 2;
     while (excel.Shown("VNQUERYDOC!B" + std::to_string(row)).find("DEMO") == std::string::npos)
         ASSERT_LT(++row, 1000);
-    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
     QueryManager()->CloseAll();
+
+    // A definition that names another query is no definition of this one; nothing is said.
+    excel.Set("VNQUERYDOC!B3", "VNQUERYDOC_7");
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
+    excel.Set("VNQUERYDOC!B3", id);
+
+    excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);

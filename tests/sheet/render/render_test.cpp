@@ -6,6 +6,8 @@
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/render/progress_dlg.h"
+#include "sheet/query/query_manager.h"
+#include "sheet/render/render_layout.h"
 #include "sheet/settings/profile.h"
 #include "sheet/settings/settings.h"
 #include "support/dialog.h"
@@ -39,6 +41,8 @@ bool Contains(const Texts& texts, const std::string& text)
 TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenSheets)
 {
     HandMadeQuery made(excel, "My Sheet", "C3");
+    made.query.dimMembers[3].memberLabels[0] = std::string(50, 'E');
+    excel.Set("My Sheet!E4", "note");
     made.Render();
 
     const Texts sheets = excel.SheetNames();
@@ -63,10 +67,16 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!A6"), "=vnGetDimLabel(2, 1, \"VNQUERYDOC\")");
     TellExcel(xlcOptionsGeneral, 1);
 
+    // The page area's empty cells leave the user's alone; a long member label is cut for its control.
+    EXPECT_EQ(excel.Shown("My Sheet!E4"), "note");
     const spreadsheet::Control& page = excel.ControlNamed("VNQUERYDOC_3");
-    EXPECT_EQ(page.items, (Texts{"East", "West"}));
+    EXPECT_EQ(page.items, (Texts{std::string(40, 'E'), "West"}));
     EXPECT_EQ(page.macro, "vnPageChange");
     EXPECT_EQ(made.query.dimMembers[3].stride, 12);
+    // The columns under the page control are wide enough for it; the others fit their contents.
+    const auto& widths = excel.ActiveSheet().widths;
+    EXPECT_EQ((std::vector{widths[2], widths[3]}), (std::vector{10.0, 10.0}));
+    EXPECT_LT(widths[4], 10.0);
 
     excel.Activate("Sheet1");
     std::string sheet;
@@ -192,4 +202,39 @@ TEST(ProgressGauge, ShowsItsPercentWithinItsBounds)
     }
     gauge.SetPercent(60);
     SaveWindowPicture(gauge.Handle(), "sheet_progress_gauge");
+}
+
+TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
+{
+    HandMadeQuery made(excel);
+    CQueryDoc& query = made.query;
+    query.dimensionCount = 3;
+    query.pageCount = 0;
+    query.pageNames.clear();
+    query.dimMembers[3] = {};
+    query.cellCount = 12;
+    query.areaHeight -= PAGE_ROWS;
+    query.firstDataRow -= PAGE_ROWS;
+    made.Render();
+    EXPECT_EQ(excel.Rows("C3:I6"),
+              (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar", "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
+                     "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
+    EXPECT_TRUE(excel.ActiveSheet().controls.empty());
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST(RenderLayout, CutsTheDataBlockAtTheSheetsLastRow)
+{
+    CQueryDoc query(QUERY_NEW);
+    query.acrossCount = 2;
+    query.downCount = 1;
+    query.pageCount = 1;
+    query.dataColumns = 6;
+    query.dataRows = 20000;
+    const RenderLayout layout(query);
+    EXPECT_EQ((std::vector{layout.AcrossLabelRow(1), layout.AcrossLabelRow(0), layout.DownLabelColumn(2)}),
+              (std::vector{2, 3, 0}));
+    const CellArea block = layout.DataBlock();
+    EXPECT_EQ((std::vector{block.firstRow, block.lastRow, block.firstColumn, block.lastColumn}),
+              (std::vector{4, 16383, 1, 6}));
 }

@@ -106,7 +106,7 @@ TEST_F(Validation, NeedsAStartCellWithRoomThatTouchesNoOtherQuery)
     };
     for (const auto& [text, message] : cases)
     {
-        EXPECT_EQ(MessageOf([&] { return query.SetStartCell(text); }), message) << text;
+        EXPECT_EQ(MessageOf([&query, start = text] { return query.SetStartCell(start); }), message) << text;
         EXPECT_EQ(query.startRef.firstRow, before.firstRow) << text;
         EXPECT_EQ(query.startCellText, startText) << text;
     }

@@ -132,6 +132,31 @@ TEST_F(Changes, DetachesAndForgetsOnlyWhatWasDetachedAndThenLetsTheConnectionGo)
     EXPECT_FALSE(session.IsConnected());
 }
 
+TEST_F(Changes, KeepsADatabaseThatAQueryWithDataUses)
+{
+    Attach("DEMO");
+    Attach("SMALL");
+    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(query.cubeQuery->CreateCube("SALES"));
+    query.RefreshDimensionsAndMeasures();
+    ASSERT_TRUE(query.SetStartCell("A1"));
+    ASSERT_TRUE(query.RunQuery());
+    query.ComputeLayout();
+    ASSERT_TRUE(query.HasDataBlock());
+
+    // The query is not placed, so only being the one at hand keeps it from being dropped as gone.
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_FALSE(session.DetachDatabase("DEMO", &query, TRUE, DETACH_DISCARD));
+    EXPECT_EQ(dialogs.ShownTexts(), Names{"The database DEMO is in use by an open query.  You must delete the query "
+                                          "before detaching the database."});
+    EXPECT_TRUE(session.IsAttached("DEMO"));
+    EXPECT_TRUE(session.DetachDatabase("SMALL", &query, TRUE, DETACH_DISCARD)) << "no query uses it";
+
+    QueryManager()->RemoveQuery(&query);
+    EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, DETACH_DISCARD));
+}
+
 TEST_F(Changes, UndoesTheChangesOfADialogLastFirst)
 {
     Attach("SMALL");

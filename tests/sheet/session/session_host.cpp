@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "include/host.h"
+#include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
 #include "sheet/query/query_manager.h"
 #include "tests/harness/error_stack.h"
@@ -19,7 +20,9 @@ AddInSessionHost::AddInSessionHost() : m_profileFile(m_addInDirectory.Path("VNSH
     m_networkLayer = Installation().InstallNetworkLayer();
     const std::string addIn = AddInPath();
     EXPECT_TRUE(CopyFileA(BinaryPath("BARE.XLL").c_str(), addIn.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA(BinaryPath("VNSHEETL.enu").c_str(), m_addInDirectory.Path("VNSHEETL.enu").c_str(), FALSE));
     EXPECT_TRUE(m_excel.App().addIn.Load(addIn));
+    OpenLanguageLibrary();
     WriteWholeFile(m_profileFile, "");
     RememberConnection(m_profileFile, PERSONAL_CONNECTION);
 }
@@ -32,6 +35,7 @@ AddInSessionHost::~AddInSessionHost()
         m_session.CloseSession();
     DestroySession();
     DestroySingletons();
+    CloseLanguageLibrary();
     EXPECT_EQ(GetModuleHandleA(HOST_LIBRARY_NAME), nullptr) << "the objects run time stays loaded";
     EXPECT_EQ(m_excel.Problems(), spreadsheet::Texts{});
     ForgetSettings();

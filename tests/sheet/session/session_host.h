@@ -1,5 +1,6 @@
 // The add-in's session on an installed client, in the test's own process: a spreadsheet whose add-in is a copy of
-// BARE.XLL in a directory of its own, with VNSHEET.INI beside it naming the personal server's connection. The session
+// BARE.XLL in a directory of its own, with the language library and VNSHEET.INI beside it naming the personal
+// server's connection. The session
 // is the add-in's own (EnsureSession), made with the other singletons but not started. At the end it is closed as
 // xlAutoClose closes it, and the run time must have left the process.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "framework/framework.h"
 #include "sheet/app/globals.h"
+#include "sheet/addin/language.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/settings/profile.h"
 #include "tests/harness/dialogs.h"
@@ -67,9 +68,11 @@ TEST_F(SessionTest, AFailedStartUpUndoesItselfAndIsTriedAgainWhole)
 
     ASSERT_TRUE(MoveFileA(moved.c_str(), networkLayer.c_str()));
     host.Excel().App().addIn.Unload();
+    CloseLanguageLibrary();
     dialogs.Answer(IDOK);
     EXPECT_FALSE(session.InitSession()) << "no add-in path, so no VNSHEET.INI";
-    EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
+    EXPECT_EQ(dialogs.ShownTexts().at(1), "Error:  Message not found in language DLL, call support.")
+        << "the language library has gone with the add-in";
     EXPECT_EQ(GetModuleHandleA("VNWATCH.DLL"), nullptr);
 
     ASSERT_TRUE(host.Excel().App().addIn.Load(host.AddInPath()));

@@ -30,8 +30,9 @@ protected:
         networkLayer = client.Installation().InstallNetworkLayer();
         for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
             EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
+        // The least that a machine needs: a connection file that names the personal server, and no prompt.
+        client.AddConnection("LOCAL", "Local", "ServerType=0\n");
+        WriteWholeFile(directory.Path("VNSHEET.INI"), "[Vantrel]\r\nConnectionName=LOCAL\r\n");
     }
     ~AddIn() override { ForgetSettings(); }
 
@@ -107,6 +108,25 @@ TEST_F(AddIn, EndsWithTheProcessWhileConnected)
             const bool connected = Connect() == Value(true) && excel.Run("VNDatabaseAttach", "DEMO") == Value(true);
             client.Server().Kill();
             ExitProcess(connected ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+TEST_F(AddIn, RefusesToLoadWhereTheRunTimeIsNotInstalled)
+{
+    // Libraries named without a path are then sought in the system's folder only, where the run time is not. Those
+    // that the add-in imports are loaded already.
+    EXPECT_EXIT(
+        {
+            for (const char* imported : {"TvcDir32.DLL", "VNFAULT.DLL", "VNLOCALE.DLL"})
+                LoadLibraryA(imported);
+            SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+            DialogScript dialogs;
+            dialogs.Answer(IDOK);
+            const bool loaded = excel.App().addIn.Load(directory.Path("VNSHEET.XLL"));
+            const bool told = dialogs.ShownTexts() == Texts{"Error:  Message not found in language DLL, call support."};
+            client.Server().Kill();
+            ExitProcess(!loaded && told && excel.App().addIn.Names().empty() ? 7 : 1);
         },
         testing::ExitedWithCode(7), "");
 }

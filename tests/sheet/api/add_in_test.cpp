@@ -1,0 +1,90 @@
+// The macro API through VNSHEET.XLL, on a query of DEMO placed on Sheet1 as a macro would place it: across SALES and
+// TIME, down PRODUCT, page GEOG. B5 is CAMPING in FY96; the figures are those of the database file.
+#include <gtest/gtest.h>
+
+#include "tests/harness/dialogs.h"
+#include "tests/sheet/api/installed_add_in.h"
+
+namespace
+{
+using spreadsheet::Texts;
+using spreadsheet::Value;
+
+class ThroughTheAddIn : public testing::Test
+{
+protected:
+    ThroughTheAddIn()
+    {
+        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
+        id = ToText(excel.Run("VNMCreateQuery"));
+        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
+        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
+        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
+    }
+
+    InstalledAddIn addIn;
+    spreadsheet::Spreadsheet& excel = addIn.Excel();
+    std::string id;
+};
+
+} // namespace
+
+TEST_F(ThroughTheAddIn, GivesTheWriteTextOfEachChangedCell)
+{
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(excel.Run("VNMGetChangeScript", 5, 2, "Sheet1", 0), Value(""));
+    excel.Set("C6", 12.5);
+    excel.Set("B5", 7);
+    const Value expected[] = {"SALES(TIME 'FY96' PRODUCT 'CAMPING' GEOG 'EAST' )=7",
+                              "SALES(TIME 'FY97' PRODUCT 'SPORTS' GEOG 'EAST' )=12.5", ""};
+    for (short n = 0; n < 3; ++n)
+        EXPECT_EQ(excel.Run("VNMGetChangeScript", 5, 2, "Sheet1", n), expected[n]) << n;
+    EXPECT_EQ(excel.Run("VNMGetCellQDR", 6, 3, "Sheet1"), Value("SALES(TIME 'FY97' PRODUCT 'SPORTS' GEOG 'EAST' )"));
+}
+
+TEST_F(ThroughTheAddIn, ShowsAnotherPageAndKeepsItsPlaceWhenRefused)
+{
+    excel.Select("D9");
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 2), Value(false));
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!D9");
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
+    EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!D9");
+}
+
+TEST_F(ThroughTheAddIn, RefusesToDetachADatabaseThatAQueryUses)
+{
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(excel.Run("VNDatabaseDetach", "DEMO"), Value(false));
+    ASSERT_EQ(dialogs.ShownTexts().size(), 1u);
+    EXPECT_EQ(dialogs.ShownTexts()[0],
+              "The database DEMO is in use by an open query.  You must delete the query before "
+              "detaching the database.");
+
+    EXPECT_EQ(excel.Run("VNDeleteQuery", 5, 2, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Run("VNDatabaseDetach", "DEMO"), Value(true));
+    EXPECT_EQ(excel.CallExport("VNDisconnect", "A"), Value(true));
+}
+
+TEST_F(ThroughTheAddIn, OpensNoWizardForAStepOrQueryItLacks)
+{
+    EXPECT_EQ(excel.Run("VNStartWizard", id, 3), Value(false));
+    EXPECT_EQ(excel.Run("VNStartWizard", "VNQUERYDOC_9", 0), Value(false));
+}
+
+TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
+{
+    const TemporaryDirectory folder;
+    const std::string book = folder.Path("sales.book");
+    excel.Save(book);
+    excel.CloseAddIn();
+    excel.OpenAddIn(addIn.AddInPath());
+    excel.Open(book);
+    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
+}

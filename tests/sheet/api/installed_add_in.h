@@ -1,0 +1,28 @@
+// VNSHEET.XLL as a user has it: a copy in a folder of its own with its language library and its profile, which
+// remembers the personal connection, on an installed client whose server has a copy of DEMO; and the spreadsheet
+// that has opened it. The add-in's settings in the registry are forgotten before and after.
+#pragma once
+
+#include "standins/spreadsheet/spreadsheet.h"
+#include "tests/cube/session_fixture/installed_client.h"
+
+class InstalledAddIn : Pinned
+{
+public:
+    InstalledAddIn();
+    ~InstalledAddIn();
+
+    spreadsheet::Spreadsheet& Excel() { return m_excel; }
+    InstalledClient& Client() { return m_client; }
+    std::string AddInPath() const { return m_addInDirectory.Path("VNSHEET.XLL"); }
+
+    // The line of the database file that begins with `start`, "" when there is none.
+    std::string DemoLine(std::string_view start);
+
+private:
+    static void ForgetSettings();
+
+    InstalledClient m_client;
+    TemporaryDirectory m_addInDirectory;
+    spreadsheet::Spreadsheet m_excel{{.automation = false}};
+};

@@ -1,0 +1,119 @@
+// The commands through VNSHEET.XLL as Excel loads it, with every library below it and the server with DEMO: drill,
+// write, commit and roll back on a query of SALES. The figures are those of the database file.
+#include <gtest/gtest.h>
+
+#include "standins/spreadsheet/spreadsheet.h"
+#include "tests/cube/session_fixture/installed_client.h"
+#include "tests/harness/dialogs.h"
+#include "tests/harness/files.h"
+
+using spreadsheet::Texts;
+using spreadsheet::Value;
+
+namespace
+{
+
+void ForgetSettings()
+{
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin");
+}
+
+const Texts PLACED = {"|Sales|", "|Year 1996|Year 1997", "Camping equipment|294932.50|57524.50",
+                      "Sporting goods|168212.00|30926.00"};
+
+class Tour : public testing::Test
+{
+protected:
+    Tour()
+    {
+        ForgetSettings();
+        client.Installation().InstallNetworkLayer();
+        for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
+            EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
+        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
+        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
+
+        excel.OpenAddIn(directory.Path("VNSHEET.XLL"));
+        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
+        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
+        const Value id = excel.Run("VNMCreateQuery");
+        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
+        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
+        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
+        EXPECT_EQ(excel.Rows("A3:C6"), PLACED);
+    }
+
+    ~Tour() override
+    {
+        excel.CloseAddIn();
+        EXPECT_EQ(excel.Problems(), Texts{});
+        ForgetSettings();
+    }
+
+    // A command run on a cell, which leaves Excel as it found it.
+    Value RunOn(const char* cell, const char* command)
+    {
+        excel.Select(cell);
+        const spreadsheet::Settings before = excel.App().settings;
+        const Value result = excel.Run(command);
+        EXPECT_EQ(excel.App().settings, before) << command;
+        EXPECT_EQ(excel.Problems(), Texts{}) << command;
+        return result;
+    }
+
+    InstalledClient client;
+    TemporaryDirectory directory;
+    spreadsheet::Spreadsheet excel;
+};
+
+} // namespace
+
+TEST_F(Tour, DrillsWritesCommitsAndRollsBack)
+{
+    EXPECT_EQ(RunOn("A5", "fDrill"), Value(true));
+    EXPECT_EQ(excel.Rows("A5:C9"),
+              (Texts{"Camping equipment|294932.50|57524.50", "Tents|131850.00|25420.00", "Canoes|133560.00|25500.00",
+                     "Children's backpacks|29522.50|6604.50", "Sporting goods|168212.00|30926.00"}));
+    EXPECT_EQ(RunOn("A5", "fDrill"), Value(true));
+    EXPECT_EQ(excel.Rows("A3:C7"), (Texts{PLACED[0], PLACED[1], PLACED[2], PLACED[3], "||"}));
+
+    excel.Set("B5", 300000);
+    EXPECT_EQ(RunOn("B5", "fUpdate"), Value(true));
+    EXPECT_EQ(RunOn("B5", "fCommit"), Value(true));
+    EXPECT_NE(ReadWholeFile(client.Server().DemoPath()).find("row 'CAMPING' 'EAST' 300000 "), std::string::npos);
+
+    excel.Set("C6", 1);
+    EXPECT_EQ(RunOn("C6", "fUpdate"), Value(true));
+    EXPECT_EQ(excel.Shown("C6"), "1.00");
+    EXPECT_EQ(RunOn("C6", "fRollback"), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(RunOn("H9", "fRefreshData"), Value(false));
+}
+
+TEST_F(Tour, AWriteThatTheServerRefusesLeavesTheTypedValues)
+{
+    EXPECT_EQ(excel.CallExport("VNSetCustomWriteCommand", "AC", "HOOK_REFUSE"), Value(true));
+    excel.Set("B6", 5);
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B6", "fUpdate"), Value(false));
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    EXPECT_EQ(excel.Shown("B6"), "5.00");
+    EXPECT_EQ(RunOn("B6", "fCommit"), Value(false)); // a custom write command commits itself
+}
+
+TEST_F(Tour, ADoubleClickDrillsALabelAndTheMenuRefreshes)
+{
+    const spreadsheet::Settings before = excel.App().settings;
+    EXPECT_EQ(excel.DoubleClick("A6"), Value(true));
+    EXPECT_EQ(excel.Rows("A6:A7"), (Texts{"Sporting goods", "Racquets"}));
+    EXPECT_EQ(excel.App().settings, before);
+    excel.Set("C6", 2);
+    excel.Select("C6");
+    DialogScript dialogs;
+    dialogs.Answer(IDYES);
+    EXPECT_EQ(excel.ChooseMenuItem("V&antrel", "R&efresh"), Value(true));
+    EXPECT_EQ(excel.Shown("C6"), "30926.00");
+    EXPECT_EQ(excel.App().settings, before);
+}
