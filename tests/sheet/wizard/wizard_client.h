@@ -12,6 +12,7 @@ protected:
     // The texts of the add-in that the fixture loaded stay open.
     WizardClient()
     {
+        UseLanguageLibrary();
         excel.App().addIn.Unload();
         RegisterWorksheetFunctions(excel);
     }

@@ -176,8 +176,20 @@ TEST_F(LoadedAddIn, TheMenusDialogsComeFromTheLibrary)
         step.Click(IDOK);
     });
     excel.ChooseMenuItem(MENU, "R&otate...");
-    EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Camping equipment|Sporting goods",
-                                          "Year 1996|294932.50|168212.00", "Year 1997|57524.50|30926.00"}));
+    const Texts rotated{"|Sales|", "|Camping equipment|Sporting goods", "Year 1996|294932.50|168212.00",
+                        "Year 1997|57524.50|30926.00"};
+    EXPECT_EQ(excel.Rows("A3:C6"), rotated);
+
+    // A layout handed to the cube and then cancelled is taken back: a refresh shows the query as it was.
+    script.Expect([](const OpenDialog& step) {
+        const RECT down = BoxArea(step.Handle(), "Down");
+        DragTile(FindTile(step.Handle(), "Geography ( 2 )"), {down.left + 2, down.bottom - 2});
+        step.Click(IDC_NEXT_2);
+    });
+    script.Expect([](const OpenDialog& step) { step.Click(IDCANCEL); });
+    excel.ChooseMenuItem(MENU, "R&otate...");
+    EXPECT_EQ(excel.ChooseMenuItem(MENU, "R&efresh"), Value(true));
+    EXPECT_EQ(excel.Rows("A3:C6"), rotated);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
