@@ -3,15 +3,17 @@
 # "NAME.bmp" and so on. cmake/artwork.py describes the grids.
 function(vn_add_artwork name)
     cmake_parse_arguments(arg "" "FOLDER;TARGET" "" ${ARGN})
+    # Pictures of another folder get a folder of their own, since several targets here may draw the same ones.
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
     if(NOT arg_FOLDER)
         set(arg_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+        set(output ${CMAKE_CURRENT_BINARY_DIR})
     endif()
     if(NOT arg_TARGET)
         set(arg_TARGET ${name}_dll)
     endif()
     file(GLOB grids CONFIGURE_DEPENDS ${arg_FOLDER}/art/*.txt)
     set(converter ${PROJECT_SOURCE_DIR}/cmake/artwork.py)
-    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
     foreach(grid IN LISTS grids)
         cmake_path(GET grid STEM LAST_ONLY picture)
         add_custom_command(OUTPUT ${output}/${picture} COMMAND ${CMAKE_COMMAND} -E make_directory ${output}
