@@ -51,6 +51,13 @@ void CWizDlg::Close(INT_PTR result)
     End(result);
 }
 
+std::optional<LRESULT> CWizDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        EnableExcel();
+    return Dialog::OnMessage(message, wParam, lParam);
+}
+
 void CWizDlg::CenterOnExcel() const
 {
     CenterWindow(Handle(), excelWindow);

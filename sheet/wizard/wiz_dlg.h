@@ -50,6 +50,8 @@ protected:
     // Gives Excel's window back, then closes with the result.
     void Close(INT_PTR result);
     void OnCancel() override { Close(IDCANCEL); }
+    // However the dialog goes, Excel's window comes back.
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CenterOnExcel() const;
 
     CQueryDoc& Query() const { return *queryDoc; }

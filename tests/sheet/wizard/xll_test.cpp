@@ -166,6 +166,13 @@ TEST_F(LoadedAddIn, TheMenusDialogsComeFromTheLibrary)
     EXPECT_EQ(excel.Rows("A3:C6"), (Texts{"|Sales|", "|Year 1996|Year 1997", "Camping equipment|294932.50|57524.50",
                                           "Sporting goods|168212.00|30926.00"}));
 
+    // A macro opens a step of the wizard on a query by its identifier.
+    script.Expect([](const OpenDialog& step) {
+        EXPECT_EQ(step.Caption(), "Vantrel Wizard - Step 3 of 3");
+        step.Click(IDCANCEL);
+    });
+    EXPECT_EQ(excel.Run("VNStartWizard", "VNQUERYDOC", 2), Value(true));
+
     // Rotate opens the layout step on the query under the cell; Product and Time change places.
     excel.Select("B5");
     script.Expect([](const OpenDialog& step) {
