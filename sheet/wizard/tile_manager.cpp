@@ -78,27 +78,19 @@ POINT ScreenPoint(HWND window, LPARAM lParam)
     return point;
 }
 
+// The cursor of each kind, by its number; none while no drag is going on.
+constexpr UINT CURSORS[] = {0,
+                            IDC_DRAG_NO_TILE,
+                            IDC_DRAG_ABOVE,
+                            IDC_DRAG_BELOW,
+                            IDC_DRAG_LEFT,
+                            IDC_DRAG_RIGHT,
+                            IDC_DRAG_EXCHANGE,
+                            IDC_DRAG_NO_DROP};
+
 UINT CursorResource(DragCursor kind)
 {
-    switch (kind)
-    {
-    case DragCursor::Carried:
-        return IDC_DRAG_NO_TILE;
-    case DragCursor::Above:
-        return IDC_DRAG_ABOVE;
-    case DragCursor::Below:
-        return IDC_DRAG_BELOW;
-    case DragCursor::Left:
-        return IDC_DRAG_LEFT;
-    case DragCursor::Right:
-        return IDC_DRAG_RIGHT;
-    case DragCursor::Exchange:
-        return IDC_DRAG_EXCHANGE;
-    case DragCursor::NoDrop:
-        return IDC_DRAG_NO_DROP;
-    default:
-        return 0;
-    }
+    return CURSORS[static_cast<int>(kind)];
 }
 
 // The whole text of a tile, on light yellow, for as long as the right button is down.

@@ -96,6 +96,41 @@ TEST_F(WizardSteps, AFullBoxTakesATileOnlyInExchange)
     EXPECT_EQ(Edges(*query), (Names{"TIME!VN_MEASUREDIM!", "PRODUCT!", "GEOG!"}));
 }
 
+TEST_F(WizardSteps, TheCursorSaysWhatADropThereWouldDo)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    CForm2 step;
+    RunStep(step, *query, 2, [&](const OpenDialog& dialog) {
+        const HWND window = dialog.Handle();
+        const HWND tile = FindTile(window, "Geography ( 2 )");
+        const auto moveTo = [&](POINT screen) {
+            ScreenToClient(tile, &screen);
+            SendMessageA(tile, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(screen.x, screen.y));
+            return step.TileManager()->Cursor();
+        };
+        SendMessageA(tile, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        RECT product;
+        GetWindowRect(FindTile(window, "Product ( 2 )"), &product);
+        const LONG middle = (product.left + product.right) / 2;
+        EXPECT_EQ(moveTo({middle, product.top + 1}), DragCursor::Above);
+        EXPECT_EQ(moveTo({middle, (product.top + product.bottom) / 2}), DragCursor::Exchange);
+        EXPECT_EQ(moveTo({middle, product.bottom - 1}), DragCursor::Below);
+        RECT time;
+        GetWindowRect(FindTile(window, "Time ( 2 )"), &time);
+        EXPECT_EQ(moveTo({time.left + 1, (time.top + time.bottom) / 2}), DragCursor::Left);
+        const RECT across = BoxArea(window, "Across");
+        EXPECT_EQ(moveTo({across.right - 2, across.bottom - 2}), DragCursor::Carried);
+        EXPECT_EQ(moveTo({2, 2}), DragCursor::NoDrop);
+        // Let go outside every box: nothing moves.
+        POINT outside{2, 2};
+        ScreenToClient(tile, &outside);
+        SendMessageA(tile, WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
+        EXPECT_EQ(step.TileManager()->Cursor(), DragCursor::None);
+        EXPECT_EQ(TileTexts(window, "Page"), Texts{"Geography ( 2 )"});
+        dialog.Click(IDCANCEL);
+    });
+}
+
 TEST_F(WizardSteps, ATileOpensTheSelectorOnItsDimensionAndTheBoxesFollowTheChoice)
 {
     CQueryManager& manager = *QueryManager();
