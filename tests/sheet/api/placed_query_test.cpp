@@ -125,6 +125,11 @@ TEST_F(PlacedQuery, RunsOnTheNamedSheetAndPutsTheUserBack)
 
     EXPECT_EQ(VNGetDimCount(5, 2, "Sheet1"), 4);
     EXPECT_EQ(UserPlace(), before);
+    // The scan of changed cells goes through the query's hidden sheets.
+    EXPECT_EQ(Counted(VNMGetChangeScript(5, 2, "Sheet1", 0)), "");
+    EXPECT_EQ(UserPlace(), before);
+    EXPECT_EQ(VNGetFirstDataCellRow(id.c_str()), 5);
+    EXPECT_EQ(UserPlace(), before);
     EXPECT_TRUE(VNRefresh(6, 3, "Sheet1"));
     EXPECT_EQ(UserPlace(), before);
     EXPECT_FALSE(VNChangePage(5, 2, "Sheet1", 0, 5));

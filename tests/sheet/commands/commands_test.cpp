@@ -223,6 +223,16 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
 }
 
+TEST_F(Commands, DeletesADataColumnAndKeepsTheLabelThatSpannedIt)
+{
+    excel.Select("B1:B16384");
+    EXPECT_EQ(fDeleteDataCol(), 1);
+    EXPECT_EQ(excel.Rows("A3:C6"),
+              (Texts{"|Sales|", "|Year 1997|", "Camping equipment|57524.50|", "Sporting goods|30926.00|"}));
+    ASSERT_EQ(query->deletedLabels.size(), 1u);
+    EXPECT_EQ(query->deletedLabels[0].dimensionNames.size(), 2u);
+}
+
 TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
 {
     DialogScript dialogs;
