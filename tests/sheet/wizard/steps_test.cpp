@@ -1,9 +1,11 @@
 // The wizard's steps and the databases dialog over DEMO, worked through their windows.
 #include <gtest/gtest.h>
 
+#include "sheet/addin/language.h"
 #include "sheet/commands/dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
+#include "tests/harness/files.h"
 #include "tests/harness/picture.h"
 #include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/wizard/wizard_client.h"
@@ -68,6 +70,29 @@ TEST_F(WizardSteps, TheLayoutStepMovesTilesBetweenTheBoxes)
     EXPECT_TRUE(IsWindowEnabled(excel.WindowHandle()));
     EXPECT_EQ(Edges(*query), (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!GEOG!", ""}));
     EXPECT_EQ(query->layoutStepWindow, nullptr);
+}
+
+TEST_F(WizardSteps, BoxesCaptionedInAnotherLanguageKeepTheirEdges)
+{
+    const TemporaryDirectory other;
+    ASSERT_TRUE(CopyFileA(BinaryPath("BARE.XLL").c_str(), other.Path("VNSHEET.XLL").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(BinaryPath("OTHERL.DLL").c_str(), other.Path("VNSHEETL.enu").c_str(), FALSE));
+    CloseLanguageLibrary();
+    excel.App().addIn.Unload();
+    ASSERT_TRUE(excel.App().addIn.Load(other.Path("VNSHEET.XLL")));
+    OpenLanguageLibrary();
+
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    CForm2 step;
+    RunStep(step, *query, 2, [&](const OpenDialog& dialog) {
+        const HWND window = dialog.Handle();
+        EXPECT_EQ(TileTexts(window, "Seite"), Texts{"Geography ( 2 )"});
+        EXPECT_EQ(TileTexts(window, "Zeilen"), Texts{"Product ( 2 )"});
+        const RECT down = BoxArea(window, "Zeilen");
+        DragTile(FindTile(window, "Geography ( 2 )"), {down.left + 2, down.bottom - 2});
+        dialog.Click(IDC_NEXT_2);
+    });
+    EXPECT_EQ(Edges(*query), (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!GEOG!", ""}));
 }
 
 TEST_F(WizardSteps, AFullBoxTakesATileOnlyInExchange)
