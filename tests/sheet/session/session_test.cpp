@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/framework.h"
+#include "include/cube/session.h"
 #include "sheet/app/globals.h"
 #include "sheet/addin/language.h"
 #include "sheet/excel/excel_session.h"
@@ -94,6 +95,35 @@ TEST_F(SessionTest, ARefusedConnectionLeavesTheSessionStartedWithoutADictionary)
     EXPECT_FALSE(session.IsConnected());
     EXPECT_FALSE(session.dictionary);
     EXPECT_EQ(session.hostReady, 1);
+}
+
+TEST_F(SessionTest, ConnectingSelectsTheAttachedDatabaseThatTheWorkspaceUses)
+{
+    host.Connect();
+    host.AttachBehindTheSession("DEMO");
+    EXPECT_TRUE(session.attachedNames.empty());
+
+    // The connection's workspace names DEMO; the database session itself stays connected.
+    IComponent* current = nullptr;
+    ASSERT_TRUE(HostEnvironment()->GetCurrentDatabase(&current) && current);
+    const short accessKind = CompShort(current, SESSPROP_ACCESS_KIND);
+    const std::string workspace = CompString(current, SESSPROP_GATEWAY_1);
+    ASSERT_TRUE(CompWriteShort(current, SESSPROP_ACCESS_KIND, ACCESS_KIND_WORKSPACE));
+    ASSERT_TRUE(CompSetString(current, SESSPROP_GATEWAY_1, "C:\\WORK\\DEMO.DB"));
+    ASSERT_TRUE(session.IsDatabaseInContext("DEMO"));
+    session.connected = false;
+    connectPrompt = 0;
+    const BOOL connected = session.ConnectSession();
+    connectPrompt = 1;
+    CompWriteShort(current, SESSPROP_ACCESS_KIND, accessKind);
+    CompSetString(current, SESSPROP_GATEWAY_1, workspace);
+
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(session.attachedNames, Names{"DEMO"});
+    EXPECT_GT(session.measureNames.size(), 0u) << "the workspace's database is the selected one";
+    session.connected = false;
+    EXPECT_TRUE(session.ConnectSession());
+    EXPECT_EQ(session.attachedNames, Names{"DEMO"}) << "the workspace is no longer DEMO's, and nothing changes";
 }
 
 TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
