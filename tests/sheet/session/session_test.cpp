@@ -121,9 +121,11 @@ TEST_F(SessionTest, ConnectingSelectsTheAttachedDatabaseThatTheWorkspaceUses)
     ASSERT_TRUE(connected);
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
     EXPECT_GT(session.measureNames.size(), 0u) << "the workspace's database is the selected one";
+    session.measureNames = {"KEPT"};
     session.connected = false;
     EXPECT_TRUE(session.ConnectSession());
     EXPECT_EQ(session.attachedNames, Names{"DEMO"}) << "the workspace is no longer DEMO's, and nothing changes";
+    EXPECT_EQ(session.measureNames, Names{"KEPT"});
 }
 
 TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
