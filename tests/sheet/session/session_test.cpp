@@ -34,6 +34,13 @@ TEST_F(SessionTest, MakeConnectionConnectsWithTheStoredChoiceWithoutAsking)
     ASSERT_TRUE(WriteProfileText("Vantrel", "ServerPrompt", "1"));
     ASSERT_TRUE(MakeConnection(0));
     EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0");
+
+    // Excel passes the Boolean in 16 bits of a full slot, whose other bits hold whatever was there.
+    ASSERT_TRUE(session.DisconnectSession());
+    ASSERT_TRUE(WriteProfileText("Vantrel", "ServerPrompt", "1"));
+    const auto asExcelCalls = reinterpret_cast<int(WINAPI*)(INT_PTR)>(reinterpret_cast<void (*)()>(&MakeConnection));
+    ASSERT_TRUE(asExcelCalls(0x5A5A0000));
+    EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0") << "connected without asking";
 }
 
 TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
