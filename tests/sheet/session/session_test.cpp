@@ -193,3 +193,22 @@ TEST_F(SessionTest, KnowsTheValuesOfDimensionsAndTheDimensionsOfMeasures)
     EXPECT_EQ(session.GetDictionaryObject("NOWHERE"), nullptr);
     session.RunBridgeCache();
 }
+
+TEST(AddInPathStem, EndsAtTheFileNamesExtension)
+{
+    // VNSHEET.INI and the language library are found beside the stem.
+    const struct
+    {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"C:\\ZOVI\\VNSHEET.XLL", "C:\\ZOVI\\VNSHEET"},
+        {"C:\\X.Y\\VNSHEET.XLL", "C:\\X.Y\\VNSHEET"},
+        {"C:\\X.Y\\VN.SHEET.XLL", "C:\\X.Y\\VN.SHEET"},
+        {"C:/X.Y/VNSHEET.XLL", "C:/X.Y/VNSHEET"},
+        {"C:\\X.Y\\VNSHEET", ""},
+        {"", ""},
+    };
+    for (const auto& [path, stem] : cases)
+        EXPECT_EQ(CLangLib(path).AddInPathStem(), stem) << path;
+}
