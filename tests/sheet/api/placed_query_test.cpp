@@ -71,6 +71,11 @@ TEST_F(PlacedQuery, TellsItsDimensionsMeasuresAndPlaces)
     EXPECT_EQ(VNGetFirstDataCellColumn(id.c_str()), 2);
     EXPECT_EQ(Counted(VNMGetFirstDataCellSheet(id.c_str())), "Sheet1");
     EXPECT_EQ(VNGetFirstDataCellRow("VNQUERYDOC_9"), 0);
+    EXPECT_EQ(Counted(VNMGetQueryStartCell("VNQUERYDOC_9")), "");
+
+    // A start cell that names its sheet comes back as it was given.
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "Sheet2"));
+    EXPECT_EQ(Counted(VNMGetQueryStartCell(id.c_str())), "Sheet2!B3");
 }
 
 TEST_F(PlacedQuery, AnswersNothingOutsideItsDimensionsOrArea)
