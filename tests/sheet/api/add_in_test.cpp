@@ -15,6 +15,7 @@ class ThroughTheAddIn : public testing::Test
 protected:
     ThroughTheAddIn()
     {
+        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
         EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
         EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
         id = ToText(excel.Run("VNMCreateQuery"));
@@ -41,6 +42,28 @@ TEST_F(ThroughTheAddIn, GivesTheWriteTextOfEachChangedCell)
     for (short n = 0; n < 3; ++n)
         EXPECT_EQ(excel.Run("VNMGetChangeScript", 5, 2, "Sheet1", n), expected[n]) << n;
     EXPECT_EQ(excel.Run("VNMGetCellQDR", 6, 3, "Sheet1"), Value("SALES(TIME 'FY97' PRODUCT 'SPORTS' GEOG 'EAST' )"));
+}
+
+TEST_F(ThroughTheAddIn, NamesAMemberWithAnApostropheAsTheServerReadsIt)
+{
+    EXPECT_EQ(excel.Run("VNDrill", 5, 1, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Shown("A8"), "Children's backpacks");
+    EXPECT_EQ(excel.Run("VNMGetCellQDR", 8, 2, "Sheet1"),
+              Value("SALES(TIME 'FY96' PRODUCT 'KID\\'S PACKS' GEOG 'EAST' )"));
+    excel.Set("B8", 29000);
+    EXPECT_EQ(excel.Run("VNMGetChangeScript", 5, 2, "Sheet1", 0),
+              Value("SALES(TIME 'FY96' PRODUCT 'KID\\'S PACKS' GEOG 'EAST' )=29000"));
+}
+
+TEST_F(ThroughTheAddIn, WritesAndRollsBackFromAnyCellOfTheArea)
+{
+    excel.Set("B5", 7);
+    EXPECT_EQ(excel.Run("VNWrite", 6, 3, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Shown("B5"), "7.00");
+    EXPECT_EQ(excel.Run("VNRollback", 4, 2, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Shown("B5"), "294932.50");
+    EXPECT_EQ(excel.Run("VNCommit", 9, 9, "Sheet1"), Value(false));
+    EXPECT_EQ(addIn.DemoLine("  row 'CAMPING' 'EAST' ").substr(0, 32), "  row 'CAMPING' 'EAST' 294932.5 ");
 }
 
 TEST_F(ThroughTheAddIn, ShowsAnotherPageAndKeepsItsPlaceWhenRefused)
@@ -73,4 +96,18 @@ TEST_F(ThroughTheAddIn, OpensNoWizardForAStepOrQueryItLacks)
 {
     EXPECT_EQ(excel.Run("VNStartWizard", id, 3), Value(false));
     EXPECT_EQ(excel.Run("VNStartWizard", "VNQUERYDOC_9", 0), Value(false));
+}
+
+TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
+{
+    const TemporaryDirectory folder;
+    const std::string book = folder.Path("sales.book");
+    excel.Save(book);
+    excel.CloseAddIn();
+    excel.OpenAddIn(addIn.AddInPath());
+    excel.Open(book);
+    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
+    EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
 }

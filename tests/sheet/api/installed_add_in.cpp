@@ -11,7 +11,7 @@ InstalledAddIn::InstalledAddIn()
     const std::string profile = m_addInDirectory.Path("VNSHEET.INI");
     WriteWholeFile(profile, "");
     InstalledClient::RememberConnection(profile, PERSONAL_CONNECTION);
-    m_excel.OpenAddIn(m_addInDirectory.Path("VNSHEET.XLL"));
+    m_excel.OpenAddIn(AddInPath());
 }
 
 InstalledAddIn::~InstalledAddIn()

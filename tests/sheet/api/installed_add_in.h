@@ -14,6 +14,7 @@ public:
 
     spreadsheet::Spreadsheet& Excel() { return m_excel; }
     InstalledClient& Client() { return m_client; }
+    std::string AddInPath() const { return m_addInDirectory.Path("VNSHEET.XLL"); }
 
     // The line of the database file that begins with `start`, "" when there is none.
     std::string DemoLine(std::string_view start);

@@ -2,6 +2,7 @@
 // GEOG, so that B5 is CAMPING in FY96. Without the add-in's registered functions the cells show no values here.
 #include "sheet/api/macro_api.h"
 #include "sheet/excel/excel_session.h"
+#include "support/ole_values.h"
 #include "tests/sheet/fixture/query_client.h"
 
 namespace
@@ -124,6 +125,11 @@ TEST_F(PlacedQuery, RunsOnTheNamedSheetAndPutsTheUserBack)
 
     EXPECT_EQ(VNGetDimCount(5, 2, "Sheet1"), 4);
     EXPECT_EQ(UserPlace(), before);
+    // The scan of changed cells goes through the query's hidden sheets.
+    EXPECT_EQ(Counted(VNMGetChangeScript(5, 2, "Sheet1", 0)), "");
+    EXPECT_EQ(UserPlace(), before);
+    EXPECT_EQ(VNGetFirstDataCellRow(id.c_str()), 5);
+    EXPECT_EQ(UserPlace(), before);
     EXPECT_TRUE(VNRefresh(6, 3, "Sheet1"));
     EXPECT_EQ(UserPlace(), before);
     EXPECT_FALSE(VNChangePage(5, 2, "Sheet1", 0, 5));
@@ -146,4 +152,16 @@ TEST_F(PlacedQuery, IsDeletedWithoutAQuestion)
     EXPECT_EQ(QueryManager()->GetCount(), 0);
     EXPECT_EQ(excel.Content("Sheet1!A5"), "");
     EXPECT_FALSE(VNDeleteQuery(5, 2, "Sheet1"));
+}
+
+TEST_F(PlacedQuery, CutsATextForItsCountedTwinOnly)
+{
+    std::string script = "LIMIT PRODUCT TO";
+    while (script.size() < 300)
+        script += " 'CAMPING'";
+    ASSERT_TRUE(VNSetScript(id.c_str(), "PRODUCT", script.c_str(), ""));
+
+    EXPECT_EQ(Counted(VNMGetSelectionScript(5, 2, "Sheet1", 1, 0)), script.substr(0, 255));
+    const Bstr whole(VNGetSelectionScript(5, 2, "Sheet1", 1, 0));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole.Get()), SysStringByteLen(whole.Get())), script);
 }
