@@ -164,18 +164,8 @@ extern "C" const char* WINAPI VNMGetChangeScript(short row, short column, const 
 
 extern "C" short WINAPI VNGetDimCount(short row, short column, const char* sheet)
 {
-    return ReadAtCell(row, column, sheet, short{-1}, [](CQueryDoc& query, const CellHit&) -> short {
-        if (!query.cubeQuery)
-            return -1;
-        long total = 0;
-        for (int edge = EDGE_ACROSS; edge <= EDGE_PAGE; ++edge)
-        {
-            const long count = query.cubeQuery->GetEdgeNodeCount(edge);
-            if (count < 0)
-                return -1;
-            total += count;
-        }
-        return static_cast<short>(total);
+    return ReadAtCell(row, column, sheet, short{-1}, [](CQueryDoc& query, const CellHit&) {
+        return static_cast<short>(query.GetEdgeDimensionTotal());
     });
 }
 
