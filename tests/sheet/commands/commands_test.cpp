@@ -459,6 +459,7 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     excel.Set("B5", "Joe's \\ 'best' tent");
     excel.Set("C5", 12.5);
     excel.Set("D5", true);
+    excel.Set("E5", 32203.0); // 1 March 1988
     excel.Set("F5", "K'9");
     excel.Set("G5", 1);
     DialogScript dialogs;
@@ -468,9 +469,10 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     EXPECT_EQ(RunOn("B5", fUpdate), 1);
     EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
     EXPECT_EQ(RunOn("B5", fCommit), 1);
-    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|2/29/88|K'9|112707.50"}));
-    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
-              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
+    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|3/1/88|K'9|112707.50"}));
+    // A date goes to the server as its day number, one less than the sheet's; an identifier has a fixed width.
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 3), Committed(0, 4)}),
+              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "32202", "K'9     "}));
 }
 
 TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
