@@ -5,6 +5,7 @@
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
+#include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 #include "tests/sheet/render/hand_made_query.h"
 
@@ -236,4 +237,39 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
                                           "reopen the document."});
     EXPECT_EQ(QueryManager()->GetCount(), 0);
     client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
+{
+    const std::string id = BuildQuery();
+    WireProbe wire;
+    // Only the run itself fetches the measure.
+    wire.ScriptError("fetch SALES", "The server refuses.");
+    EXPECT_FALSE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+    EXPECT_EQ(excel.Rows("A1:C6"), Texts(6, "||"));
+    client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
+{
+    const std::string id = Take(VNCreateQuery());
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "SKU", "DEMO"));
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "LAUNCH", "DEMO"));
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    // With two measures they go down; PRODUCT is across.
+    ASSERT_TRUE(VNSetScript(id.c_str(), "PRODUCT", "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'", ""));
+    ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+    // A cell's date is the server's day number plus one, which Excel shows a day early: 1 March 1988 as 2/29/88.
+    EXPECT_EQ(excel.Rows("A1:C3"), (Texts{"|Camping equipment|Children's backpacks", "Stock number|NA|KP-15",
+                                          "Launch date|2/29/88|3/31/96"}));
+    EXPECT_EQ(excel.FormatOf("C3"), "m/d/yy");
+    EXPECT_EQ(excel.FormatOf("C2"), "General");
+
+    // The member with an apostrophe comes back from the definition as it went in.
+    QueryManager()->CloseAll();
+    const CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
 }
