@@ -2,6 +2,7 @@
 // the database file.
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
+#include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
@@ -210,6 +211,32 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
     EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+}
+
+TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
+{
+    TemporaryDirectory directory;
+    const std::string id = BuildQuery();
+    excel.AddSheet("My Sheet");
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    // The row above the page controls goes, and with it what the mirror's first cell named.
+    excel.Activate("My Sheet");
+    excel.DeleteRows(1);
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    excel.Activate("Sheet1");
+
+    CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(query->startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    query->CopyValuesToSheet(0, false);
+    EXPECT_EQ(excel.Rows("My Sheet!B4:C5"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
 }
 
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
