@@ -131,6 +131,9 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+    // A double-click on the query's own cells reaches the add-in, and one on the sheet it came from does not.
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
 }
 
 TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
