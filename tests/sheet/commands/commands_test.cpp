@@ -1,6 +1,7 @@
 // The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
 #include <gtest/gtest.h>
 
+#include "sheet/commands/changed_cell.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/settings/command_hooks.h"
@@ -267,6 +268,31 @@ TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
     EXPECT_EQ(RunOn("C5", fCommit), 1);
     EXPECT_EQ(Committed(0, 1), "NA");
     EXPECT_EQ(excel.Shown("C5"), "NA");
+}
+
+TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
+{
+    std::vector<std::string> databases;
+    int changed = 0;
+    excel.Set("C6", "NA");
+    EXPECT_FALSE(query->CollectChangedCells(databases, changed, false, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+
+    excel.Set("B5", spreadsheet::Value());
+    ASSERT_TRUE(query->CollectChangedCells(databases, changed, true, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+    // Both go out as the server's missing value, against the values as they were fetched.
+    ASSERT_EQ(query->changedCells->size(), 2u);
+    std::vector<double> old;
+    for (const std::unique_ptr<CChangedCell>& cell : *query->changedCells)
+    {
+        EXPECT_EQ(cell->value, "NA");
+        EXPECT_TRUE(AssignsBare(cell->dataType));
+        old.push_back(NumberOf(cell->oldValue).value_or(-1));
+    }
+    EXPECT_EQ(old, (std::vector{294932.5, 30926.0}));
 }
 
 TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
