@@ -499,6 +499,17 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
 }
 
+TEST_F(TypedCommands, ATextOverAMissingNumberIsNotSent)
+{
+    ASSERT_EQ(excel.Shown("C5"), "NA");
+    WireProbe probe;
+    excel.Set("C5", "1;SHOW 2");
+    EXPECT_EQ(RunOn("C5", fUpdate), 0);
+    for (const std::string& sent : probe.Sent())
+        EXPECT_EQ(sent.find("SHOW 2"), std::string::npos) << sent;
+    EXPECT_EQ(Committed(0, 1), "NA");
+}
+
 TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
 {
     ASSERT_TRUE(CSettings::SetPreserveFormat(false));
