@@ -36,6 +36,25 @@ protected:
         EXPECT_TRUE(VNCreateCube(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
         return id;
     }
+
+    // The query at A1 of a sheet of its own, while Sheet1 stays the one the user had.
+    std::string PlaceOnMySheet()
+    {
+        const std::string id = BuildQuery();
+        excel.AddSheet("My Sheet");
+        EXPECT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+        EXPECT_TRUE(VNRunQuery(id.c_str()));
+        return id;
+    }
+
+    // Saves the workbook, forgets every query, and opens the workbook again on Sheet1.
+    void Reopen(const TemporaryDirectory& directory)
+    {
+        excel.Save(directory.Path("plan.book"));
+        QueryManager()->CloseAll();
+        excel.Open(directory.Path("plan.book"));
+        excel.Activate("Sheet1");
+    }
 };
 
 } // namespace
@@ -179,15 +198,9 @@ TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
 TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 {
     TemporaryDirectory directory;
-    const std::string id = BuildQuery();
-    excel.AddSheet("My Sheet");
-    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
-    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    const std::string id = PlaceOnMySheet();
     excel.Pick("VNQUERYDOC_3", "Western region");
-    excel.Save(directory.Path("plan.book"));
-    QueryManager()->CloseAll();
-    excel.Open(directory.Path("plan.book"));
-    excel.Activate("Sheet1");
+    Reopen(directory);
     excel.Set("My Sheet!B5", 1);
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
@@ -219,17 +232,11 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
 {
     TemporaryDirectory directory;
-    const std::string id = BuildQuery();
-    excel.AddSheet("My Sheet");
-    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
-    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    const std::string id = PlaceOnMySheet();
     // The row above the page controls goes, and with it what the mirror's first cell named.
     excel.Activate("My Sheet");
     excel.DeleteRows(1);
-    excel.Save(directory.Path("plan.book"));
-    QueryManager()->CloseAll();
-    excel.Open(directory.Path("plan.book"));
-    excel.Activate("Sheet1");
+    Reopen(directory);
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
