@@ -168,6 +168,7 @@ TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
     EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
     EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
     EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").doubleClickMacro, "vnDblClick");
 }
 
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
