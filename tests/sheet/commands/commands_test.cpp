@@ -1,6 +1,7 @@
 // The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
 #include <gtest/gtest.h>
 
+#include "sheet/commands/changed_cell.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/settings/command_hooks.h"
@@ -269,6 +270,31 @@ TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
     EXPECT_EQ(excel.Shown("C5"), "NA");
 }
 
+TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
+{
+    std::vector<std::string> databases;
+    int changed = 0;
+    excel.Set("C6", "NA");
+    EXPECT_FALSE(query->CollectChangedCells(databases, changed, false, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+
+    excel.Set("B5", spreadsheet::Value());
+    ASSERT_TRUE(query->CollectChangedCells(databases, changed, true, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+    // Both go out as the server's missing value, against the values as they were fetched.
+    ASSERT_EQ(query->changedCells->size(), 2u);
+    std::vector<double> old;
+    for (const std::unique_ptr<CChangedCell>& cell : *query->changedCells)
+    {
+        EXPECT_EQ(cell->value, "NA");
+        EXPECT_TRUE(AssignsBare(cell->dataType));
+        old.push_back(NumberOf(cell->oldValue).value_or(-1));
+    }
+    EXPECT_EQ(old, (std::vector{294932.5, 30926.0}));
+}
+
 TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
 {
     excel.Select("H20");
@@ -473,6 +499,17 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     // A date goes to the server as its day number, one less than the sheet's; an identifier has a fixed width.
     EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 3), Committed(0, 4)}),
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "32202", "K'9     "}));
+}
+
+TEST_F(TypedCommands, ATextOverAMissingNumberIsNotSent)
+{
+    ASSERT_EQ(excel.Shown("C5"), "NA");
+    WireProbe probe;
+    excel.Set("C5", "1;SHOW 2");
+    EXPECT_EQ(RunOn("C5", fUpdate), 0);
+    for (const std::string& sent : probe.Sent())
+        EXPECT_EQ(sent.find("SHOW 2"), std::string::npos) << sent;
+    EXPECT_EQ(Committed(0, 1), "NA");
 }
 
 TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
