@@ -15,6 +15,7 @@ constexpr size_t TITLE_LENGTH = 248;
 
 // Stays set after the add-in is closed.
 bool opened = false;
+void (*openingStep)() = nullptr;
 
 } // namespace
 
@@ -27,7 +28,14 @@ extern "C" int WINAPI xlAutoOpen()
     AddMenus();
     fPostCalculate();
     ResetTempAndAutomation();
+    if (openingStep)
+        openingStep();
     return 1;
+}
+
+void SetOpeningStep(void (*step)())
+{
+    openingStep = step;
 }
 
 void WithdrawFromExcel()

@@ -3,8 +3,10 @@
 #include "include/host.h"
 #include "include/sheet_texts.h"
 #include "sheet/addin/language.h"
+#include "sheet/addin/opening.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/wizard/automation_object.h"
 #include "standins/vnfault/vnfault.h"
 
 namespace
@@ -42,7 +44,18 @@ BOOL CAddInApp::InitInstance()
         return FALSE;
     }
     CreateSingletons();
+    // OLE starts threads of its own for the registration, which would wait for the loader's lock that this holds.
+    SetOpeningStep([] {
+        if (CAddInApp* app = Get())
+            app->OfferAutomation();
+    });
     return TRUE;
+}
+
+void CAddInApp::OfferAutomation()
+{
+    if (!m_automation)
+        RegisterAutomationObject(m_automation, m_activeObjectCookie);
 }
 
 int CAddInApp::ExitInstance()
@@ -57,8 +70,6 @@ int CAddInApp::ExitInstance()
     DestroySingletons();
     if (std::exchange(m_errorStackStarted, false))
         EH_Terminate();
-    if (m_activeObjectCookie)
-        RevokeActiveObject(std::exchange(m_activeObjectCookie, 0), nullptr);
-    m_automation.Reset();
+    RevokeAutomationObject(m_automation, m_activeObjectCookie);
     return 0;
 }

@@ -20,6 +20,9 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // Puts the automation object into the running object table, once Excel has opened the add-in.
+    void OfferAutomation();
+
     // The library's own module, remembered at load.
     HINSTANCE Instance() const { return m_instance; }
     void SetInstance(HINSTANCE instance) { m_instance = instance; }

@@ -165,6 +165,8 @@ int WINAPI fShowDialog(short step)
         return 0;
     }
 
+    // Cancel undoes what the wizard did, not what macros attached or detached before it opened.
+    session.ClearDatabaseChanges();
     const QueryDefinitionCopy before(*query);
     if (RunWizard(*query, bracket.Parent(), step, guard) == WizardEnd::Cancelled)
     {

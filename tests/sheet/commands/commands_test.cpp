@@ -487,3 +487,19 @@ TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
     EXPECT_EQ(excel.Rows("B7:D8"),
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
 }
+
+TEST_F(ReadOnlyCommands, APreCommitHookThatSaysNoKeepsTheWriteAccess)
+{
+    ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
+    const ScopeExit restore([] { VNSetPreCommitCommand(""); });
+    excel.Set("B6", 99);
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B6", fUpdate), 0);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    EXPECT_FALSE(ReadOnly());
+    EXPECT_EQ(Committed(1, 0), "168212");
+    VNSetPreCommitCommand("");
+    EXPECT_EQ(RunOn("B6", fRollback), 1);
+    EXPECT_EQ(excel.Shown("B6"), "168212.00");
+}

@@ -5,6 +5,7 @@
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
+#include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 #include "tests/sheet/render/hand_made_query.h"
 
@@ -235,5 +236,18 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
                                           "ensure a copy of this database is available in the location shown and "
                                           "reopen the document."});
     EXPECT_EQ(QueryManager()->GetCount(), 0);
+    client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
+{
+    const std::string id = BuildQuery();
+    WireProbe wire;
+    // Only the run itself fetches the measure.
+    wire.ScriptError("fetch SALES", "The server refuses.");
+    EXPECT_FALSE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+    EXPECT_EQ(excel.Rows("A1:C6"), Texts(6, "||"));
     client.Host().TakeShownErrors();
 }
