@@ -503,3 +503,24 @@ TEST_F(ReadOnlyCommands, APreCommitHookThatSaysNoKeepsTheWriteAccess)
     EXPECT_EQ(RunOn("B6", fRollback), 1);
     EXPECT_EQ(excel.Shown("B6"), "168212.00");
 }
+
+TEST_F(Commands, DrillsAQueryAboveAnotherWhichMovesDownWithTheInsertedRows)
+{
+    excel.Select("A9");
+    CQueryDoc& below = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(below.cubeQuery->CreateCube("SALES"));
+    below.RefreshDimensionsAndMeasures();
+    ASSERT_TRUE(below.SetStartCell("A9"));
+    below.CheckSelectionLengths(true);
+    ASSERT_TRUE(below.RunQuery() && below.WriteFormulas(false, nullptr));
+    EXPECT_EQ(excel.Shown("A13"), "Camping equipment");
+
+    DialogScript dialogs;
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{});
+    EXPECT_EQ(excel.Rows("A5:A9"),
+              (Texts{"Camping equipment", "Tents", "Canoes", "Children's backpacks", "Sporting goods"}));
+    EXPECT_EQ(excel.Rows("A16:B17"), (Texts{"Camping equipment|294932.50", "Sporting goods|168212.00"}));
+    EXPECT_EQ(RunOn("B16", fRefreshData), 1);
+    EXPECT_EQ(excel.Shown("B16"), "294932.50");
+}
