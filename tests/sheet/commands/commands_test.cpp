@@ -524,3 +524,26 @@ TEST_F(Commands, DrillsAQueryAboveAnotherWhichMovesDownWithTheInsertedRows)
     EXPECT_EQ(RunOn("B16", fRefreshData), 1);
     EXPECT_EQ(excel.Shown("B16"), "294932.50");
 }
+
+TEST_F(Commands, FindsTheQueryOfTheActiveSheetWhereTwoCoverTheSameCell)
+{
+    excel.AddSheet("My Sheet");
+    excel.Activate("My Sheet");
+    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
+    second.RefreshDimensionsAndMeasures();
+    ASSERT_TRUE(second.SetStartCell("A1"));
+    second.CheckSelectionLengths(true);
+    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+
+    for (const auto& [sheet, owner] : {std::pair{"My Sheet", &second}, std::pair{"Sheet1", query}})
+    {
+        excel.Activate(sheet);
+        for (const char* cell : {"B5", "A5"})
+        {
+            excel.Select(cell);
+            CellHit hit;
+            EXPECT_EQ(FindQueryAtCell(hit), owner) << sheet << " " << cell;
+        }
+    }
+}
