@@ -291,6 +291,20 @@ TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
 }
 
+TEST_F(Commands, ARotationAnsweredNoOrAStepOutOfRangeOpensNothing)
+{
+    excel.Set("B5", 12);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fRotate), 0);
+    EXPECT_FALSE(rotateRequest);
+    EXPECT_EQ(excel.Shown("B5"), "12.00");
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    for (const short step : {-1, -32768, 4})
+        EXPECT_EQ(fShowDialog(step), 0) << step;
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+}
+
 namespace
 {
 
