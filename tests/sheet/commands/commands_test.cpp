@@ -154,6 +154,22 @@ TEST_F(Commands, WritesCommitsAndRollsBack)
     EXPECT_EQ(Committed(0, 1), "57524.5");
 }
 
+TEST_F(Commands, ACommitThatThePreCommitHookRefusesAnswersFalse)
+{
+    excel.Set("B5", 300000);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
+    const ScopeExit restore([] { VNSetPreCommitCommand(""); });
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B5", fCommit), 0);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+    VNSetPreCommitCommand("");
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ(Committed(0, 0), "300000");
+}
+
 TEST_F(Commands, AWriteTheServerRefusesLeavesTheTypedValues)
 {
     WireProbe probe;
