@@ -276,6 +276,19 @@ TEST_F(Commands, WritesThroughACustomCommandWhichCommitsItself)
     EXPECT_EQ(excel.Shown("B5"), "294932.50");
 }
 
+TEST_F(Commands, ACustomCommandThatAnswersFalseLeavesTheTypedValues)
+{
+    ASSERT_TRUE(VNSetCustomWriteCommand("HOOK_REFUSE"));
+    const ScopeExit restore([] { VNSetCustomWriteCommand(""); });
+    excel.Set("B5", 1234);
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    EXPECT_EQ(excel.Shown("B5"), "1234.00");
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+}
+
 TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
 {
     excel.Set("C5", "NA");
