@@ -255,8 +255,10 @@ TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
     dialogs.Answer(IDNO).Answer(IDYES);
     EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
     EXPECT_EQ(QueryManager()->GetCount(), 1);
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "vnDblClick");
     EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
     EXPECT_EQ(QueryManager()->GetCount(), 0);
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "");
     query = nullptr;
     EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
     EXPECT_EQ(excel.Rows("A3:C6"), (Texts(4, "||")));
