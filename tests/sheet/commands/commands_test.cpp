@@ -121,6 +121,15 @@ TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
     EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
 }
 
+TEST_F(Commands, RefreshOffersThePageMembersNowSelected)
+{
+    const std::string control = query->queryName + "_3";
+    EXPECT_EQ(excel.ControlNamed(control).items, (Texts{"Eastern region", "Western region"}));
+    Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'BOSTON' 'ATLANTA'");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.ControlNamed(control).items, (Texts{"Boston", "Atlanta"}));
+}
+
 TEST_F(Commands, ARunThatFailsLeavesTheAreaAndAnswersFalse)
 {
     WireProbe probe;
