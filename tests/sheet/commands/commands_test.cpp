@@ -72,6 +72,15 @@ protected:
         return result;
     }
 
+    // Runs a command that the hook HOOK_REFUSE turns down: the command answers false and shows the hook's reason.
+    void ExpectRefused(const char* cell, int (*command)())
+    {
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_EQ(RunOn(cell, command), 0);
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    }
+
     CQueryDoc* query = nullptr;
 };
 
@@ -169,10 +178,7 @@ TEST_F(Commands, ACommitThatThePreCommitHookRefusesAnswersFalse)
     EXPECT_EQ(RunOn("B5", fUpdate), 1);
     ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
     const ScopeExit restore([] { VNSetPreCommitCommand(""); });
-    DialogScript dialogs;
-    dialogs.Answer(IDOK);
-    EXPECT_EQ(RunOn("B5", fCommit), 0);
-    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    ExpectRefused("B5", fCommit);
     EXPECT_EQ(Committed(0, 0), "294932.5");
     VNSetPreCommitCommand("");
     EXPECT_EQ(RunOn("B5", fCommit), 1);
@@ -292,10 +298,7 @@ TEST_F(Commands, ACustomCommandThatAnswersFalseLeavesTheTypedValues)
     ASSERT_TRUE(VNSetCustomWriteCommand("HOOK_REFUSE"));
     const ScopeExit restore([] { VNSetCustomWriteCommand(""); });
     excel.Set("B5", 1234);
-    DialogScript dialogs;
-    dialogs.Answer(IDOK);
-    EXPECT_EQ(RunOn("B5", fUpdate), 0);
-    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    ExpectRefused("B5", fUpdate);
     EXPECT_EQ(excel.Shown("B5"), "1234.00");
     EXPECT_EQ(Committed(0, 0), "294932.5");
 }
@@ -547,10 +550,7 @@ TEST_F(ReadOnlyCommands, APreCommitHookThatSaysNoKeepsTheWriteAccess)
     ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
     const ScopeExit restore([] { VNSetPreCommitCommand(""); });
     excel.Set("B6", 99);
-    DialogScript dialogs;
-    dialogs.Answer(IDOK);
-    EXPECT_EQ(RunOn("B6", fUpdate), 0);
-    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    ExpectRefused("B6", fUpdate);
     EXPECT_FALSE(ReadOnly());
     EXPECT_EQ(Committed(1, 0), "168212");
     VNSetPreCommitCommand("");
