@@ -44,13 +44,21 @@ protected:
         addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
         addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
 
-        query = QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(query->cubeQuery->CreateCube(measures));
-        query->RefreshDimensionsAndMeasures();
-        EXPECT_TRUE(query->SetStartCell("A1"));
-        query->CheckSelectionLengths(true);
-        EXPECT_TRUE(query->RunQuery());
-        EXPECT_TRUE(query->WriteFormulas(false, nullptr));
+        query = &PlaceQuery(measures, "A1");
+    }
+
+    // Places a query of `measures` at `cell` of the active sheet.
+    CQueryDoc& PlaceQuery(const char* measures, const char* cell)
+    {
+        excel.Select(cell);
+        CQueryDoc& placed = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+        EXPECT_TRUE(placed.cubeQuery->CreateCube(measures));
+        placed.RefreshDimensionsAndMeasures();
+        EXPECT_TRUE(placed.SetStartCell(cell));
+        placed.CheckSelectionLengths(true);
+        EXPECT_TRUE(placed.RunQuery());
+        EXPECT_TRUE(placed.WriteFormulas(false, nullptr));
+        return placed;
     }
 
     // As another client sees the value of a data cell (row and column within the data block): what is committed.
@@ -454,13 +462,7 @@ TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
 {
     excel.AddSheet("My Sheet");
     excel.Activate("My Sheet");
-    excel.Select("B3");
-    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
-    second.RefreshDimensionsAndMeasures();
-    ASSERT_TRUE(second.SetStartCell("B3"));
-    second.CheckSelectionLengths(true);
-    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+    PlaceQuery("SALES", "B3");
     EXPECT_EQ(excel.Shown("C7"), "294932.50");
 
     excel.InsertRows(1, 2);
@@ -560,13 +562,7 @@ TEST_F(ReadOnlyCommands, APreCommitHookThatSaysNoKeepsTheWriteAccess)
 
 TEST_F(Commands, DrillsAQueryAboveAnotherWhichMovesDownWithTheInsertedRows)
 {
-    excel.Select("A9");
-    CQueryDoc& below = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    ASSERT_TRUE(below.cubeQuery->CreateCube("SALES"));
-    below.RefreshDimensionsAndMeasures();
-    ASSERT_TRUE(below.SetStartCell("A9"));
-    below.CheckSelectionLengths(true);
-    ASSERT_TRUE(below.RunQuery() && below.WriteFormulas(false, nullptr));
+    PlaceQuery("SALES", "A9");
     EXPECT_EQ(excel.Shown("A13"), "Camping equipment");
 
     DialogScript dialogs;
@@ -583,12 +579,7 @@ TEST_F(Commands, FindsTheQueryOfTheActiveSheetWhereTwoCoverTheSameCell)
 {
     excel.AddSheet("My Sheet");
     excel.Activate("My Sheet");
-    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
-    second.RefreshDimensionsAndMeasures();
-    ASSERT_TRUE(second.SetStartCell("A1"));
-    second.CheckSelectionLengths(true);
-    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+    CQueryDoc& second = PlaceQuery("SALES", "A1");
 
     for (const auto& [sheet, owner] : {std::pair{"My Sheet", &second}, std::pair{"Sheet1", query}})
     {
