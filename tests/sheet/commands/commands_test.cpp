@@ -75,8 +75,10 @@ protected:
     {
         excel.Select(cell);
         const spreadsheet::Settings before = excel.App().settings;
+        const std::string sheet = excel.ActiveSheet().name;
         const int result = command();
         EXPECT_EQ(excel.App().settings, before) << cell;
+        EXPECT_EQ(excel.ActiveSheet().name, sheet) << cell;
         return result;
     }
 
