@@ -127,7 +127,7 @@ long CCubePart::ChangePage(long current, VARIANT* move, VARIANT* node)
         return page->ElementFromPageRequest(current, move, name.c_str());
 
     const char* text = VarToStringOrNull(move);
-    if (!text)
+    if (!text || !*text)
         return Fail(MSG_NO_DRILL_VALUE, 9802);
     const SafeArray pairs(SplitToSafeArray(text, ';'));
     return pairs ? page->ElementFromValueList(current, pairs.Get()) : Fail(MSG_ARRAY_NOT_MADE, 9801);

@@ -40,7 +40,7 @@ BOOL CEdgeNode::GetAt(UINT kind, WORD index, void** item)
     const PropId id = PropertyIdAt(index);
     if (id == CUBEPROP_STATE)
         return AnswerWith(Variant::Short(static_cast<short>(m_state)), item);
-    if (id == NODEPROP_AGGREGATE_ROLE_FLAGS)
+    if (id == NODEPROP_AGGREGATE_ROLE)
         return AnswerWith(Variant::Short(GetAggregateRoleFlags()), item);
     if (id == NODEPROP_FORMULA_TEXT)
     {

@@ -109,7 +109,9 @@ BOOL CEdgeNode::DefineMeasureNode(IComponent* source, IComponent* dimension)
             return Fail(MSG_CANNOT_CHECK_MEASURES, 4654);
         if (differs)
             DiscardEvaluation();
-        names = GetVariableName() + "\n" + names;
+        std::string all = GetVariableName();
+        AppendLine(all, names);
+        names = all;
     }
     if (!SetMeasures(names, dimension ? 4652 : 4655))
         return FALSE;

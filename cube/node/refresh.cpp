@@ -119,8 +119,16 @@ BOOL CEdgeNode::CheckSelectionOnServer(const std::string& name, IComponent* dime
     if (!text)
         return Fail(MSG_DATA_MANAGER_FAILED, 7204);
     const DM_HANDLE transmission = Transmit(text.Get());
+    if (!transmission && repair)
+        return reevaluate(7206, 7205);
     if (!transmission)
-        return repair ? reevaluate(7206, 7205) : Refuse(MSG_SCRIPT_REFUSED, 7207, name);
+    {
+        // The dimension's status may tell more of what went wrong, but the check has failed already.
+        Refuse(MSG_SCRIPT_REFUSED, 7207, name);
+        if (IsStatusEmpty(name).value_or(false))
+            PushWithNames(MSG_SELECTION_EMPTY, 7220, CUBE_ERROR_FLAGS, name);
+        return FALSE;
+    }
 
     const DM_HANDLE response = DM_XmitGetResponse(transmission);
     const std::optional<std::string> log = response ? WholeText(DM_ResponseGetLog(response)) : "NO LOG";

@@ -63,8 +63,7 @@ inline constexpr PropId NODEPROP_AGGREGATE_NAME = 0x20000031;     // text: the d
 inline constexpr PropId NODEPROP_AGGREGATE_TEXT = 0x20000032;     // text: the relation that leads there
 inline constexpr PropId NODEPROP_AGGREGATE_SEQUENCE = 0x20000033; // short: the entry's number in the cube
 inline constexpr PropId NODEPROP_AGGREGATE_FLAGS = 0x20000034;    // bool: follow the changes of the linked selection
-inline constexpr PropId NODEPROP_AGGREGATE_ROLE_FLAGS =
-    0x2000003d; // short, computed on every read: AGGREGATE_ROLE_* bits
+inline constexpr PropId NODEPROP_AGGREGATE_ROLE = 0x2000003d; // short, computed on every read: AGGREGATE_ROLE_* bits
 
 // Layout and framing.
 inline constexpr PropId NODEPROP_ELEMENT_COUNT = 0x20000037; // long: product of the value counts from this node inwards

@@ -10,9 +10,10 @@ namespace
 
 constexpr int MANUAL_CALCULATION = 3;
 
-bool pendingManualCalc = false;
 bool pendingEnableDoubleClick = false;
 bool pendingDisableDoubleClick = false;
+// The command that fPostManualCalc posts is swallowed: it only has to keep the wizard from opening.
+bool pendingSwallow = false;
 
 int PostRequest(bool& pending)
 {
@@ -35,20 +36,18 @@ ExcelValue ActiveSheetName()
 bool ServePostedRequests()
 {
     // Each request has posted a command of its own, so each command serves one.
-    if (std::exchange(pendingManualCalc, false))
-        fSetManualCalc();
-    else if (std::exchange(pendingEnableDoubleClick, false))
+    if (std::exchange(pendingEnableDoubleClick, false))
         fEnableDoubleClick();
     else if (std::exchange(pendingDisableDoubleClick, false))
         fDisableDoubleClick();
-    else
+    else if (!std::exchange(pendingSwallow, false))
         return false;
     return true;
 }
 
 int WINAPI fPostManualCalc()
 {
-    return pendingManualCalc || PostRequest(pendingManualCalc);
+    return pendingSwallow || PostRequest(pendingSwallow);
 }
 
 int WINAPI fPostDoubleClick()

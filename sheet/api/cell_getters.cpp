@@ -116,7 +116,7 @@ std::string MeasureName(short row, short column, const char* sheet, short n)
                       [n](CQueryDoc& query, const CellHit&) { return MeasureNameOf(query, n); });
 }
 
-std::string MeasureDatabase(short row, short column, const char* sheet, short n, int path)
+std::string MeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return ReadAtCell(row, column, sheet, std::string(), [n, path](CQueryDoc& query, const CellHit&) {
         const std::string name = MeasureNameOf(query, n);
@@ -164,18 +164,8 @@ extern "C" const char* WINAPI VNMGetChangeScript(short row, short column, const 
 
 extern "C" short WINAPI VNGetDimCount(short row, short column, const char* sheet)
 {
-    return ReadAtCell(row, column, sheet, short{-1}, [](CQueryDoc& query, const CellHit&) -> short {
-        if (!query.cubeQuery)
-            return -1;
-        long total = 0;
-        for (int edge = EDGE_ACROSS; edge <= EDGE_PAGE; ++edge)
-        {
-            const long count = query.cubeQuery->GetEdgeNodeCount(edge);
-            if (count < 0)
-                return -1;
-            total += count;
-        }
-        return static_cast<short>(total);
+    return ReadAtCell(row, column, sheet, short{-1}, [](CQueryDoc& query, const CellHit&) {
+        return static_cast<short>(query.GetEdgeDimensionTotal());
     });
 }
 
@@ -261,12 +251,12 @@ extern "C" const char* WINAPI VNMGetMeasureName(short row, short column, const c
     return AsTwin<MeasureName>(row, column, sheet, n);
 }
 
-extern "C" BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, int path)
+extern "C" BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return AsBstr<MeasureDatabase>(row, column, sheet, n, path);
 }
 
-extern "C" const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, int path)
+extern "C" const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return AsTwin<MeasureDatabase>(row, column, sheet, n, path);
 }

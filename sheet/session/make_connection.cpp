@@ -3,9 +3,9 @@
 #include "sheet/excel/excel_window.h"
 #include "sheet/session/session.h"
 
-extern "C" int WINAPI MakeConnection(int prompt)
+extern "C" int WINAPI MakeConnection(short prompt)
 {
-    const ScopedValue promptFor(connectPrompt, prompt);
+    const ScopedValue promptFor(connectPrompt, int{prompt});
     CAddInSession& session = EnsureSession();
     const BOOL done =
         (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());

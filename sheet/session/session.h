@@ -143,4 +143,5 @@ private:
 };
 
 // Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.
-extern "C" int WINAPI MakeConnection(int prompt);
+// Excel hands the Boolean over in 16 bits.
+extern "C" int WINAPI MakeConnection(short prompt);

@@ -229,6 +229,9 @@ BOOL CAddInSession::ConnectSession()
     if (!hostApplication->GetDataDictionary(&lent) || !lent)
         return FALSE;
     dictionary = ComPtr<IComponent>::Share(lent);
+    undo.Dismiss();
+    // Connected from here on: the walk below reads the attached databases, which needs the connection.
+    connected = true;
 
     const int count = GetAttachedDatabaseCount();
     for (int index = 0; index < count; ++index)
@@ -241,8 +244,6 @@ BOOL CAddInSession::ConnectSession()
             attachedNames.push_back(name);
         break;
     }
-    undo.Dismiss();
-    connected = true;
     return TRUE;
 }
 

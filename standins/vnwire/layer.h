@@ -64,4 +64,6 @@ bool FailsAsPlanned(NL_TEST_CALL call);
 
 // Counts and records the execution, and gives the reply that a test has scripted for it.
 std::optional<Reply> NoteExecution(const std::string& text);
+// Adds to the time that statements spent waiting for the server.
+void NoteExchangeSeconds(double seconds);
 } // namespace wire

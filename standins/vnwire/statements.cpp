@@ -1,5 +1,7 @@
 // Opening, executing and closing statements.
 
+#include <chrono>
+
 #include "standins/vnwire/bytes.h"
 #include "standins/vnwire/layer.h"
 #include "support/text.h"
@@ -64,7 +66,9 @@ short WINAPI NL_QueryExecute(NL_HANDLE handle)
     {
         std::string request;
         PutText(request, statement->text);
+        const auto start = std::chrono::steady_clock::now();
         statement->reply = Exchange(*statement->link, request);
+        NoteExchangeSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     if (!statement->reply)
         return NL_FAILURE;

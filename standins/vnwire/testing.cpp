@@ -25,6 +25,7 @@ struct Arrangements
 {
     bool record = false;
     long roundTrips = 0;
+    double exchangeSeconds = 0;
     std::vector<std::string> sent;
     std::vector<ScriptedReply> replies;
     std::map<NL_TEST_CALL, PlannedFailure> failures;
@@ -58,6 +59,11 @@ std::optional<Reply> wire::NoteExecution(const std::string& text)
     return reply;
 }
 
+void wire::NoteExchangeSeconds(double seconds)
+{
+    arranged.exchangeSeconds += seconds;
+}
+
 void WINAPI NL_TestReset(BOOL record)
 {
     arranged = {record != FALSE};
@@ -66,6 +72,11 @@ void WINAPI NL_TestReset(BOOL record)
 long WINAPI NL_TestRoundTrips()
 {
     return arranged.roundTrips;
+}
+
+double WINAPI NL_TestExchangeSeconds()
+{
+    return arranged.exchangeSeconds;
 }
 
 const char* WINAPI NL_TestSentText(long n)

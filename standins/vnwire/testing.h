@@ -24,6 +24,9 @@ void WINAPI NL_TestReset(BOOL record);
 // The statements executed since the reset, scripted ones too.
 long WINAPI NL_TestRoundTrips();
 
+// The time that they spent waiting for the server's replies.
+double WINAPI NL_TestExchangeSeconds();
+
 // The text of the n-th of them, from 0; null beyond the record. Valid until the next execution or reset.
 const char* WINAPI NL_TestSentText(long n);
 

@@ -57,6 +57,20 @@ TEST_F(Controls, AClickIsReportedInFullAndAPressCanBeTakenBack)
     EXPECT_EQ(TBGETCTLSTATE(bar, 1), TBCS_CHECKED | TBCS_HIDDEN);
 }
 
+TEST_F(Controls, AReplacedButtonLetsGoOfTheMouseAndTheSelection)
+{
+    AddButtons({1, 2});
+    TBSELECT(bar, 2, TRUE);
+    Mouse(bar, WM_LBUTTONDOWN, Middle(2), MK_LBUTTON);
+    EXPECT_EQ(GetCapture(), bar);
+    const TBCTLDESC replace{.insertMode = TBINSERT_REPLACE};
+    EXPECT_TRUE(TBADDCTL(bar, TBKIND_BUTTON, 2, &replace));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(TBSELECT(bar, 0, FALSE));
+    Mouse(bar, WM_LBUTTONUP, Middle(2));
+    EXPECT_EQ(TBGETCTLSTATE(bar, 2), TBCS_UP);
+}
+
 TEST_F(Controls, WithoutACallbackTheParentGetsTheRegisteredMessage)
 {
     static Codes heard;
@@ -160,5 +174,19 @@ TEST_F(Controls, TooltipsWaitOnceThenFollowUntilTheMouseLeaves)
     EXPECT_TRUE(tipShows());
     SetCursorPos(1200, 900);
     EXPECT_TRUE(PumpUntil([] { return WindowsOfClass("vntbpopup").empty(); }));
+}
+
+TEST_F(Controls, AnOwnerThatSwitchesTooltipsOffWhenAskedForATextGetsNoTooltip)
+{
+    AddButtons({1});
+    answer = [this](const TBEVENT& event) {
+        if (event.code == TBEV_TOOLTIPTEXT)
+            TBENABLETOOLTIPS(bar, -1);
+        return reinterpret_cast<LRESULT>("A tip");
+    };
+    TBENABLETOOLTIPS(bar, 0);
+    Mouse(bar, WM_MOUSEMOVE, {10, 10});
+    EXPECT_EQ(TakeCodes(), (Codes{TBEV_HOVERCHANGE, TBEV_TOOLTIPTEXT}));
+    EXPECT_TRUE(WindowsOfClass("vntbpopup").empty());
 }
 } // namespace

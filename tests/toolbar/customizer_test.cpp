@@ -97,6 +97,16 @@ TEST_F(Customizer, TheRegistryMayChangeWhileTheDialogIsOpen)
     EXPECT_FALSE(TBPDELCLASS(TBP_ALL_CATEGORIES));
 }
 
+TEST_F(Customizer, DrawsItsIconsWithNoBarLeft)
+{
+    DestroyWindow(bar);
+    Work([](const OpenDialog& dialog) {
+        const HWND box = dialog.Item(IDC_PALETTE_TOOLS);
+        UpdateWindow(dialog.Handle());
+        EXPECT_EQ(GetPixel(ClientDC(box).Get(), 10, 25), RGB(0, 0, 0));
+    });
+}
+
 TEST_F(Customizer, TheOwnerMayDestroyBarAndIconWhenItHearsOfTheDrop)
 {
     answer = [this](const TBEVENT&) { return TBPDELCLASS(file) && DestroyWindow(bar); };

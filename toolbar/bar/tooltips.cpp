@@ -213,7 +213,8 @@ void Tooltips::Show(const TBControl& control, POINT screenPoint)
 {
     const TBEVENT event{.id = control.id, .point = screenPoint, .rect = ToScreen(m_bar.Current(), control.rect)};
     const auto* text = reinterpret_cast<const char*>(m_bar.Notify(TBEV_TOOLTIPTEXT, event));
-    if (control.IsDestroyed() || !text || !*text)
+    // Meanwhile the owner may have switched tooltips off.
+    if (control.IsDestroyed() || m_delay == OFF || !text || !*text)
         m_window.Hide();
     else
         m_window.Show(m_bar.Frame(), text, screenPoint);

@@ -86,6 +86,21 @@ TEST_F(DemoCube, ReadsAnEdgeThroughItsCursor)
     EXPECT_EQ(inner->GetValue(1, 1, CURSOR_BY_ELEMENT, Arg()), E_FAIL);
 }
 
+TEST_F(DemoCube, ReadsTheDimensionBehindAnAggregateEntry)
+{
+    DefineSmallCube();
+    Select("GEOG", "'BOSTON' 'DENVER' 'SEATTLE'");
+    ASSERT_EQ(data->PlaceNode(PLACE_DOWN, "GEOG", ""), S_OK);
+    ASSERT_TRUE(
+        ComPtr<IDispatch>::Adopt(cube->AddAggregate(TEXT_ARG("GEOG"), AGGREGATE_TOTAL, Arg(), Arg(), Arg(), Arg())));
+    // The entry keeps its place in front, but the first dimension of the edge is PRODUCT.
+    EXPECT_EQ(Layout(), "M TIME | GEOG PRODUCT |");
+    const ComPtr<ICubeCursor> products = Cursor(AXIS_DOWN, 1);
+    ASSERT_TRUE(products);
+    EXPECT_EQ(ValueAt(*products, 1, 2, CURSOR_BY_ELEMENT), "CANOES");
+    EXPECT_EQ(ValueAt(*products, 1, 3, CURSOR_BY_ELEMENT), "failed");
+}
+
 TEST_F(DemoCube, HandsACursorOutAgainUntilItsFrameIsGone)
 {
     DefineSmallCube();
@@ -162,11 +177,12 @@ TEST_F(DemoCube, TurnsPages)
         {4, Variant::Text("GEOG;BOSTON;OTHER;X;TIME;Q1.96"), "", 1},
         {1, Variant::Text(""), "GEOG", 0},
         {1, Variant::Text("GEOG;DENVER;TIME"), "", 0},
+        {2, Variant::Text(""), "", 0},
         {5, Variant::Long(1), "", 0},
     };
     for (auto& [from, move, node, to] : cases)
         EXPECT_EQ(cube->ChangePage(from, &move, TEXT_ARG(node)), to) << from << node;
-    EXPECT_EQ(TakeErrorLocations(), (Locations{14257, 14300, 14250}));
+    EXPECT_EQ(TakeErrorLocations(), (Locations{14257, 14300, 9802, 14250}));
 }
 
 TEST_F(DemoCube, HoldsNoMoreObjectsAfterAHundredRounds)

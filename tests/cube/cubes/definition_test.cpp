@@ -114,6 +114,14 @@ TEST_F(DemoCube, KeepsEdgesWithinTheirLimitsEvenWhenTheProductWraps)
         EXPECT_EQ(cube->MoveNode(CUBE_EDGE_ACROSS, 0, CUBE_EDGE_PAGE, 0, FALSE), fits) << time;
         EXPECT_EQ(TakeErrorLocations(), fits ? Locations{} : Locations{9519});
     }
+
+    // The page takes no more elements than a long can count.
+    ASSERT_TRUE(cube->MoveNode(CUBE_EDGE_PAGE, 0, CUBE_EDGE_ACROSS, 0, FALSE));
+    Node("TIME")->SetSelCount(65536);
+    Node("GEOG")->SetSelCount(65536);
+    EXPECT_FALSE(cube->MoveNode(CUBE_EDGE_PAGE, 0, CUBE_EDGE_ACROSS, 1, FALSE));
+    EXPECT_EQ(TakeErrorLocations(), Locations{9519});
+    EXPECT_EQ(Layout(), "M TIME | PRODUCT | GEOG");
 }
 
 namespace

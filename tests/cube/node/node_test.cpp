@@ -184,6 +184,26 @@ TEST_F(EdgeNode, CollapsesItsStepsIntoAListOfValues)
     EXPECT_EQ(geog->GetSelectionTextC(), std::string(31999, 'x') + "\r\n...");
 }
 
+TEST_F(EdgeNode, SortsForOneStepAndLeavesTheStepsAlone)
+{
+    IComponent* object = geog->GetSelectionObject();
+    ASSERT_TRUE(geog->SetDefaultUniverse());
+    ASSERT_TRUE(CompWriteShort(object, SELPROP_SORT_DIRECTION, SORT_DESCENDING));
+    BOOL tooLong = FALSE;
+    BOOL fresh = FALSE;
+    ASSERT_TRUE(geog->ApplySelectionScript(nullptr, "sorted", FALSE, FALSE, TRUE, FALSE, &tooLong, &fresh));
+    EXPECT_EQ(geog.Values(), "WEST EAST");
+    EXPECT_STREQ(geog->GetSelectionScript(), "limit GEOG to 'EAST', 'WEST'");
+    EXPECT_TRUE(CompLong(object, SELPROP_SORT_REQUEST));
+
+    // A sort lasts until the next step, which starts again from the steps so far.
+    EXPECT_EQ(geog.Step("limit GEOG remove 'DENVER'"), "EAST WEST");
+    EXPECT_FALSE(CompLong(object, SELPROP_SORT_REQUEST));
+    EXPECT_STREQ(geog->GetSelectionScript(), "limit GEOG to 'EAST', 'WEST'\nlimit GEOG remove 'DENVER'");
+    EXPECT_FALSE(geog->ApplySelectionScript(nullptr, "sorted", TRUE, FALSE, TRUE, FALSE, &tooLong, &fresh));
+    EXPECT_EQ(TakeErrorLocations(), Locations{852});
+}
+
 TEST_F(EdgeNode, ClonesAndCopiesLeaveTheOriginalAloneAndLeakNothing)
 {
     ASSERT_TRUE(geog->SetDefaultUniverse());
@@ -301,6 +321,7 @@ TEST_F(EdgeNode, RefreshFindsAndRepairsASelectionThatNoLongerWorks)
 
     const std::tuple<const char*, Locations, Locations> cases[] = {
         {"limit GEOG to 'NOWHERE'", {7207}, {7206}},
+        {"limit GEOG to null\nlimit GEOG to 'NOWHERE'", {7207, 7220}, {7206}},
         {"limit GEOG to null", {7220}, {7218, 7219}},
         {"show 'a note'", {7209}, {7209, 7211}},
     };

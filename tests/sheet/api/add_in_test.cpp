@@ -102,12 +102,36 @@ TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
 {
     const TemporaryDirectory folder;
     const std::string book = folder.Path("sales.book");
+    // The page shown is kept with the query's definition.
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
     excel.Save(book);
     excel.CloseAddIn();
     excel.OpenAddIn(addIn.AddInPath());
     excel.Open(book);
     EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
+    EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 0), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
     EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
     EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
+}
+
+TEST_F(ThroughTheAddIn, ReadsAQueryBackByItsNameAndLeavesTheUserWhereSheWas)
+{
+    const TemporaryDirectory folder;
+    const std::string book = folder.Path("sales.book");
+    excel.AddSheet("Sheet2");
+    excel.Save(book);
+    excel.CloseAddIn();
+    excel.OpenAddIn(addIn.AddInPath());
+    excel.Open(book);
+    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    excel.Select("Sheet1!D9");
+    excel.Select("Sheet2!C3");
+    EXPECT_EQ(excel.Run("VNGetFirstDataCellRow", id), Value(5.0));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet2");
+    EXPECT_EQ(excel.ActiveCell(), "Sheet2!C3");
+    excel.Activate("Sheet1");
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!D9");
 }

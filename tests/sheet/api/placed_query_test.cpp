@@ -25,11 +25,14 @@ protected:
         excel.AddSheet("Sheet2");
     }
 
-    // Where the user is: the active sheet, and the active cells of both sheets.
+    // Where the user is: the active sheet, and the active cells of both sheets; and whether the settings that the
+    // add-in switches are as they were.
     Names UserPlace()
     {
         const std::string active = excel.ActiveSheet().name;
         Names place{active};
+        if (excel.App().settings != settings)
+            place.push_back("settings changed");
         for (const char* sheet : {"Sheet1", "Sheet2"})
         {
             excel.Activate(sheet);
@@ -40,6 +43,7 @@ protected:
     }
 
     std::string id;
+    spreadsheet::Settings settings;
 };
 
 } // namespace
@@ -71,6 +75,11 @@ TEST_F(PlacedQuery, TellsItsDimensionsMeasuresAndPlaces)
     EXPECT_EQ(VNGetFirstDataCellColumn(id.c_str()), 2);
     EXPECT_EQ(Counted(VNMGetFirstDataCellSheet(id.c_str())), "Sheet1");
     EXPECT_EQ(VNGetFirstDataCellRow("VNQUERYDOC_9"), 0);
+    EXPECT_EQ(Counted(VNMGetQueryStartCell("VNQUERYDOC_9")), "");
+
+    // A start cell that names its sheet comes back as it was given.
+    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "Sheet2"));
+    EXPECT_EQ(Counted(VNMGetQueryStartCell(id.c_str())), "Sheet2!B3");
 }
 
 TEST_F(PlacedQuery, AnswersNothingOutsideItsDimensionsOrArea)
@@ -120,6 +129,10 @@ TEST_F(PlacedQuery, RunsOnTheNamedSheetAndPutsTheUserBack)
 {
     excel.Select("Sheet1!D9");
     excel.Select("Sheet2!C3");
+    // The add-in reads its formulas in A1 style, whatever the user's style is.
+    TellExcel(xlcOptionsGeneral, 2);
+    settings = excel.App().settings;
+    ASSERT_TRUE(settings.r1c1);
     const Names before = UserPlace();
     EXPECT_EQ(before, (Names{"Sheet2", "Sheet1!D9", "Sheet2!C3"}));
 

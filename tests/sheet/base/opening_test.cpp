@@ -57,6 +57,7 @@ TEST_F(Opening, AddsItsMenusOnceAndTakesOnlyThoseAway)
     EXPECT_EQ(MenuOf(excel, "&Help").size(), help.size() + 3);
     EXPECT_EQ(excel.CallExport("xlAutoOpen", "J"), Value(0.0));
     EXPECT_EQ(excel.CallExport("xlAddInManagerInfo", "RR", 1), Value(std::string("Vantrel Wizard")));
+    EXPECT_EQ(excel.CallExport("xlAddInManagerInfo", "RR", 2), Value(spreadsheet::Error{xlerrValue}));
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);
@@ -77,8 +78,24 @@ TEST_F(Opening, WithoutALanguageLibraryStillPostsToItsOwnMenu)
     const spreadsheet::Settings before = excel.App().settings;
     EXPECT_EQ(excel.CallExport("fPostManualCalc", "J"), Value(1.0));
     excel.Idle();
-    EXPECT_NE(excel.App().settings, before);
+    // The posted command found its request, and doing so changed nothing.
     EXPECT_EQ(excel.Run("fShowDialog", 0), Value(false));
+    EXPECT_EQ(excel.App().settings, before);
+}
+
+TEST_F(Opening, RegistersOnRequestTheOneRowOfThatNameInAnyCase)
+{
+    spreadsheet::Spreadsheet excel;
+    excel.OpenAddIn(Install(false));
+    excel.CallExport("xlAutoClose", "J");
+    ASSERT_EQ(excel.App().addIn.Names(), std::vector<std::string>{});
+
+    for (const char* name : {"fShowDialo", "fShowDialogs", "ReadCell", ""})
+        EXPECT_EQ(excel.CallExport("xlAutoRegister", "RR", name), Value(spreadsheet::Error{xlerrValue})) << name;
+    EXPECT_EQ(excel.App().addIn.Names(), std::vector<std::string>{});
+    EXPECT_TRUE(std::holds_alternative<double>(excel.CallExport("xlAutoRegister", "RR", "FSHOWDIALOG")));
+    EXPECT_EQ(excel.App().addIn.Names(), std::vector<std::string>{"fShowDialog"});
+    EXPECT_EQ(excel.Problems(), Texts{});
 }
 
 TEST_F(Opening, UnderExcel97ReadsTextsThroughAutomationOrWarnsOnce)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "sheet/addin/posted_commands.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/settings/profile.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/harness/dialogs.h"
 
@@ -125,4 +127,19 @@ TEST_F(ExcelSession, ContinuesLabelReferencesIntoNewCells)
     CellPosition found;
     EXPECT_TRUE(CExcelSession::FindLabelReference({0, 2, 1, 2}, true, found));
     EXPECT_EQ(found, (CellPosition{6, 4}));
+}
+
+TEST_F(ExcelSession, TakesTheDoubleClickOnlyWhereTheSettingIsExactlyYes)
+{
+    const auto forget = [] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); };
+    forget();
+    const ScopeExit cleanUp(forget);
+    EXPECT_TRUE(fEnableDoubleClick());
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "vnDblClick");
+    EXPECT_TRUE(fDisableDoubleClick());
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "");
+
+    WriteProfileText("PVNWizard", "EnableDblClick", "Yes");
+    fEnableDoubleClick();
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "");
 }

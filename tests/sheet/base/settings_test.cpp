@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sheet/settings/command_hooks.h"
 #include "sheet/settings/profile.h"
 #include "sheet/settings/settings.h"
 
@@ -46,4 +47,28 @@ TEST_F(Settings, TheGaugeThresholdIsEightDigitsOrNone)
         WriteProfileText("PVNWizard", "GaugeThreshold", text);
         EXPECT_EQ(CSettings::GetGaugeThreshold(), threshold) << text;
     }
+}
+
+TEST(CommandHooks, KeepTheirTextOnANullOneAndAreClearedByAnEmptyOne)
+{
+    const struct
+    {
+        int(WINAPI* set)(const char*);
+        std::string (*get)();
+    } hooks[] = {
+        {VNSetCustomWriteCommand, CCommandHooks::GetCustomWriteCommand},
+        {VNSetPreUpdateCommand, CCommandHooks::GetPreUpdateCommand},
+        {VNSetPostUpdateCommand, CCommandHooks::GetPostUpdateCommand},
+        {VNSetPreCommitCommand, CCommandHooks::GetPreCommitCommand},
+        {VNSetPostAttachCommand, CCommandHooks::GetPostAttachCommand},
+    };
+    for (const auto& [set, get] : hooks)
+    {
+        EXPECT_EQ(set("CHECK"), 1);
+        EXPECT_EQ(set(nullptr), 0);
+        EXPECT_EQ(get(), "CHECK");
+        EXPECT_EQ(set(""), 1);
+        EXPECT_EQ(get(), "");
+    }
+    EXPECT_FALSE(CCommandHooks::HasCustomWriteCommand());
 }

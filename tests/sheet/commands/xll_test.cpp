@@ -2,21 +2,14 @@
 // write, commit and roll back on a query of SALES. The figures are those of the database file.
 #include <gtest/gtest.h>
 
-#include "standins/spreadsheet/spreadsheet.h"
-#include "tests/cube/session_fixture/installed_client.h"
 #include "tests/harness/dialogs.h"
-#include "tests/harness/files.h"
+#include "tests/sheet/api/installed_add_in.h"
 
 using spreadsheet::Texts;
 using spreadsheet::Value;
 
 namespace
 {
-
-void ForgetSettings()
-{
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin");
-}
 
 const Texts PLACED = {"|Sales|", "|Year 1996|Year 1997", "Camping equipment|294932.50|57524.50",
                       "Sporting goods|168212.00|30926.00"};
@@ -26,14 +19,6 @@ class Tour : public testing::Test
 protected:
     Tour()
     {
-        ForgetSettings();
-        client.Installation().InstallNetworkLayer();
-        for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
-            EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
-
-        excel.OpenAddIn(directory.Path("VNSHEET.XLL"));
         EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
         EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
         EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
@@ -42,13 +27,6 @@ protected:
         EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
         EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
         EXPECT_EQ(excel.Rows("A3:C6"), PLACED);
-    }
-
-    ~Tour() override
-    {
-        excel.CloseAddIn();
-        EXPECT_EQ(excel.Problems(), Texts{});
-        ForgetSettings();
     }
 
     // A command run on a cell, which leaves Excel as it found it.
@@ -62,9 +40,8 @@ protected:
         return result;
     }
 
-    InstalledClient client;
-    TemporaryDirectory directory;
-    spreadsheet::Spreadsheet excel;
+    InstalledAddIn addIn;
+    spreadsheet::Spreadsheet& excel = addIn.Excel();
 };
 
 } // namespace
@@ -81,7 +58,7 @@ TEST_F(Tour, DrillsWritesCommitsAndRollsBack)
     excel.Set("B5", 300000);
     EXPECT_EQ(RunOn("B5", "fUpdate"), Value(true));
     EXPECT_EQ(RunOn("B5", "fCommit"), Value(true));
-    EXPECT_NE(ReadWholeFile(client.Server().DemoPath()).find("row 'CAMPING' 'EAST' 300000 "), std::string::npos);
+    EXPECT_EQ(addIn.DemoLine("  row 'CAMPING' 'EAST' ").substr(0, 30), "  row 'CAMPING' 'EAST' 300000 ");
 
     excel.Set("C6", 1);
     EXPECT_EQ(RunOn("C6", "fUpdate"), Value(true));

@@ -2,9 +2,11 @@
 // the database file.
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
+#include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
+#include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 #include "tests/sheet/render/hand_made_query.h"
 
@@ -33,6 +35,25 @@ protected:
         EXPECT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
         EXPECT_TRUE(VNCreateCube(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
         return id;
+    }
+
+    // The query at A1 of a sheet of its own, while Sheet1 stays the one the user had.
+    std::string PlaceOnMySheet()
+    {
+        const std::string id = BuildQuery();
+        excel.AddSheet("My Sheet");
+        EXPECT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+        EXPECT_TRUE(VNRunQuery(id.c_str()));
+        return id;
+    }
+
+    // Saves the workbook, forgets every query, and opens the workbook again on Sheet1.
+    void Reopen(const TemporaryDirectory& directory)
+    {
+        excel.Save(directory.Path("plan.book"));
+        QueryManager()->CloseAll();
+        excel.Open(directory.Path("plan.book"));
+        excel.Activate("Sheet1");
     }
 };
 
@@ -129,6 +150,9 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+    // A double-click on the query's own cells reaches the add-in, and one on the sheet it came from does not.
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
 }
 
 TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
@@ -144,6 +168,7 @@ TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
     EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
     EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
     EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").doubleClickMacro, "vnDblClick");
 }
 
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
@@ -174,15 +199,9 @@ TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
 TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 {
     TemporaryDirectory directory;
-    const std::string id = BuildQuery();
-    excel.AddSheet("My Sheet");
-    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
-    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    const std::string id = PlaceOnMySheet();
     excel.Pick("VNQUERYDOC_3", "Western region");
-    excel.Save(directory.Path("plan.book"));
-    QueryManager()->CloseAll();
-    excel.Open(directory.Path("plan.book"));
-    excel.Activate("Sheet1");
+    Reopen(directory);
     excel.Set("My Sheet!B5", 1);
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
@@ -211,6 +230,26 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
 }
 
+TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
+{
+    TemporaryDirectory directory;
+    const std::string id = PlaceOnMySheet();
+    // The row above the page controls goes, and with it what the mirror's first cell named.
+    excel.Activate("My Sheet");
+    excel.DeleteRows(1);
+    Reopen(directory);
+
+    CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(query->startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    query->CopyValuesToSheet(0, false);
+    EXPECT_EQ(excel.Rows("My Sheet!B4:C5"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
+}
+
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
 {
     const std::string id = BuildQuery();
@@ -236,4 +275,39 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
                                           "reopen the document."});
     EXPECT_EQ(QueryManager()->GetCount(), 0);
     client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
+{
+    const std::string id = BuildQuery();
+    WireProbe wire;
+    // Only the run itself fetches the measure.
+    wire.ScriptError("fetch SALES", "The server refuses.");
+    EXPECT_FALSE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(QueryManager()->GetCount(), 0);
+    EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+    EXPECT_EQ(excel.Rows("A1:C6"), Texts(6, "||"));
+    client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
+{
+    const std::string id = Take(VNCreateQuery());
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "SKU", "DEMO"));
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "LAUNCH", "DEMO"));
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    // With two measures they go down; PRODUCT is across.
+    ASSERT_TRUE(VNSetScript(id.c_str(), "PRODUCT", "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'", ""));
+    ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+    // A cell's date is the server's day number plus one, which Excel shows a day early: 1 March 1988 as 2/29/88.
+    EXPECT_EQ(excel.Rows("A1:C3"), (Texts{"|Camping equipment|Children's backpacks", "Stock number|NA|KP-15",
+                                          "Launch date|2/29/88|3/31/96"}));
+    EXPECT_EQ(excel.FormatOf("C3"), "m/d/yy");
+    EXPECT_EQ(excel.FormatOf("C2"), "General");
+
+    // The member with an apostrophe comes back from the definition as it went in.
+    QueryManager()->CloseAll();
+    const CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
 }

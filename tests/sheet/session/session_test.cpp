@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/framework.h"
+#include "include/cube/session.h"
 #include "sheet/app/globals.h"
 #include "sheet/addin/language.h"
 #include "sheet/excel/excel_session.h"
@@ -33,6 +34,13 @@ TEST_F(SessionTest, MakeConnectionConnectsWithTheStoredChoiceWithoutAsking)
     ASSERT_TRUE(WriteProfileText("Vantrel", "ServerPrompt", "1"));
     ASSERT_TRUE(MakeConnection(0));
     EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0");
+
+    // Excel passes the Boolean in 16 bits of a full slot, whose other bits hold whatever was there.
+    ASSERT_TRUE(session.DisconnectSession());
+    ASSERT_TRUE(WriteProfileText("Vantrel", "ServerPrompt", "1"));
+    const auto asExcelCalls = reinterpret_cast<int(WINAPI*)(INT_PTR)>(reinterpret_cast<void (*)()>(&MakeConnection));
+    ASSERT_TRUE(asExcelCalls(0x5A5A0000));
+    EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0") << "connected without asking";
 }
 
 TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
@@ -96,6 +104,37 @@ TEST_F(SessionTest, ARefusedConnectionLeavesTheSessionStartedWithoutADictionary)
     EXPECT_EQ(session.hostReady, 1);
 }
 
+TEST_F(SessionTest, ConnectingSelectsTheAttachedDatabaseThatTheWorkspaceUses)
+{
+    host.Connect();
+    host.AttachBehindTheSession("DEMO");
+    EXPECT_TRUE(session.attachedNames.empty());
+
+    // The connection's workspace names DEMO; the database session itself stays connected.
+    IComponent* current = nullptr;
+    ASSERT_TRUE(HostEnvironment()->GetCurrentDatabase(&current) && current);
+    const short accessKind = CompShort(current, SESSPROP_ACCESS_KIND);
+    const std::string workspace = CompString(current, SESSPROP_GATEWAY_1);
+    ASSERT_TRUE(CompWriteShort(current, SESSPROP_ACCESS_KIND, ACCESS_KIND_WORKSPACE));
+    ASSERT_TRUE(CompSetString(current, SESSPROP_GATEWAY_1, "C:\\WORK\\DEMO.DB"));
+    ASSERT_TRUE(session.IsDatabaseInContext("DEMO"));
+    session.connected = false;
+    connectPrompt = 0;
+    const BOOL connected = session.ConnectSession();
+    connectPrompt = 1;
+    CompWriteShort(current, SESSPROP_ACCESS_KIND, accessKind);
+    CompSetString(current, SESSPROP_GATEWAY_1, workspace);
+
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(session.attachedNames, Names{"DEMO"});
+    EXPECT_GT(session.measureNames.size(), 0u) << "the workspace's database is the selected one";
+    session.measureNames = {"KEPT"};
+    session.connected = false;
+    EXPECT_TRUE(session.ConnectSession());
+    EXPECT_EQ(session.attachedNames, Names{"DEMO"}) << "the workspace is no longer DEMO's, and nothing changes";
+    EXPECT_EQ(session.measureNames, Names{"KEPT"});
+}
+
 TEST_F(SessionTest, KnowsTheMeasuresOfTheSelectedDatabaseOnly)
 {
     host.Connect();
@@ -153,4 +192,23 @@ TEST_F(SessionTest, KnowsTheValuesOfDimensionsAndTheDimensionsOfMeasures)
     EXPECT_EQ(CompString(geog, 0x30000002), "Geography");
     EXPECT_EQ(session.GetDictionaryObject("NOWHERE"), nullptr);
     session.RunBridgeCache();
+}
+
+TEST(AddInPathStem, EndsAtTheFileNamesExtension)
+{
+    // VNSHEET.INI and the language library are found beside the stem.
+    const struct
+    {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"C:\\ZOVI\\VNSHEET.XLL", "C:\\ZOVI\\VNSHEET"},
+        {"C:\\X.Y\\VNSHEET.XLL", "C:\\X.Y\\VNSHEET"},
+        {"C:\\X.Y\\VN.SHEET.XLL", "C:\\X.Y\\VN.SHEET"},
+        {"C:/X.Y/VNSHEET.XLL", "C:/X.Y/VNSHEET"},
+        {"C:\\X.Y\\VNSHEET", ""},
+        {"", ""},
+    };
+    for (const auto& [path, stem] : cases)
+        EXPECT_EQ(CLangLib(path).AddInPathStem(), stem) << path;
 }
