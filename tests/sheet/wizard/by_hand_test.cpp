@@ -3,16 +3,14 @@
 // place where it is drawn.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "sheet/wizard/resource_ids.h"
 #include "standins/spreadsheet/spreadsheet.h"
+#include "standins/vnwatch/classes/selector_ids.h"
 #include "support/window.h"
 #include "tests/cube/session_fixture/installed_client.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
-#include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/wizard/real_input.h"
 #include "tests/sheet/wizard/wizard_windows.h"
 
@@ -26,16 +24,22 @@ constexpr char WIZARD[] = "&Run Vantrel Wizard...";
 const std::string STEP_1 = "Vantrel Wizard - Step 1 of 3";
 const std::string STEP_2 = "Vantrel Wizard - Step 2 of 3";
 const std::string STEP_3 = "Vantrel Wizard - Step 3 of 3";
-const std::string DATABASES = "Attach / Remove Databases";
+const std::string DATABASES = "Attach or  Remove Databases";
+const std::string SELECTOR = "Selector";
 const std::string FILES = "Attach Database";
 
+// The items of a list box or of a combo box's list.
 std::vector<std::string> ListItems(HWND list)
 {
+    const bool combo = WindowClassName(list) == "ComboBox";
+    const UINT count = combo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT length = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    const UINT get = combo ? CB_GETLBTEXT : LB_GETTEXT;
     std::vector<std::string> items;
-    for (LRESULT index = 0; index < SendMessageA(list, LB_GETCOUNT, 0, 0); ++index)
+    for (LRESULT index = 0; index < SendMessageA(list, count, 0, 0); ++index)
     {
-        std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, index, 0)), '\0');
-        SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        std::string text(static_cast<size_t>(SendMessageA(list, length, index, 0)), '\0');
+        SendMessageA(list, get, index, reinterpret_cast<LPARAM>(text.data()));
         items.push_back(text);
     }
     return items;
@@ -57,7 +61,7 @@ protected:
         EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
         excel.Show();
         // The hand works these.
-        for (const std::string& caption : {STEP_1, STEP_2, STEP_3, DATABASES, FILES})
+        for (const std::string& caption : {STEP_1, STEP_2, STEP_3, DATABASES, FILES, SELECTOR})
             dialogs.Ignore(caption);
     }
     ~ByHand() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); }
@@ -131,23 +135,36 @@ protected:
     DialogScript dialogs;
 };
 
-const Texts PLACED{"||Year 1996||Year 1997|", "||Cost of goods|Sales|Cost of goods|Sales",
+// The figures of DEMO: Cost of goods and Sales by year, line and region.
+const Texts PLACED{"||Year 1996||Year 1997|",
+                   "||Cost of goods|Sales|Cost of goods|Sales",
                    "Camping equipment|Eastern region|182225.00|294932.50|34627.00|57524.50",
                    "|Western region|157510.00|259995.00|29135.00|49667.50",
                    "Sporting goods|Eastern region|105223.00|168212.00|18990.50|30926.00",
                    "|Western region|122956.00|196556.50|22169.00|36108.50"};
+const Texts ROTATED{"||Camping equipment||Sporting goods|",
+                    "||Cost of goods|Sales|Cost of goods|Sales",
+                    "Year 1996|Eastern region|182225.00|294932.50|105223.00|168212.00",
+                    "|Western region|157510.00|259995.00|122956.00|196556.50",
+                    "Year 1997|Eastern region|34627.00|57524.50|18990.50|30926.00",
+                    "|Western region|29135.00|49667.50|22169.00|36108.50"};
+const Texts SELECTED{"||Tents||Canoes||Footwear|",
+                     "||Cost of goods|Sales|Cost of goods|Sales|Cost of goods|Sales",
+                     "Year 1996|Eastern region|79110.00|131850.00|87450.00|133560.00|58823.00|95712.00",
+                     "|Western region|92430.00|154050.00|46750.00|71400.00|68676.00|111744.00",
+                     "Year 1997|Eastern region|14760.00|25420.00|16500.00|25500.00|10590.50|17591.00",
+                     "|Western region|16920.00|29140.00|8250.00|12750.00|12449.00|20678.00"};
 } // namespace
 
 TEST_F(ByHand, TheWizardPlacesAQueryAndRotateAndTheSelectorChangeIt)
 {
     WorkByHand([&] {
-        SaveWindowPicture(Frame(), "by_hand_0_spreadsheet");
         ChooseFromMenuBar(Frame(), MENU, WIZARD);
-        const HWND first = AttachAndChooseMeasures("by_hand_1_measures");
+        const HWND first = AttachAndChooseMeasures("wizard_step_1");
         ClickItem(first, IDC_NEXT_1);
 
         HWND layout = MoveGeographyDown();
-        SaveWindowPicture(layout, "by_hand_2_layout");
+        SaveWindowPicture(layout, "by_hand_layout");
         ClickItem(layout, IDC_NEXT_2);
 
         HWND start = WaitForWindow(STEP_3);
@@ -162,42 +179,67 @@ TEST_F(ByHand, TheWizardPlacesAQueryAndRotateAndTheSelectorChangeIt)
 
         start = WaitForWindow(STEP_3, layout);
         TypeStartCell(start, "B2");
-        SaveWindowPicture(start, "by_hand_3_start_cell");
+        SaveWindowPicture(start, "by_hand_start_cell");
         ClickItem(start, IDOK);
         WaitUntilClosed(start);
     });
     EXPECT_EQ(excel.Rows("B2:G7"), PLACED);
-    WorkByHand([&] { SaveWindowPicture(Frame(), "by_hand_4_placed_query"); });
+    EXPECT_EQ(excel.Rows("A1:H1"), Texts{"|||||||"});
+    WorkByHand([&] { SaveWindowPicture(Frame(), "by_hand_placed_query"); });
     EXPECT_EQ(AttachedByDialog(), Texts{"DEMO"});
+    const Texts sheets = excel.SheetNames();
 
-    // Rotate on a cell of the query: Product and Time change places.
+    // Rotate on a cell of the query, a tile dragged and Escape: the query stays as it was.
     excel.Select("D6");
     WorkByHand([&] {
         ChooseFromMenuBar(Frame(), MENU, "R&otate...");
         const HWND layout = WaitForWindow(STEP_2);
         Drag(FindTile(layout, "Product ( 2 )"), Centre(ScreenRect(FindTile(layout, "Time ( 2 )"))));
-        SaveWindowPicture(layout, "by_hand_5_rotate");
+        BringForward(layout);
+        PressKey(VK_ESCAPE);
+        WaitUntilClosed(layout);
+    });
+    EXPECT_EQ(excel.Rows("B2:G7"), PLACED);
+    EXPECT_EQ(excel.SheetNames(), sheets);
+
+    // Rotate again, and OK: Product and Time change places.
+    WorkByHand([&] {
+        ChooseFromMenuBar(Frame(), MENU, "R&otate...");
+        const HWND layout = WaitForWindow(STEP_2);
+        EXPECT_EQ(TileTexts(layout, "Down"), (Texts{"Product ( 2 )", "Geography ( 2 )"}));
+        Drag(FindTile(layout, "Product ( 2 )"), Centre(ScreenRect(FindTile(layout, "Time ( 2 )"))));
+        EXPECT_EQ(TileTexts(layout, "Down"), (Texts{"Time ( 2 )", "Geography ( 2 )"}));
+        SaveWindowPicture(layout, "by_hand_rotate");
         ClickItem(layout, IDOK);
         WaitUntilClosed(layout);
     });
-    const Texts rotated = excel.Rows("B2:G7");
-    EXPECT_NE(rotated, PLACED);
-    WorkByHand([&] { SaveWindowPicture(Frame(), "by_hand_6_rotated"); });
-    for (const std::string& line : rotated)
-        std::cout << line << '\n';
+    EXPECT_EQ(excel.Rows("B2:G7"), ROTATED);
 
-    // The Selector from the menu, on the query under the cell; its choice is answered in the place of its dialog.
-    SelectorAnswers answers;
-    answers.Choose("PRODUCT", {"TENTS", "CANOES", "FOOTWEAR"});
-    WorkByHand([&] { ChooseFromMenuBar(Frame(), MENU, "&Selector..."); });
-    for (const std::string& line : excel.Rows("A1:H9"))
-        std::cout << line << '\n';
-    WorkByHand([&] { SaveWindowPicture(Frame(), "by_hand_7_selector"); });
+    // The Selector from the menu, on the product of the label cell: None, then three values clicked.
+    excel.Select("D2");
+    WorkByHand([&] {
+        ChooseFromMenuBar(Frame(), MENU, "&Selector...");
+        const HWND selector = WaitForWindow(SELECTOR);
+        if (!selector)
+            return;
+        EXPECT_EQ(WindowText(GetDlgItem(selector, IDC_SELECTOR_DIMENSION)), "Product");
+        ClickItem(selector, IDC_SELECTOR_NONE);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(selector, IDOK)));
+        ClickListItems(GetDlgItem(selector, IDC_SELECTOR_VALUES), {"Tents", "Canoes", "Footwear"});
+        EXPECT_EQ(WindowText(GetDlgItem(selector, IDC_SELECTOR_COUNT)), "3 of 7 selected");
+        SaveWindowPicture(selector, "by_hand_selector");
+        ClickItem(selector, IDOK);
+        WaitUntilClosed(selector);
+    });
+    EXPECT_EQ(excel.Rows("B2:I7"), SELECTED);
+    WorkByHand([&] { SaveWindowPicture(Frame(), "by_hand_selected"); });
+    EXPECT_EQ(excel.SheetNames(), sheets);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
 TEST_F(ByHand, CancelAtEachStepLeavesTheWorkbookAndTheDatabasesAsTheyWere)
 {
+    const Texts sheets = excel.SheetNames();
     for (int last = 1; last <= 3; ++last)
     {
         SCOPED_TRACE(last);
@@ -213,8 +255,9 @@ TEST_F(ByHand, CancelAtEachStepLeavesTheWorkbookAndTheDatabasesAsTheyWere)
             {
                 ClickItem(step, IDC_NEXT_2);
                 step = WaitForWindow(STEP_3, step);
+                TypeStartCell(step, "B2");
             }
-            // Escape at steps 1 and 3, the Cancel button at step 2.
+            // Escape at the first and the last step, the Cancel button between them.
             if (last == 2)
                 ClickItem(step, IDCANCEL);
             else
@@ -224,8 +267,8 @@ TEST_F(ByHand, CancelAtEachStepLeavesTheWorkbookAndTheDatabasesAsTheyWere)
             }
             WaitUntilClosed(step);
         });
-        EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
-        EXPECT_EQ(excel.Rows("A1:C3"), (Texts{"||", "||", "||"}));
+        EXPECT_EQ(excel.SheetNames(), sheets);
+        EXPECT_EQ(excel.Rows("A1:H9"), Texts(9, "|||||||"));
         EXPECT_EQ(AttachedByDialog(), Texts{});
     }
     EXPECT_EQ(excel.Problems(), Texts{});

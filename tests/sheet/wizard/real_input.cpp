@@ -223,26 +223,17 @@ void ChooseFromMenuBar(HWND frame, const std::string& menu, const std::string& i
     RECT title{};
     ASSERT_TRUE(GetMenuItemRect(frame, bar, position, &title));
     Click(Centre(title));
-    {
-        POINT c; GetCursorPos(&c);
-        fprintf(stderr, "title %ld,%ld-%ld,%ld frame %p at %p fg %p cursor %ld,%ld popup %p\n", title.left, title.top, title.right, title.bottom, (void*)frame, (void*)WindowFromPoint(Centre(title)), (void*)GetForegroundWindow(), c.x, c.y, (void*)FindWindowA("#32768", nullptr));
-    }
 
     const HMENU popup = GetSubMenu(bar, position);
     const int entry = find(popup, item);
     ASSERT_GE(entry, 0) << item << " is not in " << menu;
-    ASSERT_TRUE(WaitUntil([] { return FindWindowA("#32768", nullptr) && IsWindowVisible(FindWindowA("#32768", nullptr)); }))
-        << "the menu did not open";
+    ASSERT_TRUE(WaitUntil([] {
+        const HWND shown = FindWindowA("#32768", nullptr);
+        return shown && IsWindowVisible(shown);
+    })) << "the menu did not open";
     RECT line{};
     ASSERT_TRUE(WaitUntil([&] { return GetMenuItemRect(nullptr, popup, entry, &line) && line.bottom > line.top; }));
     MoveTo(Centre(line));
-    {
-        RECT pw = ScreenRect(FindWindowA("#32768", nullptr));
-        RECT fw = ScreenRect(frame); POINT o{0,0}; ClientToScreen(frame, &o);
-        RECT pc{}; GetClientRect(FindWindowA("#32768", nullptr), &pc); POINT po{0,0}; ClientToScreen(FindWindowA("#32768", nullptr), &po);
-        fprintf(stderr, "frame %ld,%ld-%ld,%ld client %ld,%ld popup client %ld,%ld size %ld,%ld\n", fw.left, fw.top, fw.right, fw.bottom, o.x, o.y, po.x, po.y, pc.right, pc.bottom);
-        fprintf(stderr, "line %ld,%ld-%ld,%ld popup %ld,%ld-%ld,%ld at %p\n", line.left, line.top, line.right, line.bottom, pw.left, pw.top, pw.right, pw.bottom, (void*)WindowFromPoint(Centre(line)));
-    }
     Settle(frame);
     Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
     Settle(frame);
@@ -258,6 +249,8 @@ void ClickItem(HWND dialog, int id)
 
 void ClickListItems(HWND list, const std::vector<std::string>& items)
 {
+    // A list of several selections turns an item over at each click; one of extended selection wants Ctrl held.
+    const bool extended = (GetWindowLongA(list, GWL_STYLE) & LBS_EXTENDEDSEL) != 0;
     DWORD keys = 0;
     for (const std::string& text : items)
     {
@@ -268,7 +261,8 @@ void ClickListItems(HWND list, const std::vector<std::string>& items)
         SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&line));
         MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&line), 2);
         Click(Centre(line), keys);
-        keys = MK_CONTROL;
+        if (extended)
+            keys = MK_CONTROL;
     }
 }
 

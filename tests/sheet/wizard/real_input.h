@@ -37,7 +37,8 @@ void ChooseFromMenuBar(HWND frame, const std::string& menu, const std::string& i
 
 // A control of a dialog clicked in its middle.
 void ClickItem(HWND dialog, int id);
-// Items of a list box, the first with a plain click and the others with Ctrl held.
+// Items of a list box, each clicked once; in a list of extended selection the first with a plain click and the
+// others with Ctrl held.
 void ClickListItems(HWND list, const std::vector<std::string>& items);
 
 // Presses the left button on the window, moves there in steps and lets go.
