@@ -105,7 +105,7 @@ protected:
     {
         Click(Centre(ScreenRect(GetDlgItem(step, IDC_START_CELL))));
         PressKey(VK_HOME);
-        PressKey(VK_END, true);
+        PressKey(VK_END, VK_SHIFT);
         TypeText(cell);
         char typed[32] = {};
         GetDlgItemTextA(step, IDC_START_CELL, typed, sizeof typed);
@@ -160,8 +160,10 @@ TEST_F(ByHand, TheWizardPlacesAQueryAndRotateAndTheSelectorChangeIt)
 {
     WorkByHand([&] {
         ChooseFromMenuBar(Frame(), MENU, WIZARD);
-        const HWND first = AttachAndChooseMeasures("wizard_step_1");
-        ClickItem(first, IDC_NEXT_1);
+        const HWND first = AttachAndChooseMeasures("by_hand_measures");
+        // Next by its mnemonic.
+        PressKey('N', VK_MENU);
+        WaitUntilClosed(first);
 
         HWND layout = MoveGeographyDown();
         SaveWindowPicture(layout, "by_hand_layout");
@@ -170,12 +172,20 @@ TEST_F(ByHand, TheWizardPlacesAQueryAndRotateAndTheSelectorChangeIt)
         HWND start = WaitForWindow(STEP_3);
         EXPECT_EQ(WindowText(GetDlgItem(start, IDC_START_CELL)), "A1");
         TypeStartCell(start, "D9");
-        ClickItem(start, IDC_BACK_3);
+        PressKey('B', VK_MENU);
+        WaitUntilClosed(start);
 
-        // Back keeps the layout.
+        // Back keeps the layout; Enter presses Next, the default button.
         layout = WaitForWindow(STEP_2, start);
         EXPECT_EQ(TileTexts(layout, "Down"), (Texts{"Product ( 2 )", "Geography ( 2 )"}));
-        ClickItem(layout, IDC_NEXT_2);
+        BringForward(layout);
+        if (FocusOf(layout) == GetDlgItem(layout, IDC_NEXT_2))
+            PressKey(VK_RETURN);
+        else
+        {
+            ADD_FAILURE() << "the focus is on control " << GetDlgCtrlID(FocusOf(layout)) << ", not on Next";
+            ClickItem(layout, IDC_NEXT_2);
+        }
 
         start = WaitForWindow(STEP_3, layout);
         TypeStartCell(start, "B2");

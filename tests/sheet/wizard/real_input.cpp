@@ -159,6 +159,13 @@ void BringForward(HWND window)
     Settle(top);
 }
 
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 POINT Centre(const RECT& screen)
 {
     return {(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2};
@@ -282,15 +289,15 @@ void Drag(HWND window, POINT to)
     PressButton(window, false);
 }
 
-void PressKey(WORD key, bool withShift)
+void PressKey(WORD key, WORD modifier)
 {
     std::vector<INPUT> inputs;
-    if (withShift)
-        inputs.push_back(KeyInput(VK_SHIFT, false));
+    if (modifier)
+        inputs.push_back(KeyInput(modifier, false));
     inputs.push_back(KeyInput(key, false));
     inputs.push_back(KeyInput(key, true));
-    if (withShift)
-        inputs.push_back(KeyInput(VK_SHIFT, true));
+    if (modifier)
+        inputs.push_back(KeyInput(modifier, true));
     Send(inputs);
     const HWND focus = GetForegroundWindow();
     if (focus)

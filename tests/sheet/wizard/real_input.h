@@ -25,6 +25,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 1000
 void BringForward(HWND window);
 void Settle(HWND window);
 
+// The window that has the keyboard focus on the thread of this one.
+HWND FocusOf(HWND window);
+
 POINT Centre(const RECT& screen);
 RECT ScreenRect(HWND window);
 
@@ -44,5 +47,6 @@ void ClickListItems(HWND list, const std::vector<std::string>& items);
 // Presses the left button on the window, moves there in steps and lets go.
 void Drag(HWND window, POINT to);
 
-void PressKey(WORD key, bool withShift = false);
+// With a modifier such as VK_SHIFT or VK_MENU held.
+void PressKey(WORD key, WORD modifier = 0);
 void TypeText(const std::string& text);
