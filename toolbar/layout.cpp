@@ -1,5 +1,8 @@
 #include "toolbar/layout.h"
 
+#include <span>
+#include <vector>
+
 #include "toolbar/controls/spacers.h"
 
 namespace bars
