@@ -1,5 +1,6 @@
 #include "toolbar/layout.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
