@@ -6,10 +6,10 @@
 #include "include/dataobjs/dictionary.h"
 #include "support/ole_values.h"
 #include "tests/cube/session_fixture/session_host.h"
+#include "tests/harness/error_stack.h"
 #include "tests/server_fixture/wire_probe.h"
 
 using Texts = std::vector<std::string>;
-using Locations = std::vector<unsigned>;
 
 // The locations of the newest entries of the error stack, which is empty afterwards.
 inline Locations LastErrors(size_t count)
