@@ -18,23 +18,6 @@ inline Locations LastErrors(size_t count)
     return {all.end() - std::min(count, all.size()), all.end()};
 }
 
-inline wire::Cell ItemOf(int number)
-{
-    return wire::Cell::Integer(number);
-}
-
-inline wire::Cell ItemOf(const char* text)
-{
-    return wire::Cell::Text(text);
-}
-
-// The items of a scripted answer.
-template <class... Values>
-std::vector<wire::Cell> Items(Values... values)
-{
-    return {ItemOf(values)...};
-}
-
 class DemoObjects : public testing::Test
 {
 protected:

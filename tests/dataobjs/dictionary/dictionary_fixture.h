@@ -13,16 +13,6 @@
 
 using Texts = std::vector<std::string>;
 
-inline wire::Cell L(long number)
-{
-    return wire::Cell::Integer(number);
-}
-
-inline wire::Cell T(std::string_view text)
-{
-    return wire::Cell::Text(text);
-}
-
 class UnconnectedDictionary : public testing::Test
 {
 protected:
