@@ -1,4 +1,6 @@
 // The home directory, and the choice among the installed releases of a product.
+#include <algorithm>
+
 #include "include/tvcdir.h"
 #include "proddirs/proddirs.h"
 #include "support/paths.h"

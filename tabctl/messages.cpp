@@ -1,6 +1,9 @@
 // The tab control's window procedure: its own messages, the mouse, the keys and painting.
 #include <windowsx.h>
 
+#include <memory>
+#include <optional>
+
 #include "support/text.h"
 #include "tabctl/vnfolder.h"
 

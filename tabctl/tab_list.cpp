@@ -74,8 +74,9 @@ CTabInfo& TabList::Insert(CTabInfo tab)
 
 CTabInfo TabList::Extract(CTabInfo& tab)
 {
+    const Position position = PositionOf(tab);
     CTabInfo extracted = std::move(tab);
-    m_tabs.erase(PositionOf(tab));
+    m_tabs.erase(position);
     return extracted;
 }
 

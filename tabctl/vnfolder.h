@@ -1,6 +1,8 @@
 // The object behind a window of the tab control's class. It is made on the window's first message and goes with it.
 #pragma once
 
+#include <optional>
+
 #include "include/vnfolder.h"
 #include "tabctl/painting.h"
 

@@ -1,5 +1,7 @@
 #include "toolbar/drag_image.h"
 
+#include <memory>
+
 namespace bars
 {
 TBDRAGIMAGE::TBDRAGIMAGE(const RECT& rect, POINT mouse)

@@ -1,6 +1,8 @@
 // A piece of the screen that follows the mouse while a control or a customizer icon is dragged.
 #pragma once
 
+#include <memory>
+
 #include "toolbar/drawing.h"
 
 namespace bars

@@ -1,5 +1,7 @@
 #include "toolbar/drawing.h"
 
+#include <optional>
+
 #include "standins/vnlocale/vnlocale.h"
 #include "support/module.h"
 

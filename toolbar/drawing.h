@@ -1,6 +1,7 @@
 // The colours and strokes that all bars are drawn with. A line, like a rectangle, leaves out its far end.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "support/handles.h"

@@ -1,5 +1,7 @@
 #include "toolbar/faces.h"
 
+#include <algorithm>
+
 #include "include/vnbars.h"
 #include "standins/vnlocale/vnlocale.h"
 #include "toolbar/library.h"

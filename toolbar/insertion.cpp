@@ -1,5 +1,7 @@
 #include "toolbar/insertion.h"
 
+#include <algorithm>
+
 namespace bars
 {
 namespace

@@ -1,6 +1,8 @@
 // Where in the list a control belongs, and how its neighbours make room. Nothing here needs a window.
 #pragma once
 
+#include <span>
+
 #include "toolbar/layout.h"
 
 namespace bars

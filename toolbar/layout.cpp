@@ -1,5 +1,9 @@
 #include "toolbar/layout.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "toolbar/controls/spacers.h"
 
 namespace bars

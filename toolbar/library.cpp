@@ -1,5 +1,7 @@
 #include "toolbar/library.h"
 
+#include <algorithm>
+
 #include "include/vnbars.h"
 #include "support/text.h"
 #include "support/window.h"

@@ -1,5 +1,8 @@
 #include "toolbar/resources.h"
 
+#include <array>
+#include <optional>
+
 #include "standins/vnlocale/vnlocale.h"
 #include "support/ctl3d.h"
 #include "support/module.h"

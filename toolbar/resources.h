@@ -1,6 +1,10 @@
 // What toolbars share while any of them lives: the language library, fonts, brushes, and the stock images.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "include/vnbars.h"
 #include "toolbar/faces.h"
 

@@ -44,7 +44,7 @@ bool IsEmptyPage(short index, CEdge& edge)
 bool SyncEdges(CCube& cube, DM_HANDLE ddc)
 {
     const bool evaluated = cube.State() & STATE_EVALUATED;
-    for (short index = 0; index < cube.GetCount(ITEM_CHILD); ++index)
+    for (WORD index = 0; index < cube.GetCount(ITEM_CHILD); ++index)
     {
         CEdge* edge = cube.EdgeAt(index);
         if (!edge)

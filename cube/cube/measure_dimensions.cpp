@@ -1,5 +1,7 @@
 #include "cube/cube/measure_dimensions.h"
 
+#include <limits>
+
 #include "cube/cube/messages.h"
 #include "cube/data_dictionary.h"
 #include "cube/server_text.h"
@@ -94,10 +96,11 @@ ComPtr<IComponent> ResolveDimensions(const std::string& names)
 
 bool AddAttributeNames(IComponent* folder, size_t count, std::string& dimensions, std::string& variables)
 {
-    for (WORD index = 0; index < count; ++index)
+    for (size_t index = 0; index < count; ++index)
     {
         IComponent* dimension = nullptr;
-        if (!CompGetChildAt(folder, index, &dimension))
+        // A folder counts its children in a WORD.
+        if (index > std::numeric_limits<WORD>::max() || !CompGetChildAt(folder, static_cast<WORD>(index), &dimension))
             return Fail(MSG_CANNOT_READ_CHILD, 8160);
         AddName(dimensions, CompString(dimension, DIMPROP_LIMIT_TARGET));
         for (const PropId id : {DIMPROP_LABEL_VARIABLE, DIMPROP_ATTRIBUTE_VARIABLE, DIMPROP_DRILL_VARIABLE})

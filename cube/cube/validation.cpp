@@ -92,7 +92,7 @@ bool CheckMeasures(CEdgeNode& node, IDataDictionary& dictionary, BOOL repair)
 
 bool CheckEdges(CCube& cube, BOOL repair)
 {
-    for (short index = 0; index < cube.GetCount(ITEM_CHILD); ++index)
+    for (WORD index = 0; index < cube.GetCount(ITEM_CHILD); ++index)
     {
         CEdge* edge = cube.EdgeAt(index);
         if (!edge)

@@ -60,7 +60,7 @@ BOOL CObjectExpression::Build(std::string& text)
     int count = 0;
     if (!m_owner.GetNextAggregateSequence(&count))
         return Fail(MSG_CANNOT_COUNT_AGGREGATES, 5551);
-    for (short sequence = 0; sequence < count; ++sequence)
+    for (int sequence = 0; sequence < count; ++sequence)
     {
         IComponent* entry = m_owner.GetAggregateBySequence(sequence);
         if (!AppliesTo(entry))

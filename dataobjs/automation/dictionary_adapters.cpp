@@ -1,4 +1,6 @@
 // Script methods of the data dictionary and of databases.
+#include <algorithm>
+
 #include "dataobjs/automation/adapters.h"
 #include "dataobjs/automation/script_values.h"
 #include "dataobjs/host_access.h"

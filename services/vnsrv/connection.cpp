@@ -1,5 +1,6 @@
 #include "services/vnsrv/connection.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "standins/vnwire/vnwire.h"

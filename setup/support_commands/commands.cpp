@@ -1,5 +1,7 @@
 #include "setup/support_commands/commands.h"
 
+#include <span>
+
 #include "setup/installer_input.h"
 #include "setup/support_commands/file_versions.h"
 #include "setup/support_commands/products.h"

@@ -1,5 +1,7 @@
 #include "setup/support_commands/file_versions.h"
 
+#include <array>
+
 #include "support/paths.h"
 #include "support/stored_settings.h"
 #include "support/text.h"

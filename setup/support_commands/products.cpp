@@ -1,5 +1,8 @@
 #include "setup/support_commands/products.h"
 
+#include <algorithm>
+#include <array>
+
 #include "setup/installer_input.h"
 #include "support/paths.h"
 #include "support/stored_settings.h"

@@ -8,7 +8,6 @@
 inline constexpr char ADD_IN_APPLICATION_NAME[] = "vnsheet.dll";
 inline constexpr char ADD_IN_PROFILE_KEY[] = "Tarvic\\ZOVI\\ExcelAddin";
 inline constexpr char ADD_IN_HELP_FILE[] = "VSYHELP.HLP";
-inline constexpr char AUTOMATION_PROGRAM_ID[] = "VNSheet.Application";
 
 class CAddInApp : public CModuleApp
 {

@@ -2,6 +2,7 @@
 // help.
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
+#include "sheet/app/app.h"
 #include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
@@ -17,7 +18,6 @@ namespace
 
 // The version that the about box shows; workbooks store the same text, so the two blanks stay.
 constexpr char VERSION_TEXT[] = "2.1.0.0  (11)";
-constexpr char HELP_FILE[] = "VSYHELP.HLP";
 constexpr char API_HELP_FILE[] = "VSYAPI.HLP";
 
 bool StartSession()
@@ -120,16 +120,9 @@ void PlaceQuery(CQueryDoc& query)
         QueryManager()->RemoveQuery(&query);
 }
 
-std::string AddInFolder()
-{
-    const std::string path = CExcelSession::GetAddInPath();
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 void ShowHelp(const char* file)
 {
-    const std::string folder = AddInFolder();
+    const std::string folder = CExcelSession::GetAddInFolder();
     if (!folder.empty())
         WinHelpA(GetExcelWindow(), (folder + file).c_str(), HELP_CONTENTS, 0);
 }
@@ -222,7 +215,7 @@ int WINAPI fAboutDialog()
 
 int WINAPI fHelp()
 {
-    ShowHelp(HELP_FILE);
+    ShowHelp(ADD_IN_HELP_FILE);
     return 1;
 }
 

@@ -53,7 +53,7 @@ std::string QuotedSheetName(std::string_view name)
 std::string UnquotedSheetName(std::string_view name)
 {
     if (name.size() < 2 || name.front() != '\'' || name.back() != '\'')
-        return std::string(WithoutBook(name));
+        return std::string(name);
     std::string unquoted;
     const std::string_view inner = name.substr(1, name.size() - 2);
     for (size_t index = 0; index < inner.size(); ++index)
@@ -62,7 +62,7 @@ std::string UnquotedSheetName(std::string_view name)
         if (inner[index] == '\'' && index + 1 < inner.size() && inner[index + 1] == '\'')
             ++index;
     }
-    return std::string(WithoutBook(unquoted));
+    return unquoted;
 }
 
 std::optional<std::string> SheetNameOfFormula(std::string_view formula)
@@ -72,5 +72,5 @@ std::optional<std::string> SheetNameOfFormula(std::string_view formula)
     const size_t bang = formula.rfind('!');
     if (bang == std::string_view::npos || bang == 0)
         return std::nullopt;
-    return UnquotedSheetName(formula.substr(0, bang));
+    return std::string(WithoutBook(UnquotedSheetName(formula.substr(0, bang))));
 }

@@ -14,6 +14,7 @@ std::optional<IDSHEET> SheetIdByName(std::string_view name);
 std::string SheetNameById(IDSHEET sheet);
 
 std::string QuotedSheetName(std::string_view name);
+// The text between the apostrophes, read back; a name without them as it is. A workbook part stays.
 std::string UnquotedSheetName(std::string_view name);
 
 // The sheet that a reference formula such as "='My Sheet'!D5" names, unquoted; nothing when it names none.

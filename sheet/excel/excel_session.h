@@ -51,6 +51,7 @@ public:
     static std::string GetCellAddress(int row, int column); // in the current style, without sheet and '$'
 
     static std::string GetAddInPath();
+    static std::string GetAddInFolder(); // with its last separator; "" while the path is unknown
     static bool SelectSheetById(IDSHEET sheet);
     static bool SelectSheet(std::string_view name);
     static bool HideSheet(std::string_view name, bool hide);

@@ -119,6 +119,13 @@ std::string CExcelSession::GetAddInPath()
     return AskExcel(xlGetName).Text();
 }
 
+std::string CExcelSession::GetAddInFolder()
+{
+    const std::string path = GetAddInPath();
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
 bool CExcelSession::SelectSheetById(IDSHEET sheet)
 {
     const ExcelValue name = AskExcel(xlSheetNm, SheetArea(sheet, {0, 0, 0, 0}));

@@ -1,28 +1,14 @@
 // Sheet references as text: an optional sheet name and "!", then a cell or range.
+#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/data_reference.h"
 
 namespace
 {
 
-// A sheet name as a formula writes it: between apostrophes, each of its own doubled.
-std::string Unquoted(std::string_view name)
-{
-    if (name.size() < 2 || name.front() != '\'' || name.back() != '\'')
-        return std::string(name);
-    std::string text;
-    for (size_t i = 1; i + 1 < name.size(); ++i)
-    {
-        text += name[i];
-        if (name[i] == '\'' && name[i + 1] == '\'')
-            ++i;
-    }
-    return text;
-}
-
 std::optional<IDSHEET> SheetIdOf(std::string_view name)
 {
-    const ExcelValue sheet = name.empty() ? AskExcel(xlSheetId) : AskExcel(xlSheetId, Unquoted(name));
+    const ExcelValue sheet = name.empty() ? AskExcel(xlSheetId) : AskExcel(xlSheetId, UnquotedSheetName(name));
     if (XlTypeOf(sheet) != xltypeRef)
         return std::nullopt;
     return sheet.val.mref.idSheet;

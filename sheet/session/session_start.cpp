@@ -1,4 +1,6 @@
 // Start-up, connection and shut-down of the add-in's session.
+#include <algorithm>
+
 #include "sheet/session/session.h"
 
 #include "framework/framework.h"

@@ -199,7 +199,7 @@ bool RegisterAutomationObject(ComPtr<IUnknown>& object, DWORD& cookie)
     if (!factoryCookie)
         CoRegisterClassObject(CLSID_AUTO_API, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &factoryCookie);
     CLSID registered{};
-    if (FAILED(CLSIDFromProgID(L"VNSheet.Application", &registered)))
+    if (FAILED(CLSIDFromProgID(AUTOMATION_PROGRAM_ID, &registered)))
         return false;
     return SUCCEEDED(RegisterActiveObject(object.Get(), registered, ACTIVEOBJECT_STRONG, &cookie));
 }

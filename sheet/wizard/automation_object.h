@@ -12,7 +12,8 @@
 #include "support/com_ptr.h"
 #include "support/ole_values.h"
 
-inline constexpr char AUTOMATION_FACTORY_PROGRAM_ID[] = "VnSheet.Application";
+// The name under which an installation registers the class.
+inline constexpr wchar_t AUTOMATION_PROGRAM_ID[] = L"VnSheet.Application";
 // {8A1F3C52-6D0E-4B7A-9C21-5E4D3B2A1F60}; the dispatch interface's id is one less in its first field.
 inline constexpr CLSID CLSID_AUTO_API = {0x8A1F3C52, 0x6D0E, 0x4B7A, {0x9C, 0x21, 0x5E, 0x4D, 0x3B, 0x2A, 0x1F, 0x60}};
 inline constexpr IID IID_IAUTO_API = {0x8A1F3C51, 0x6D0E, 0x4B7A, {0x9C, 0x21, 0x5E, 0x4D, 0x3B, 0x2A, 0x1F, 0x60}};
@@ -44,6 +45,6 @@ std::span<const AutoMethod> AutomationMethods();
 ComPtr<IDispatch> CreateAutomationObject();
 
 // The class factory goes to OLE, and the object to the running object table under the class of
-// "VNSheet.Application", when that name is registered. False when the object could not be registered.
+// AUTOMATION_PROGRAM_ID, when that name is registered. False when the object could not be registered.
 bool RegisterAutomationObject(ComPtr<IUnknown>& object, DWORD& cookie);
 void RevokeAutomationObject(ComPtr<IUnknown>& object, DWORD& cookie);

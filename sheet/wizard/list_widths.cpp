@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "sheet/app/app.h"
-#include "sheet/excel/excel_session.h"
+#include "support/handles.h"
 
 namespace
 {
@@ -79,12 +78,6 @@ std::string ItemText(HWND list, int index)
     std::string text(length + 1, '\0');
     text.resize(std::max<LRESULT>(SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data())), 0));
     return text;
-}
-
-std::string& KnownFolder()
-{
-    static std::string folder;
-    return folder;
 }
 } // namespace
 
@@ -163,19 +156,4 @@ WORD RemoveItemWidth(HWND list, int index)
     SendMessageA(list, WM_HSCROLL, SB_LEFT, 0);
     SendMessageA(list, LB_SETHORIZONTALEXTENT, widest, 0);
     return widest;
-}
-
-BOOL GetHelpPath(std::string& out, bool folderOnly)
-{
-    std::string& folder = KnownFolder();
-    if (folder.empty())
-    {
-        const std::string path = CExcelSession::GetAddInPath();
-        const size_t slash = path.find_last_of('\\');
-        if (slash == std::string::npos)
-            return FALSE;
-        folder = path.substr(0, slash + 1);
-    }
-    out = folderOnly ? folder : folder + ADD_IN_HELP_FILE;
-    return TRUE;
 }

@@ -1,5 +1,5 @@
 // Horizontal scroll bars for list boxes: a list box does not know its widest item, so each list that needs a scroll bar
-// keeps a table of its items' pixel widths, largest first, in a window property. Also where the add-in's help lies.
+// keeps a table of its items' pixel widths, largest first, in a window property.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +23,3 @@ void ResetWidthTable(HWND list);
 WORD AddItemWidth(HWND list, const std::string& text);
 // Before the caller removes item `index`. Answers the new extent when the widest went, else 0.
 WORD RemoveItemWidth(HWND list, int index);
-
-// The add-in's folder (with its last '\') or its help file. False until the add-in's path could be read.
-BOOL GetHelpPath(std::string& out, bool folderOnly);

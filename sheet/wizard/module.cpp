@@ -1,6 +1,7 @@
 #include "sheet/wizard/module.h"
 
-#include "sheet/wizard/list_widths.h"
+#include "sheet/app/app.h"
+#include "sheet/excel/excel_session.h"
 
 HINSTANCE WizardModule()
 {
@@ -12,7 +13,7 @@ HINSTANCE WizardModule()
 
 void ShowHelpContext(HWND window, DWORD context)
 {
-    std::string file;
-    if (GetHelpPath(file, false))
-        WinHelpA(window, file.c_str(), HELP_CONTEXT, context);
+    const std::string folder = CExcelSession::GetAddInFolder();
+    if (!folder.empty())
+        WinHelpA(window, (folder + ADD_IN_HELP_FILE).c_str(), HELP_CONTEXT, context);
 }

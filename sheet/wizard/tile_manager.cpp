@@ -463,14 +463,6 @@ BOOL CTTMgr::GetTileText(int edge, int index, std::string& text) const
     return !text.empty();
 }
 
-BOOL CTTMgr::GetTileName(int edge, int index, std::string& name) const
-{
-    const CEdgeBox* const box = Box(edge);
-    const CDimTile* const tile = box ? box->TileAt(index) : nullptr;
-    name = tile ? tile->Name() : "";
-    return !name.empty();
-}
-
 int CTTMgr::GetTileCount(int edge) const
 {
     const CEdgeBox* const box = Box(edge);

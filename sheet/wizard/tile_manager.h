@@ -111,7 +111,6 @@ public:
                      int maxTiles, int minTiles, bool fixedSize, int height, int width);
     BOOL AddTile(int edge, const std::string& text, const std::string& name, int index, int height, int width);
     BOOL GetTileText(int edge, int index, std::string& text) const;
-    BOOL GetTileName(int edge, int index, std::string& name) const;
     int GetTileCount(int edge) const;
     CEdgeBox* Box(int edge) const;
 

@@ -1,4 +1,5 @@
 // What every public entry answers to handle 0, to a stale handle and to an object of the wrong class.
+#include <algorithm>
 #include <functional>
 #include <optional>
 

@@ -1,4 +1,5 @@
 // Seeded random operations, held against plain containers.
+#include <algorithm>
 #include <list>
 #include <map>
 #include <random>

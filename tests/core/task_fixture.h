@@ -14,7 +14,6 @@
 
 using Handles = std::vector<DM_HANDLE>;
 using Lines = std::vector<std::string>;
-using Locations = std::vector<unsigned>;
 
 constexpr int NAMED_CLASS = DMCLASS_EXTERNAL8;
 

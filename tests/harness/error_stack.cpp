@@ -18,10 +18,15 @@ Errors TakeErrors()
     return errors;
 }
 
-std::vector<unsigned> TakeErrorLocations()
+Locations TakeErrorLocations()
 {
-    std::vector<unsigned> locations;
-    for (const ErrorEntry& entry : TakeErrors())
+    return LocationsOf(TakeErrors());
+}
+
+Locations LocationsOf(const Errors& errors)
+{
+    Locations locations;
+    for (const ErrorEntry& entry : errors)
         locations.push_back(entry.location);
     return locations;
 }

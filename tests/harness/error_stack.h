@@ -21,12 +21,14 @@ struct ErrorEntry
 std::ostream& operator<<(std::ostream& out, const ErrorEntry& entry);
 
 using Errors = std::vector<ErrorEntry>;
+using Locations = std::vector<unsigned>;
 
 // The entries, oldest first. The stack is empty afterwards.
 Errors TakeErrors();
 
 // The same, where only the locations matter.
-std::vector<unsigned> TakeErrorLocations();
+Locations TakeErrorLocations();
+Locations LocationsOf(const Errors& errors);
 
 // Keeps an error stack started, and starts it empty.
 class ErrorStackScope : Pinned

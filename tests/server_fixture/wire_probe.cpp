@@ -58,8 +58,13 @@ std::string AskServer(NL_HANDLE connection, const std::string& text)
 
     std::string answer = outcome == NL_OK ? "" : "error: ";
     const char* separator = "";
-    for (int number = 1; const NL_HANDLE result = NL_QueryGetResult(statement, number); ++number)
+    for (int number = 1;; ++number)
+    {
+        const NL_HANDLE result = NL_QueryGetResult(statement, number);
+        if (!result)
+            break;
         answer += std::exchange(separator, " | ") + ResultText(result);
+    }
     char message[4096] = "";
     NL_QueryGetMessage(statement, message, sizeof message);
     return *message ? answer + separator + message : answer;

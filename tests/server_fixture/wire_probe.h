@@ -9,6 +9,23 @@
 #include "standins/vnwire/vnwire.h"
 #include "support/scope.h"
 
+// The items of a scripted answer: Items(4, 2, "SALES").
+inline wire::Cell ItemOf(int number)
+{
+    return wire::Cell::Integer(number);
+}
+
+inline wire::Cell ItemOf(const char* text)
+{
+    return wire::Cell::Text(text);
+}
+
+template <class... Values>
+std::vector<wire::Cell> Items(Values... values)
+{
+    return {ItemOf(values)...};
+}
+
 class WireProbe : Pinned
 {
 public:

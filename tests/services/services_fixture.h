@@ -14,7 +14,6 @@
 #include "tests/server_fixture/wire_probe.h"
 
 using Lines = std::vector<std::string>;
-using Locations = std::vector<unsigned>;
 
 // The task is registered; the server is not started.
 class TaskTest : public testing::Test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "setup/support_commands/commands.h"
 #include "setup/upgrade/upgrade.h"
 #include "support/paths.h"

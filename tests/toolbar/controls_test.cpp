@@ -1,5 +1,7 @@
 #include <shlobj.h>
 
+#include <cstring>
+
 #include "tests/toolbar/owner.h"
 
 namespace

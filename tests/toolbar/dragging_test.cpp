@@ -43,7 +43,8 @@ TEST_F(Dragging, TheOwnerDecidesWhereTheBarLands)
     EXPECT_EQ(TakeCodes(), (Codes{TBEV_DRAGSTART, TBEV_DRAGQUERY, TBEV_DRAGEND, TBEV_PLACECHANGED}));
     EXPECT_EQ(Placement(), TBPLACE_FLOATING);
     EXPECT_EQ(BarBox()[1], 100);
-    EXPECT_NEAR((BarBox()[0] + BarBox()[2]) / 2, 300, 1);
+    const int middle = (BarBox()[0] + BarBox()[2]) / 2;
+    EXPECT_NEAR(middle, 300, 1);
 
     DragBar({50, 8}, ToClient(Current(), {115, 150}), TBDRAG_LEFT);
     EXPECT_EQ(Placement(), TBPLACE_LEFT);

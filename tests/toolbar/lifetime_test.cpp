@@ -1,3 +1,4 @@
+#include <cstring>
 #include <set>
 
 #include "tests/toolbar/owner.h"

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "tests/toolbar/owner.h"
 
 namespace

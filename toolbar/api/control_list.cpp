@@ -1,4 +1,6 @@
 // The exports that add, remove, move and find controls.
+#include <algorithm>
+
 #include "support/text.h"
 #include "toolbar/api/entry.h"
 #include "toolbar/controls/button.h"

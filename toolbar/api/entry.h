@@ -1,6 +1,8 @@
 // How an exported function reaches its bar or control, and holds it for the length of the call.
 #pragma once
 
+#include <functional>
+
 #include "toolbar/bar/toolbar.h"
 
 namespace bars

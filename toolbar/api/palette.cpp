@@ -1,4 +1,6 @@
 // The exports of the customizer. A process has one registry, from its first use until all categories are deleted.
+#include <cstring>
+
 #include "support/text.h"
 #include "toolbar/faces.h"
 #include "toolbar/library.h"

@@ -1,4 +1,7 @@
 // Finding, adding, moving and removing a toolbar's controls.
+#include <algorithm>
+#include <functional>
+
 #include "toolbar/bar/toolbar.h"
 
 namespace bars

@@ -1,4 +1,6 @@
 // The one window procedure of the docked window and the frame.
+#include <algorithm>
+
 #include "toolbar/bar/toolbar.h"
 
 namespace bars

@@ -3,6 +3,8 @@
 // ToolbarPtr; what is left of a destroyed bar has no controls, notifies nobody, and goes when that call returns.
 #pragma once
 
+#include <functional>
+
 #include "toolbar/bar/tooltips.h"
 #include "toolbar/bar/tracking.h"
 #include "toolbar/insertion.h"

@@ -1,6 +1,8 @@
 // What a toolbar does while the user holds a mouse button: drag the bar, drag a control, or resize the frame.
 #pragma once
 
+#include <memory>
+
 #include "toolbar/controls/control.h"
 
 namespace bars

@@ -1,6 +1,8 @@
 // Push, two-state and radio-style buttons. A button's state is its face.
 #pragma once
 
+#include <optional>
+
 #include "toolbar/controls/control.h"
 #include "toolbar/faces.h"
 

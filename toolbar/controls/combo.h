@@ -1,6 +1,8 @@
 // A combo box of Windows, as a child of whichever window shows the bar.
 #pragma once
 
+#include <memory>
+
 #include "toolbar/controls/control.h"
 
 namespace bars

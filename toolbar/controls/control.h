@@ -2,6 +2,10 @@
 // may notify the owner holds a ControlPtr as well, because the owner may remove the control meanwhile.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "include/vnbars.h"
 #include "toolbar/drawing.h"
 

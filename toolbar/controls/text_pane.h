@@ -1,6 +1,8 @@
 // A line of text in an etched frame, which the owner may paint over.
 #pragma once
 
+#include <optional>
+
 #include "toolbar/controls/control.h"
 
 namespace bars

@@ -1,5 +1,7 @@
 #include "toolbar/palette/customizer.h"
 
+#include <algorithm>
+
 #include "support/module.h"
 #include "toolbar/bar/toolbar.h"
 #include "toolbar/controls/button.h"

@@ -1,6 +1,8 @@
 // The "Toolbar Customizer" dialog, from which the user drags icons onto docked toolbars.
 #pragma once
 
+#include <memory>
+
 #include "support/dialog.h"
 #include "toolbar/drag_image.h"
 #include "toolbar/faces.h"

@@ -1,5 +1,8 @@
 #include "toolbar/palette/registry.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "support/text.h"
 #include "toolbar/resources.h"
 

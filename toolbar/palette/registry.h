@@ -2,6 +2,9 @@
 #pragma once
 
 #include <list>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "include/vnbars.h"
 

@@ -1,5 +1,7 @@
 #include "toolbar/status/clock.h"
 
+#include <algorithm>
+
 #include "support/text.h"
 #include "toolbar/status/status_bar.h"
 

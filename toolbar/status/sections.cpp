@@ -1,5 +1,8 @@
 #include "toolbar/status/sections.h"
 
+#include <algorithm>
+#include <span>
+
 #include "standins/vnlocale/vnlocale.h"
 
 namespace bars

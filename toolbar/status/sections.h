@@ -1,6 +1,8 @@
 // The sections of a status bar, their sizes and their layout. Nothing here needs a window.
 #pragma once
 
+#include <vector>
+
 #include "include/vnbars_status.h"
 #include "toolbar/drawing.h"
 

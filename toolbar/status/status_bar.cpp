@@ -1,5 +1,8 @@
 #include "toolbar/status/status_bar.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "toolbar/status/clock.h"
 
 namespace bars

@@ -2,6 +2,10 @@
 // the last thing that any of its functions does.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <span>
+
 #include "toolbar/library.h"
 #include "toolbar/status/sections.h"
 

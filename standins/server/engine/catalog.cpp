@@ -1,5 +1,7 @@
 #include "standins/server/engine/catalog.h"
 
+#include <utility>
+
 #include "standins/server/engine/database_file.h"
 
 namespace server

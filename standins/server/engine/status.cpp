@@ -1,5 +1,6 @@
 #include "standins/server/engine/status.h"
 
+#include <optional>
 #include <unordered_set>
 
 namespace server

@@ -1,6 +1,8 @@
 // Ways of changing a list of members. None of them lets a member appear twice.
 #pragma once
 
+#include <optional>
+
 #include "standins/server/engine/model.h"
 
 namespace server

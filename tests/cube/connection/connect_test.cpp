@@ -15,14 +15,6 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-std::vector<unsigned> LocationsOf(const Errors& errors)
-{
-    std::vector<unsigned> locations;
-    for (const ErrorEntry& entry : errors)
-        locations.push_back(entry.location);
-    return locations;
-}
-
 class Connecting : public testing::Test, protected SessionHost
 {
 protected:

@@ -8,8 +8,7 @@
 #include "include/dataobjs/dictionary.h"
 #include "support/ole_values.h"
 #include "tests/cube/session_fixture/session_host.h"
-
-using Locations = std::vector<unsigned>;
+#include "tests/harness/error_stack.h"
 
 // A temporary VARIANT as an argument.
 inline VARIANT* Arg(Variant&& value = {})

@@ -6,33 +6,16 @@
 #include "include/dataobjs/dictionary.h"
 #include "support/ole_values.h"
 #include "tests/cube/session_fixture/session_host.h"
+#include "tests/harness/error_stack.h"
 #include "tests/server_fixture/wire_probe.h"
 
 using Texts = std::vector<std::string>;
-using Locations = std::vector<unsigned>;
 
 // The locations of the newest entries of the error stack, which is empty afterwards.
 inline Locations LastErrors(size_t count)
 {
     const Locations all = TakeErrorLocations();
     return {all.end() - std::min(count, all.size()), all.end()};
-}
-
-inline wire::Cell ItemOf(int number)
-{
-    return wire::Cell::Integer(number);
-}
-
-inline wire::Cell ItemOf(const char* text)
-{
-    return wire::Cell::Text(text);
-}
-
-// The items of a scripted answer.
-template <class... Values>
-std::vector<wire::Cell> Items(Values... values)
-{
-    return {ItemOf(values)...};
 }
 
 class DemoObjects : public testing::Test

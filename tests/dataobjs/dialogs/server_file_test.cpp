@@ -82,9 +82,8 @@ TEST_F(ServerFiles, AServerWithoutDrivesKeepsTheCaseOfNames)
     CompWriteShort(m_client.SessionObject(), SESSPROP_PLATFORM, SERVER_PLATFORM_SLASHES);
     const auto choose = [&](const OpenDialog& dialog) {
         EXPECT_FALSE(IsWindowVisible(dialog.Item(IDC_DRIVES)));
-        m_probe.ScriptItems("DIRECTORY",
-                            {L(13), L(10), L(1), T("/"), L(0), L(0), L(1), L(2), T("data"), L(1), L(1), L(2)});
-        m_probe.ScriptItems("Plan.db", {L(13), L(5), L(1), T("Plan.db"), L(0), L(0), L(0)});
+        m_probe.ScriptItems("DIRECTORY", Items(13, 10, 1, "/", 0, 0, 1, 2, "data", 1, 1, 2));
+        m_probe.ScriptItems("Plan.db", Items(13, 5, 1, "Plan.db", 0, 0, 0));
         dialog.Type(IDC_FILE_NAME, "/data/Plan.db");
         dialog.Click(IDOK);
     };

@@ -46,7 +46,7 @@ TEST_F(Attaching, RefusesReservedAndUnknownNames)
     EXPECT_FALSE(Attach("NOWHERE"));
     EXPECT_EQ(m_client.Host().TakeShownErrors().at(0).location, 1u);
 
-    m_probe.ScriptItems("VN_DDADDDB", {L(6), L(1), L(0)});
+    m_probe.ScriptItems("VN_DDADDDB", Items(6, 1, 0));
     EXPECT_FALSE(Attach("DEMO"));
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
@@ -96,12 +96,12 @@ TEST_F(Attaching, ADeclinedOrFailedUpgradeAttachesNothing)
 
 TEST_F(Attaching, AShortGroupNeverBorrowsTheItemsOfTheNext)
 {
-    m_probe.ScriptItems("VN_DDADDDB", {L(5), L(2), T("DEMO"), T("DEMO.DB"), L(29), L(2), L(0), L(0)});
+    m_probe.ScriptItems("VN_DDADDDB", Items(5, 2, "DEMO", "DEMO.DB", 29, 2, 0, 0));
     EXPECT_FALSE(Attach("DEMO", ATTACH_READ_WRITE));
     EXPECT_EQ(TakeErrors().at(0).text, "The answer of the server cannot be read.");
     EXPECT_EQ(TakeSent("VN_DDREMOVEDB").size(), 1u);
 
-    m_probe.ScriptItems("VN_DDADDDB", {L(29), L(1), L(0), L(6), L(1), L(0)});
+    m_probe.ScriptItems("VN_DDADDDB", Items(29, 1, 0, 6, 1, 0));
     IComponent* database = Attach("DEMO", 0);
     EXPECT_EQ(TakeSent("VN_UPGMAIN"), Texts{});
     short result = 0;
@@ -110,9 +110,8 @@ TEST_F(Attaching, AShortGroupNeverBorrowsTheItemsOfTheNext)
 
 TEST_F(Attaching, ShowsTheServersMessagesAndGivesUpAfterThreePasswords)
 {
-    const auto refuse = [this] { m_probe.ScriptItems("VN_DDADDDB", {L(21), L(0)}); };
-    m_probe.ScriptItems("VN_DDADDDB",
-                        {L(1), L(2), L(1000), T("Locked"), L(1), L(3), L(2105), T("D"), T("Q"), L(21), L(0)});
+    const auto refuse = [this] { m_probe.ScriptItems("VN_DDADDDB", Items(21, 0)); };
+    m_probe.ScriptItems("VN_DDADDDB", Items(1, 2, 1000, "Locked", 1, 3, 2105, "D", "Q", 21, 0));
     m_dialogs.Answer(IDOK).Answer(IDOK);
     for (int attempt = 0; attempt < 3; ++attempt)
     {

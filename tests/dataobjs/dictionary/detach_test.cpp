@@ -62,7 +62,7 @@ TEST_F(Detaching, KeepsOrDropsTheChangesAsTheModeSays)
 TEST_F(Detaching, NeverLosesChangesSilently)
 {
     IComponent* database = AttachAndWrite(7);
-    m_probe.ScriptItems("VN_DDREMOVEDB", {L(8), L(2), L(1000), T("disk full")});
+    m_probe.ScriptItems("VN_DDREMOVEDB", Items(8, 2, 1000, "disk full"));
     EXPECT_FALSE(m_dictionary->DetachDatabase(database, DETACH_SAVE, &m_result));
     EXPECT_EQ(m_result, 0);
     EXPECT_EQ(TakeErrors().at(0).text, "disk full");

@@ -7,21 +7,11 @@
 #include "include/dataobjs/dictionary.h"
 #include "support/ole_values.h"
 #include "tests/cube/session_fixture/session_host.h"
+#include "tests/harness/error_stack.h"
 #include "tests/harness/dialogs.h"
 #include "tests/server_fixture/wire_probe.h"
 
 using Texts = std::vector<std::string>;
-using Locations = std::vector<unsigned>;
-
-inline wire::Cell L(long number)
-{
-    return wire::Cell::Integer(number);
-}
-
-inline wire::Cell T(std::string_view text)
-{
-    return wire::Cell::Text(text);
-}
 
 class UnconnectedDictionary : public testing::Test
 {

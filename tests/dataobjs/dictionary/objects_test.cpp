@@ -98,7 +98,7 @@ TEST_F(DemoObjects, AnIteratorBuildsItsScriptFromTypesFilterAndKeys)
 
 TEST_F(DemoObjects, AListedProgramIsNotTakenForAnError)
 {
-    m_probe.ScriptItems("VN_DBGETITER", {L(27), L(2), T("A"), T(""), L(8), T("B"), T("b"), L(8)});
+    m_probe.ScriptItems("VN_DBGETITER", Items(27, 2, "A", "", 8, "B", "b", 8));
     ComPtr<IComponent> iterator;
     ASSERT_TRUE(m_database->CreateIterator(ITERTYPE_PROGRAM, 0, nullptr, iterator.Put()));
     EXPECT_EQ(Joined(iterator.Get(), ""), "A\r\nB");
@@ -180,18 +180,18 @@ TEST_F(DemoObjects, ANameArrivesAsDataWhateverItHolds)
 TEST_F(DemoObjects, ADamagedAnswerFailsWithAnError)
 {
     const std::vector<wire::Cell> answers[] = {
-        {L(4), L(6), L(0), L(2), T("2")},
-        {L(27), L(2), T("A"), T("a"), L(2)},
-        {L(3), L(-2), L(0)},
-        {L(4), L(-1)},
-        {L(3), L(0x7fffffff)},
-        {L(99), L(1), T("x")},
-        {L(4)},
-        {L(8), L(0)},
-        {T("x"), T("y")},
-        {L(4), L(3), L(0), L(2), T("4")},
-        {L(4), L(6), L(0), L(2), T("2"), L(15), L(2), T("-1")},
-        {L(4), L(6), L(0), L(2), T("2"), L(15), L(2), T("536870912")},
+        Items(4, 6, 0, 2, "2"),
+        Items(27, 2, "A", "a", 2),
+        Items(3, -2, 0),
+        Items(4, -1),
+        Items(3, 0x7fffffff),
+        Items(99, 1, "x"),
+        Items(4),
+        Items(8, 0),
+        Items("x", "y"),
+        Items(4, 3, 0, 2, "4"),
+        Items(4, 6, 0, 2, "2", 15, 2, "-1"),
+        Items(4, 6, 0, 2, "2", 15, 2, "536870912"),
     };
     for (const auto& answer : answers)
     {
@@ -209,9 +209,8 @@ TEST_F(DemoObjects, ADamagedAnswerFailsWithAnError)
 
 TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
 {
-    m_probe.ScriptItems("VN_OBJGETPROPS",
-                        {L(4), L(21),  L(0),  L(2), T("2"),      L(14), L(0), T("early"), L(17), L(8), T("x"),   L(15),
-                         L(2), T("2"), L(14), L(2), T("beyond"), L(14), L(1), T("B"),     L(1),  L(8), T("a\nb")});
+    m_probe.ScriptItems("VN_OBJGETPROPS", Items(4, 21, 0, 2, "2", 14, 0, "early", 17, 8, "x", 15, 2, "2", 14, 2,
+                                                "beyond", 14, 1, "B", 1, 8, "a\nb"));
     IComponent* measure = Fetch("SALES");
     ASSERT_TRUE(measure);
     EXPECT_EQ(SafeArrayTexts(CompProperty(measure, SRVPROP_MEMBERS)->value.parray), (Texts{"", "B"}));
@@ -220,8 +219,7 @@ TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
 
 TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)
 {
-    m_probe.ScriptItems("VN_BridgeCache",
-                        {L(8), L(2), L(1000), T("100% wrong"), L(3), L(0), L(8), L(3), L(2105), T("D"), T("Q")});
+    m_probe.ScriptItems("VN_BridgeCache", Items(8, 2, 1000, "100% wrong", 3, 0, 8, 3, 2105, "D", "Q"));
     EXPECT_FALSE(m_dictionary->BridgeCache("a'\\nb", nullptr));
     EXPECT_EQ(TakeErrors(), (Errors{{"100% wrong", 1, 16, 768},
                                     {"The database D cannot be detached while Q uses it.", 1, 16, 768},
@@ -261,10 +259,10 @@ TEST_F(DemoObjects, AnswersInTextsAreTakenWholeOrFail)
     EXPECT_TRUE(m_database->GetDimensionsAndMeasures(text.Put(), 0, nullptr));
     EXPECT_EQ(TakeErrorLocations(), Locations{6010});
 
-    m_probe.ScriptItems("VN_OBJGETDESC", {L(26), L(1), T("Net sales")});
+    m_probe.ScriptItems("VN_OBJGETDESC", Items(26, 1, "Net sales"));
     BSTR description = nullptr;
     EXPECT_TRUE(m_dictionary->GetObjectDescription("SALES", &description));
-    m_probe.ScriptItems("VN_OBJGETDESC", {L(26), L(0), L(3), L(0)});
+    m_probe.ScriptItems("VN_OBJGETDESC", Items(26, 0, 3, 0));
     EXPECT_FALSE(m_dictionary->GetObjectDescription("SALES", &description));
     EXPECT_EQ(BstrText(Bstr(description).Get()), "Net sales");
     EXPECT_EQ(TakeErrors().size(), 1u);

@@ -49,7 +49,7 @@ TEST_F(DictionaryOpening, StartsOnTheServerEndsThereAndStartsAgain)
 
 TEST_F(DictionaryOpening, AttachesTheDatabasesThatTheServerNames)
 {
-    m_probe.ScriptItems("VN_DDINIT(", {L(17), L(2), T(""), T("DEMO.DB")});
+    m_probe.ScriptItems("VN_DDINIT(", Items(17, 2, "", "DEMO.DB"));
     ASSERT_TRUE(m_client.Connect());
     EXPECT_EQ(TakeSent("VN_DDADDDB").size(), 1u);
     EXPECT_TRUE(IsAttached("DEMO"));
@@ -57,7 +57,7 @@ TEST_F(DictionaryOpening, AttachesTheDatabasesThatTheServerNames)
 
 TEST_F(DictionaryOpening, AFailedStartStillRunsTheUpgrade)
 {
-    m_probe.ScriptItems("VN_DDINIT(", {L(8), L(2), L(1000), T("no")});
+    m_probe.ScriptItems("VN_DDINIT(", Items(8, 2, 1000, "no"));
     EXPECT_FALSE(m_client.Connect());
     EXPECT_EQ(TakeSent("VN_UPG2.0").size(), 1u);
 }
@@ -108,7 +108,7 @@ TEST_F(DictionaryOpening, MovesTheCustomMeasuresOfAnOlderDictionaryIntoTheProjec
 {
     const ComPtr<IComponent> project = CompCreate(CLASSID_PROJECT);
     CompSetObject(m_client.Host().Context(), CTXPROP_CURRENT_OBJECT, project.Get());
-    m_probe.ScriptItems("VN_UPG2.0", {L(4), L(4), T("TWICE"), T("Twice the sales"), T("DEMO"), T("SALES * 2")});
+    m_probe.ScriptItems("VN_UPG2.0", Items(4, 4, "TWICE", "Twice the sales", "DEMO", "SALES * 2"));
     ASSERT_TRUE(m_client.Connect());
     IComponent* database = nullptr;
     ASSERT_TRUE(CompFindChild(project.Get(), "DEMO", &database));
@@ -122,7 +122,7 @@ TEST_F(DictionaryOpening, LeavesAServerThatOthersUseRunningWithItsCode)
 {
     ASSERT_TRUE(m_client.Connect());
     CompWriteBool(m_client.SessionObject(), SESSPROP_OWNS_SERVER, true);
-    m_probe.ScriptItems("VN_DDTERM", {L(22), L(2), L(1), L(1)});
+    m_probe.ScriptItems("VN_DDTERM", Items(22, 2, 1, 1));
     EXPECT_TRUE(m_client.Host().Dictionary()->Close(0));
     EXPECT_EQ(TakeSent("dtb detach"), Texts{});
     EXPECT_FALSE(CompLong(m_client.SessionObject(), SESSPROP_OWNS_SERVER));

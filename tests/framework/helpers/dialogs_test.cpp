@@ -3,6 +3,8 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/common_dialogs.h"
 #include "framework/resource_library.h"
 #include "standins/vnfault/vnfault.h"

@@ -15,12 +15,8 @@ class ThroughTheAddIn : public testing::Test
 protected:
     ThroughTheAddIn()
     {
-        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
-        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
-        id = ToText(excel.Run("VNMCreateQuery"));
-        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
+        addIn.AttachDemo();
+        id = addIn.CreateSalesQuery();
         EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
     }
 
@@ -106,7 +102,7 @@ TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
     EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
     excel.Save(book);
     excel.CloseAddIn();
-    excel.OpenAddIn(addIn.AddInPath());
+    addIn.Open();
     excel.Open(book);
     EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
     EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
@@ -124,7 +120,7 @@ TEST_F(ThroughTheAddIn, ReadsAQueryBackByItsNameAndLeavesTheUserWhereSheWas)
     excel.AddSheet("Sheet2");
     excel.Save(book);
     excel.CloseAddIn();
-    excel.OpenAddIn(addIn.AddInPath());
+    addIn.Open();
     excel.Open(book);
     EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
     excel.Select("Sheet1!D9");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-InstalledAddIn::InstalledAddIn()
+InstalledAddIn::InstalledAddIn(Opening opening, spreadsheet::Options options) : m_excel(std::move(options))
 {
     ForgetSettings();
     m_client.Installation().InstallNetworkLayer();
@@ -11,7 +11,8 @@ InstalledAddIn::InstalledAddIn()
     const std::string profile = m_addInDirectory.Path("VNSHEET.INI");
     WriteWholeFile(profile, "");
     InstalledClient::RememberConnection(profile, PERSONAL_CONNECTION);
-    m_excel.OpenAddIn(AddInPath());
+    if (opening == Opening::Now)
+        Open();
 }
 
 InstalledAddIn::~InstalledAddIn()
@@ -19,6 +20,21 @@ InstalledAddIn::~InstalledAddIn()
     m_excel.CloseAddIn();
     EXPECT_EQ(m_excel.Problems(), spreadsheet::Texts{});
     ForgetSettings();
+}
+
+void InstalledAddIn::AttachDemo()
+{
+    EXPECT_EQ(m_excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), spreadsheet::Value(true));
+    EXPECT_EQ(m_excel.Run("MakeConnection", false), spreadsheet::Value(true));
+    EXPECT_EQ(m_excel.Run("VNDatabaseAttach", "DEMO"), spreadsheet::Value(true));
+}
+
+std::string InstalledAddIn::CreateSalesQuery()
+{
+    const spreadsheet::Value id = m_excel.Run("VNMCreateQuery");
+    EXPECT_EQ(m_excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), spreadsheet::Value(true));
+    EXPECT_EQ(m_excel.CallExport("VNCreateCube", "AC", id), spreadsheet::Value(true));
+    return spreadsheet::ToText(id);
 }
 
 std::string InstalledAddIn::DemoLine(std::string_view start)

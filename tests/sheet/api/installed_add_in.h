@@ -9,12 +9,28 @@
 class InstalledAddIn : Pinned
 {
 public:
-    InstalledAddIn();
+    // Later leaves the opening to Open(), for a test that prepares the machine first.
+    enum class Opening
+    {
+        Now,
+        Later
+    };
+
+    explicit InstalledAddIn(Opening opening = Opening::Now, spreadsheet::Options options = {.automation = false});
     ~InstalledAddIn();
 
     spreadsheet::Spreadsheet& Excel() { return m_excel; }
     InstalledClient& Client() { return m_client; }
-    std::string AddInPath() const { return m_addInDirectory.Path("VNSHEET.XLL"); }
+    std::string AddInPath() const { return FilePath("VNSHEET.XLL"); }
+    // A file in the add-in's folder, which the test may use for its own.
+    std::string FilePath(const char* name) const { return m_addInDirectory.Path(name); }
+
+    void Open() { m_excel.OpenAddIn(AddInPath()); }
+    // Connected through the remembered connection, with DEMO attached read-write.
+    void AttachDemo();
+    // A query of SALES that is not yet run, as the cube lays it out: across the measures and TIME, down PRODUCT, page
+    // GEOG. Answers its identifier.
+    std::string CreateSalesQuery();
 
     // The line of the database file that begins with `start`, "" when there is none.
     std::string DemoLine(std::string_view start);
@@ -24,5 +40,5 @@ private:
 
     InstalledClient m_client;
     TemporaryDirectory m_addInDirectory;
-    spreadsheet::Spreadsheet m_excel{{.automation = false}};
+    spreadsheet::Spreadsheet m_excel;
 };

@@ -1,6 +1,8 @@
 // The texts that the write-back sends, and where a drill reshapes an area: worked out without a server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sheet/commands/changed_cell.h"
 #include "sheet/commands/layout_change.h"
 #include "sheet/commands/server_texts.h"

@@ -19,13 +19,8 @@ class Tour : public testing::Test
 protected:
     Tour()
     {
-        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
-        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
-        const Value id = excel.Run("VNMCreateQuery");
-        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
-        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
+        addIn.AttachDemo();
+        EXPECT_EQ(excel.Run("VNRunQuery", addIn.CreateSalesQuery()), Value(true));
         EXPECT_EQ(excel.Rows("A3:C6"), PLACED);
     }
 

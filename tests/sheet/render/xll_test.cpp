@@ -2,11 +2,9 @@
 // DEMO. The figures are those of the database file.
 #include <gtest/gtest.h>
 
-#include "standins/spreadsheet/spreadsheet.h"
-#include "tests/cube/session_fixture/installed_client.h"
 #include "tests/harness/dialogs.h"
-#include "tests/harness/files.h"
 #include "tests/harness/picture.h"
+#include "tests/sheet/api/installed_add_in.h"
 
 using spreadsheet::Texts;
 using spreadsheet::Value;
@@ -14,54 +12,27 @@ using spreadsheet::Value;
 namespace
 {
 
-void ForgetSettings()
-{
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin");
-}
-
 class Placing : public testing::Test
 {
 protected:
-    Placing()
-    {
-        ForgetSettings();
-        client.Installation().InstallNetworkLayer();
-        for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
-            EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
-    }
-    ~Placing() override { ForgetSettings(); }
+    Placing() { addIn.AttachDemo(); }
 
-    // Connected, with DEMO attached read-write.
-    void Open()
+    // Connected again, with DEMO attached, once the add-in is reopened.
+    void Reopen()
     {
-        excel.OpenAddIn(directory.Path("VNSHEET.XLL"));
-        ASSERT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        ASSERT_EQ(excel.Run("MakeConnection", false), Value(true));
-        ASSERT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
+        addIn.Open();
+        addIn.AttachDemo();
     }
 
-    // A query of SALES, as the cube lays it out: across the measures and TIME, down PRODUCT, page GEOG.
-    std::string BuildQuery()
-    {
-        const Value id = excel.Run("VNMCreateQuery");
-        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
-        return spreadsheet::ToText(id);
-    }
-
-    InstalledClient client;
-    TemporaryDirectory directory;
-    spreadsheet::Spreadsheet excel;
+    InstalledAddIn addIn{InstalledAddIn::Opening::Now, {}};
+    spreadsheet::Spreadsheet& excel = addIn.Excel();
 };
 
 } // namespace
 
 TEST_F(Placing, PutsAQueryOnASheetAndKeepsItAcrossAReopening)
 {
-    Open();
-    const std::string id = BuildQuery();
+    const std::string id = addIn.CreateSalesQuery();
     EXPECT_EQ(id, "VNQUERYDOC");
     const spreadsheet::Settings before = excel.App().settings;
     ASSERT_EQ(excel.Run("VNRunQuery", id), Value(true));
@@ -80,11 +51,11 @@ TEST_F(Placing, PutsAQueryOnASheetAndKeepsItAcrossAReopening)
     EXPECT_EQ(excel.Problems(), Texts{});
 
     // Everything closed and started again: the query is read back from its sheets when a command needs it.
-    excel.Save(directory.Path("plan.book"));
+    excel.Save(addIn.FilePath("plan.book"));
     excel.CloseAddIn();
-    excel.Open(directory.Path("plan.book"));
+    excel.Open(addIn.FilePath("plan.book"));
     excel.Set("B5", 1);
-    Open();
+    Reopen();
     DialogScript dialogs;
     dialogs.Answer(IDYES);
     EXPECT_EQ(excel.Run("VNRefresh", 5, 2, "Sheet1"), Value(true));
@@ -94,11 +65,10 @@ TEST_F(Placing, PutsAQueryOnASheetAndKeepsItAcrossAReopening)
 
 TEST_F(Placing, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
 {
-    Open();
     excel.AddSheet("My Sheet");
     excel.Activate("Sheet1");
     excel.App().settings.r1c1 = true;
-    const std::string id = BuildQuery();
+    const std::string id = addIn.CreateSalesQuery();
     ASSERT_EQ(excel.Run("VNSetStartingCell", id, 2, 1, "My Sheet"), Value(true));
     ASSERT_EQ(excel.Run("VNRunQuery", id), Value(true));
     EXPECT_TRUE(excel.App().settings.r1c1);

@@ -9,10 +9,10 @@
 #include "standins/spreadsheet/spreadsheet.h"
 #include "support/com_ptr.h"
 #include "support/handles.h"
-#include "tests/cube/session_fixture/installed_client.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
+#include "tests/sheet/api/installed_add_in.h"
 #include "tests/sheet/wizard/wizard_windows.h"
 
 using spreadsheet::Texts;
@@ -24,9 +24,8 @@ constexpr char MENU[] = "V&antrel";
 constexpr char CLASS_ID[] = "{8A1F3C52-6D0E-4B7A-9C21-5E4D3B2A1F60}";
 constexpr CLSID AUTOMATION_CLASS = {0x8A1F3C52, 0x6D0E, 0x4B7A, {0x9C, 0x21, 0x5E, 0x4D, 0x3B, 0x2A, 0x1F, 0x60}};
 
-void ForgetSettings()
+void ForgetProgramId()
 {
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin");
     RegDeleteTreeA(HKEY_CLASSES_ROOT, "VnSheet.Application");
 }
 
@@ -35,31 +34,19 @@ class LoadedAddIn : public testing::Test
 protected:
     LoadedAddIn()
     {
-        ForgetSettings();
         // As an installation registers the automation object's name.
+        ForgetProgramId();
         RegSetKeyValueA(HKEY_CLASSES_ROOT, "VnSheet.Application\\CLSID", nullptr, REG_SZ, CLASS_ID, sizeof CLASS_ID);
-        client.Installation().InstallNetworkLayer();
-        for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
-            EXPECT_TRUE(CopyFileA(BinaryPath(file).c_str(), directory.Path(file).c_str(), FALSE)) << file;
-        WriteWholeFile(directory.Path("VNSHEET.INI"), "");
-        InstalledClient::RememberConnection(directory.Path("VNSHEET.INI"), PERSONAL_CONNECTION);
+        addIn.Open();
+        addIn.AttachDemo();
     }
-    ~LoadedAddIn() override { ForgetSettings(); }
-
-    // Connected, with DEMO attached read-write.
-    void Open()
-    {
-        excel.OpenAddIn(directory.Path("VNSHEET.XLL"));
-        ASSERT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        ASSERT_EQ(excel.Run("MakeConnection", false), Value(true));
-        ASSERT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
-    }
+    ~LoadedAddIn() override { ForgetProgramId(); }
 
     // Runs a script with the system's script host and answers what it wrote, a line each.
     Texts RunScript(const std::string& lines)
     {
-        const std::string script = directory.Path("query.vbs");
-        const std::string output = directory.Path("output.txt");
+        const std::string script = addIn.FilePath("query.vbs");
+        const std::string output = addIn.FilePath("output.txt");
         WriteWholeFile(script, lines);
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         const OwnedHandle file(ValidOrNull(
@@ -93,16 +80,14 @@ protected:
         return value;
     }
 
-    InstalledClient client;
-    TemporaryDirectory directory;
-    spreadsheet::Spreadsheet excel;
+    InstalledAddIn addIn{InstalledAddIn::Opening::Later, {}};
+    spreadsheet::Spreadsheet& excel = addIn.Excel();
     DialogScript script;
 };
 } // namespace
 
 TEST_F(LoadedAddIn, AScriptInAnotherProcessBuildsRunsAndReadsAQuery)
 {
-    Open();
     ComPtr<IUnknown> active;
     EXPECT_EQ(GetActiveObject(AUTOMATION_CLASS, nullptr, active.Put()), S_OK);
     active.Reset();
@@ -135,7 +120,6 @@ TEST_F(LoadedAddIn, AScriptInAnotherProcessBuildsRunsAndReadsAQuery)
 
 TEST_F(LoadedAddIn, TheMenusDialogsComeFromTheLibrary)
 {
-    Open();
     script.Expect([](const OpenDialog& about) {
         EXPECT_EQ(about.Caption(), "About Vantrel Spreadsheet Add-In");
         EXPECT_EQ(about.ItemText(IDC_ABOUT_TEXT),
@@ -202,10 +186,7 @@ TEST_F(LoadedAddIn, TheMenusDialogsComeFromTheLibrary)
 
 TEST_F(LoadedAddIn, OptionsTakeEffectAndOutliveARestart)
 {
-    Open();
-    const Value id = excel.Run("VNMCreateQuery");
-    EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-    EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
+    const std::string id = addIn.CreateSalesQuery();
     ASSERT_EQ(excel.Run("VNRunQuery", id), Value(true));
     ASSERT_EQ(excel.ControlNamed("VNQUERYDOC_3").type, spreadsheet::Control::Type::DropDown);
 
@@ -222,7 +203,7 @@ TEST_F(LoadedAddIn, OptionsTakeEffectAndOutliveARestart)
     EXPECT_EQ(excel.ControlNamed("VNQUERYDOC_3").label, "Eastern region");
 
     excel.CloseAddIn();
-    excel.OpenAddIn(directory.Path("VNSHEET.XLL"));
+    addIn.Open();
     EXPECT_EQ(ReadOption("SHOWDROPDOWN"), "0");
     EXPECT_EQ(ReadOption("DECIMALFORMAT"), "0.0");
     script.Expect([](const OpenDialog& sheet) {

@@ -1,5 +1,7 @@
 // What the data objects component sends. An answer reads as tag, count, items.
 
+#include <algorithm>
+
 #include "support/text.h"
 #include "tests/standins/server/demo_fixture.h"
 

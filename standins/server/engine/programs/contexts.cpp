@@ -1,6 +1,8 @@
 // Editing the status that a context holds for a dimension. Members travel as numbers from 1, positions count from 1,
 // and ranges include both ends. Unless noted, the arguments begin with the context and the dimension.
 
+#include <utility>
+
 #include "standins/server/engine/programs/programs.h"
 #include "standins/server/engine/status.h"
 #include "support/text.h"

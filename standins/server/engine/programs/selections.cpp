@@ -1,5 +1,7 @@
 // Default and saved selections, and questions about the status that a selection script has left.
 
+#include <utility>
+
 #include "standins/server/engine/programs/hierarchies.h"
 #include "standins/server/engine/programs/programs.h"
 
