@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-InstalledAddIn::InstalledAddIn()
+InstalledAddIn::InstalledAddIn(TestServer::Launch launch) : m_client(launch)
 {
     ForgetSettings();
     m_client.Installation().InstallNetworkLayer();

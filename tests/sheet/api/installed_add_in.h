@@ -9,7 +9,8 @@
 class InstalledAddIn : Pinned
 {
 public:
-    InstalledAddIn();
+    // With Launch::Later the add-in's first connect starts the personal server.
+    explicit InstalledAddIn(TestServer::Launch launch = TestServer::Launch::Now);
     ~InstalledAddIn();
 
     spreadsheet::Spreadsheet& Excel() { return m_excel; }
