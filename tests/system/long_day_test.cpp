@@ -99,9 +99,8 @@ long GdiObjects()
     };
     constexpr size_t TABLE_OFFSET = sizeof(void*) == 8 ? 0xF8 : 0x94;
     constexpr size_t ENTRIES = 0x10000;
-    const auto* table =
-        *reinterpret_cast<const Entry* const*>(reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock) +
-                                               TABLE_OFFSET);
+    const auto* environment = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const auto* table = *reinterpret_cast<const Entry* const*>(environment + TABLE_OFFSET);
     if (!table)
         return -1;
     long count = 0;
