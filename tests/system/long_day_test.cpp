@@ -149,17 +149,6 @@ std::set<std::string> SuiteModulesSince(const std::set<std::string>& before)
 class ALongDay : public testing::Test
 {
 protected:
-    void PlaceQuery()
-    {
-        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
-        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
-        id = ToText(excel.Run("VNMCreateQuery"));
-        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
-        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
-    }
-
     // Ends as it began: time across, product down, the eastern region, nothing written.
     void PlayRound()
     {
@@ -187,13 +176,12 @@ protected:
     const std::set<std::string> modulesBefore = LoadedModules();
     InstalledAddIn addIn{TestServer::Launch::Later};
     spreadsheet::Spreadsheet& excel = addIn.Excel();
-    std::string id;
+    const std::string id = addIn.PlaceSalesQuery();
 };
 } // namespace
 
 TEST_F(ALongDay, HoldsNoMoreAfterTheFirstRoundAndLeavesNothingBehind)
 {
-    PlaceQuery();
     PlayRound();
     const Holdings first = Count();
     // The drills' steps stay in the query's definition, which the workbook keeps, until they are compacted at their

@@ -13,20 +13,9 @@ using spreadsheet::Value;
 class ThroughTheAddIn : public testing::Test
 {
 protected:
-    ThroughTheAddIn()
-    {
-        EXPECT_EQ(excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
-        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
-        EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
-        id = ToText(excel.Run("VNMCreateQuery"));
-        EXPECT_EQ(excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
-        EXPECT_EQ(excel.CallExport("VNCreateCube", "AC", id), Value(true));
-        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
-    }
-
     InstalledAddIn addIn;
     spreadsheet::Spreadsheet& excel = addIn.Excel();
-    std::string id;
+    const std::string id = addIn.PlaceSalesQuery();
 };
 
 } // namespace

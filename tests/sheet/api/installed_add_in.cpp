@@ -21,6 +21,19 @@ InstalledAddIn::~InstalledAddIn()
     ForgetSettings();
 }
 
+std::string InstalledAddIn::PlaceSalesQuery()
+{
+    using spreadsheet::Value;
+    EXPECT_EQ(m_excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW"), Value(true));
+    EXPECT_EQ(m_excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(m_excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
+    std::string id = ToText(m_excel.Run("VNMCreateQuery"));
+    EXPECT_EQ(m_excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), Value(true));
+    EXPECT_EQ(m_excel.CallExport("VNCreateCube", "AC", id), Value(true));
+    EXPECT_EQ(m_excel.Run("VNRunQuery", id), Value(true));
+    return id;
+}
+
 std::string InstalledAddIn::DemoLine(std::string_view start)
 {
     const std::string file = ReadWholeFile(m_client.Server().DemoPath());

@@ -17,6 +17,10 @@ public:
     InstalledClient& Client() { return m_client; }
     std::string AddInPath() const { return m_addInDirectory.Path("VNSHEET.XLL"); }
 
+    // Attaches DEMO read-write and places on Sheet1 a query of SALES: across TIME, down PRODUCT, page GEOG; B5 is
+    // CAMPING in FY96. Answers the query's identifier.
+    std::string PlaceSalesQuery();
+
     // The line of the database file that begins with `start`, "" when there is none.
     std::string DemoLine(std::string_view start);
 
