@@ -107,3 +107,13 @@ long WINAPI NL_TestOpenHandles()
 {
     return static_cast<long>(Resources().size());
 }
+
+NL_HANDLE WINAPI NL_TestConnection(long n)
+{
+    for (const auto& [handle, resource] : Resources())
+    {
+        if (std::holds_alternative<Link>(resource) && n-- == 0)
+            return handle;
+    }
+    return 0;
+}

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "standins/vnwire/vnwire.h"
+
 enum NL_TEST_CALL
 {
     NL_TEST_INITIALIZE,
@@ -41,4 +43,7 @@ void WINAPI NL_TestDropConnections();
 
 // The connections, statements and results that are open.
 long WINAPI NL_TestOpenHandles();
+
+// The n-th open connection, from 0, whoever opened it; 0 beyond the last.
+NL_HANDLE WINAPI NL_TestConnection(long n);
 }

@@ -13,16 +13,9 @@ using spreadsheet::Value;
 class ThroughTheAddIn : public testing::Test
 {
 protected:
-    ThroughTheAddIn()
-    {
-        addIn.AttachDemo();
-        id = addIn.CreateSalesQuery();
-        EXPECT_EQ(excel.Run("VNRunQuery", id), Value(true));
-    }
-
     InstalledAddIn addIn;
     spreadsheet::Spreadsheet& excel = addIn.Excel();
-    std::string id;
+    const std::string id = addIn.PlaceSalesQuery();
 };
 
 } // namespace

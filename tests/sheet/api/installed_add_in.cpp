@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-InstalledAddIn::InstalledAddIn(Opening opening, spreadsheet::Options options) : m_excel(std::move(options))
+InstalledAddIn::InstalledAddIn(Opening opening, spreadsheet::Options options, TestServer::Launch launch)
+    : m_client(launch), m_excel(std::move(options))
 {
     ForgetSettings();
     m_client.Installation().InstallNetworkLayer();
@@ -35,6 +36,14 @@ std::string InstalledAddIn::CreateSalesQuery()
     EXPECT_EQ(m_excel.CallExport("VNAddMeasure", "ACCC", id, "SALES", "DEMO"), spreadsheet::Value(true));
     EXPECT_EQ(m_excel.CallExport("VNCreateCube", "AC", id), spreadsheet::Value(true));
     return spreadsheet::ToText(id);
+}
+
+std::string InstalledAddIn::PlaceSalesQuery()
+{
+    AttachDemo();
+    std::string id = CreateSalesQuery();
+    EXPECT_EQ(m_excel.Run("VNRunQuery", id), spreadsheet::Value(true));
+    return id;
 }
 
 std::string InstalledAddIn::DemoLine(std::string_view start)

@@ -16,7 +16,9 @@ public:
         Later
     };
 
-    explicit InstalledAddIn(Opening opening = Opening::Now, spreadsheet::Options options = {.automation = false});
+    // With Launch::Later the add-in's first connect starts the personal server.
+    explicit InstalledAddIn(Opening opening = Opening::Now, spreadsheet::Options options = {.automation = false},
+                            TestServer::Launch launch = TestServer::Launch::Now);
     ~InstalledAddIn();
 
     spreadsheet::Spreadsheet& Excel() { return m_excel; }
@@ -31,6 +33,10 @@ public:
     // A query of SALES that is not yet run, as the cube lays it out: across the measures and TIME, down PRODUCT, page
     // GEOG. Answers its identifier.
     std::string CreateSalesQuery();
+
+    // Attaches DEMO read-write and places on Sheet1 a query of SALES: across TIME, down PRODUCT, page GEOG; B5 is
+    // CAMPING in FY96. Answers the query's identifier.
+    std::string PlaceSalesQuery();
 
     // The line of the database file that begins with `start`, "" when there is none.
     std::string DemoLine(std::string_view start);
