@@ -23,6 +23,8 @@ constexpr short DIALOG_HEIGHT = 51;
 constexpr short FONT_POINTS = 8;
 constexpr char FONT_NAME[] = "MS Sans Serif";
 constexpr WORD STATIC_CLASS = 0x0082;
+constexpr char TEMPLATE_CAPTION[] = "Generating Formulas";
+constexpr char TEMPLATE_MESSAGE[] = "Generating Excel formulas";
 
 void AppendText(std::vector<WORD>& words, std::string_view text)
 {
@@ -41,7 +43,7 @@ std::vector<WORD> DialogTemplate()
     append32(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
     append32(0);
     words.insert(words.end(), {1, 0, 0, static_cast<WORD>(DIALOG_WIDTH), static_cast<WORD>(DIALOG_HEIGHT), 0, 0});
-    AppendText(words, "");
+    AppendText(words, TEMPLATE_CAPTION);
     words.push_back(FONT_POINTS);
     AppendText(words, FONT_NAME);
 
@@ -50,7 +52,7 @@ std::vector<WORD> DialogTemplate()
     append32(WS_CHILD | WS_VISIBLE | SS_CENTER);
     append32(0);
     words.insert(words.end(), {8, 8, static_cast<WORD>(DIALOG_WIDTH - 16), 10, PROGRESS_TEXT_ID, 0xFFFF, STATIC_CLASS});
-    AppendText(words, "");
+    AppendText(words, TEMPLATE_MESSAGE);
     words.push_back(0);
     return words;
 }
@@ -98,7 +100,7 @@ void CProgressDlg::OnInitDialog(HWND dialog)
     SetWindowTextA(dialog,
                    (m_caption.empty() ? LoadText(TXT_GAUGE_TITLE, "Creating Vantrel Query") : m_caption).c_str());
     SetDlgItemTextA(dialog, PROGRESS_TEXT_ID,
-                    (m_message.empty() ? LoadText(TXT_GAUGE_TEXT, "Generating Excel formulas") : m_message).c_str());
+                    (m_message.empty() ? LoadText(TXT_GAUGE_TEXT, TEMPLATE_MESSAGE) : m_message).c_str());
 
     m_gauge = CreateWindowExA(0, GAUGE_CLASS, GAUGE_NAME, WS_CHILD | WS_VISIBLE | WS_BORDER, GAUGE_PLACE.left,
                               GAUGE_PLACE.top, GAUGE_PLACE.right - GAUGE_PLACE.left,

@@ -80,7 +80,10 @@ bool CForm2::OnInitDialog()
     CreateBoxes();
     FillTiles();
     CenterOnExcel();
-    return true;
+    // The Selector's button comes first in the tab order, and Enter there opens the Selector: the step opens on Next,
+    // the button that Enter is shown to press.
+    FocusItem(IDC_NEXT_2);
+    return false;
 }
 
 void CForm2::CreateBoxes()

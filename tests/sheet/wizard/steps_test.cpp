@@ -164,6 +164,8 @@ TEST_F(WizardSteps, ATileOpensTheSelectorOnItsDimensionAndTheBoxesFollowTheChoic
     answers.Choose("PRODUCT", {"TENTS", "CANOES", "FOOTWEAR"}).Cancel();
     CForm2 step;
     const int end = RunStep(step, query, 2, [&](const OpenDialog& dialog) {
+        // The step opens on Next, so that Enter goes on and does not open the Selector.
+        EXPECT_EQ(GetFocus(), dialog.Item(IDC_NEXT_2));
         SendMessageA(FindTile(dialog.Handle(), "Product ( 2 )"), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
         PumpMessages();
         EXPECT_EQ(TileTexts(dialog.Handle(), "Down"), Texts{"Product ( 3 )"});
