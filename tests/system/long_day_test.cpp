@@ -52,9 +52,13 @@ long ComponentObjects()
 long ServerContexts()
 {
     long contexts = 0;
-    for (long n = 0; const NL_HANDLE connection = NL_TestConnection(n); ++n)
+    for (long n = 0;; ++n)
+    {
+        const NL_HANDLE connection = NL_TestConnection(n);
+        if (!connection)
+            return contexts;
         contexts += std::stol(AskServer(connection, "SHOW SYSINFO(CONTEXTS)"));
-    return contexts;
+    }
 }
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)
