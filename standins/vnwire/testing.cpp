@@ -42,7 +42,8 @@ struct Arrangements
 
 bool wire::FailsAsPlanned(NL_TEST_CALL call)
 {
-    if (const auto hooked = arranged.hooks.find(call); hooked != arranged.hooks.end() && --hooked->second.callsLeft <= 0)
+    if (const auto hooked = arranged.hooks.find(call);
+        hooked != arranged.hooks.end() && --hooked->second.callsLeft <= 0)
     {
         const PlannedHook planned = hooked->second;
         arranged.hooks.erase(hooked);
