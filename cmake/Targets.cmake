@@ -74,7 +74,7 @@ function(vn_add_library name)
         vn_add_static(${name}_code SOURCES ${code} LIBRARIES vn_support ${arg_LIBRARIES})
         # The whole archive goes in: nothing refers to DllMain but the run time's default.
         target_link_libraries(${name}_dll PRIVATE
-            -Wl,--whole-archive $<TARGET_FILE:${name}_code> -Wl,--no-whole-archive ${name}_code)
+            -Wl,--whole-archive $<TARGET_FILE:${name}_code> -Wl,--no-whole-archive ${name}_code vn_thread_slot)
         _vn_guard_heap(${name}_dll)
     endif()
     target_link_options(${name}_dll PRIVATE -Wl,--exclude-all-symbols)

@@ -21,6 +21,13 @@ struct PlannedFailure
     short error;
 };
 
+struct PlannedHook
+{
+    long callsLeft;
+    NL_TEST_HOOK hook;
+    void* context;
+};
+
 struct Arrangements
 {
     bool record = false;
@@ -29,11 +36,19 @@ struct Arrangements
     std::vector<std::string> sent;
     std::vector<ScriptedReply> replies;
     std::map<NL_TEST_CALL, PlannedFailure> failures;
+    std::map<NL_TEST_CALL, PlannedHook> hooks;
 } arranged;
 } // namespace
 
 bool wire::FailsAsPlanned(NL_TEST_CALL call)
 {
+    if (const auto hooked = arranged.hooks.find(call);
+        hooked != arranged.hooks.end() && --hooked->second.callsLeft <= 0)
+    {
+        const PlannedHook planned = hooked->second;
+        arranged.hooks.erase(hooked);
+        planned.hook(planned.context);
+    }
     const auto planned = arranged.failures.find(call);
     if (planned == arranged.failures.end() || --planned->second.callsLeft > 0)
         return false;
@@ -92,6 +107,14 @@ void WINAPI NL_TestScriptReply(const char* trigger, const char* reply, long size
 void WINAPI NL_TestFailCall(NL_TEST_CALL call, long n, short error)
 {
     arranged.failures[call] = {n, error};
+}
+
+void WINAPI NL_TestHookCall(NL_TEST_CALL call, long n, NL_TEST_HOOK hook, void* context)
+{
+    if (hook)
+        arranged.hooks[call] = {n, hook, context};
+    else
+        arranged.hooks.erase(call);
 }
 
 void WINAPI NL_TestDropConnections()

@@ -38,6 +38,11 @@ void WINAPI NL_TestScriptReply(const char* trigger, const char* reply, long size
 // The n-th such call from now fails, once, with this error code.
 void WINAPI NL_TestFailCall(NL_TEST_CALL call, long n, short error);
 
+// Just before the n-th such call from now goes ahead, once, this runs (to drop the connections or end the server at
+// that moment); the call then meets whatever the hook left.
+typedef void(WINAPI* NL_TEST_HOOK)(void* context);
+void WINAPI NL_TestHookCall(NL_TEST_CALL call, long n, NL_TEST_HOOK hook, void* context);
+
 // Breaks every connection, as a server's death would.
 void WINAPI NL_TestDropConnections();
 

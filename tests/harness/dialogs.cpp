@@ -155,6 +155,12 @@ LRESULT CALLBACK DialogScript::AfterMessage(int code, WPARAM wParam, LPARAM lPar
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+DialogScript& DialogScript::Otherwise(Action action)
+{
+    m_otherwise = std::move(action);
+    return *this;
+}
+
 void CALLBACK DialogScript::OnDialogReady(HWND dialog, UINT, UINT_PTR timer, DWORD)
 {
     // A dialog that has opened another one on top of itself has to wait its turn.
@@ -170,6 +176,11 @@ void DialogScript::Work(const OpenDialog& dialog)
     if (std::ranges::count(m_ignored, dialog.Caption()))
         return;
     m_shown.push_back({dialog.Caption(), dialog.Text()});
+    if (m_actions.empty() && m_otherwise)
+    {
+        m_otherwise(dialog);
+        return;
+    }
     if (m_actions.empty())
     {
         ADD_FAILURE() << "Nobody answers the dialog \"" << dialog.Caption() << "\": " << dialog.Text();

@@ -58,6 +58,9 @@ public:
     // Presses a button of the next dialog.
     DialogScript& Answer(int buttonId);
 
+    // Works every dialog that comes when no expected one is left, however many or few come.
+    DialogScript& Otherwise(Action action);
+
     // Leaves a modeless dialog to the test.
     DialogScript& Ignore(std::string caption);
 
@@ -72,6 +75,7 @@ private:
     DialogScript* m_outer;
     OwnedHook m_hook;
     std::deque<Action> m_actions;
+    Action m_otherwise;
     std::vector<std::string> m_ignored;
     std::vector<ShownDialog> m_shown;
 };

@@ -6,13 +6,17 @@
 
 #include "support/handles.h"
 #include "tests/harness/dialogs.h"
+#include "tests/harness/time_limit.h"
 
 namespace
 {
 constexpr DWORD TEST_TIME_LIMIT_SECONDS = 120;
 
-// Ends the process when no test has started or ended within the time limit.
-DWORD WINAPI Watch(void* progress)
+// The watching thread uses the event until the process ends.
+const HANDLE progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+
+// Ends the process when no test has started, ended or said that it is still going within the time limit.
+DWORD WINAPI Watch(void*)
 {
     while (WaitForSingleObject(progress, TEST_TIME_LIMIT_SECONDS * 1000) == WAIT_OBJECT_0)
         continue;
@@ -26,26 +30,29 @@ DWORD WINAPI Watch(void* progress)
 class Supervisor : public testing::EmptyTestEventListener
 {
 public:
-    Supervisor() { OwnedHandle thread(CreateThread(nullptr, 0, Watch, m_progress, 0, nullptr)); }
+    Supervisor() { OwnedHandle thread(CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr)); }
 
     void OnTestStart(const testing::TestInfo&) override
     {
-        SetEvent(m_progress);
+        SetEvent(progress);
         m_strayDialogs.emplace();
     }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
         m_strayDialogs.reset();
-        SetEvent(m_progress);
+        SetEvent(progress);
     }
 
 private:
-    // The watching thread uses the event until the process ends.
-    const HANDLE m_progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     std::optional<DialogScript> m_strayDialogs;
 };
 } // namespace
+
+void StillGoing()
+{
+    SetEvent(progress);
+}
 
 int main(int argc, char** argv)
 {
