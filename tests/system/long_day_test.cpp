@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <span>
 
 #include "include/vncore.h"
 #include "support/checked/heap.h"
+#include "support/handles.h"
 #include "support/module.h"
 #include "support/text.h"
+#include "tests/harness/heaps.h"
 #include "tests/host_fixture/running_host.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/api/installed_add_in.h"
@@ -115,19 +115,7 @@ long GdiObjects()
 // What the process's heaps hold beyond operator new's blocks: the C runtime's own, the system's and OLE's strings.
 long OtherHeapEntries()
 {
-    std::array<HANDLE, 64> heaps{};
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
-    long busy = 0;
-    for (const HANDLE heap : std::span(heaps.data(), count))
-    {
-        if (!HeapLock(heap))
-            continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            busy += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
-        HeapUnlock(heap);
-    }
-    return busy - LiveHeapBlocks();
+    return BusyHeapEntries() - LiveHeapBlocks();
 }
 
 // OLE keeps freed strings for reuse, a few of each length; as the drills' texts grow, each new length would add to the

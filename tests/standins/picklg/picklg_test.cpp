@@ -2,33 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <span>
-
 #include "standins/vnpicklg/vnpicklg.h"
 #include "support/handles.h"
 #include "support/module.h"
+#include "tests/harness/heaps.h"
 
 namespace
 {
-// Entries in use on all of the process's heaps, whoever made them.
-long BusyHeapEntries()
-{
-    std::array<HANDLE, 64> heaps{};
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
-    long busy = 0;
-    for (const HANDLE heap : std::span(heaps.data(), count))
-    {
-        if (!HeapLock(heap))
-            continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            busy += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
-        HeapUnlock(heap);
-    }
-    return busy;
-}
-
 void DescribeADrill()
 {
     const OwnedModule library(LoadLibraryA("VNPICKLG.DLL"));
