@@ -91,3 +91,17 @@ BSTR WINAPI MakeLngScript(DM_HANDLE, DM_HANDLE list, int, const char* dimensionL
         values.append(values.empty() ? "" : ", ").append(name);
     return MakeBstr(TextOf(dimensionLabel) + ": " + values).Detach();
 }
+
+// The C++ runtime's reserve for exceptions, which it allocates as the library loads. It is not declared in a header.
+namespace __gnu_cxx
+{
+void __freeres() noexcept;
+}
+
+// Callers load this library for each description and free it again, so the reserve would stay behind each time.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processEnding)
+{
+    if (reason == DLL_PROCESS_DETACH && !processEnding)
+        __gnu_cxx::__freeres();
+    return TRUE;
+}

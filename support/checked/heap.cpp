@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,9 +31,19 @@ LONG* OpenSharedCount()
     return static_cast<LONG*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, sizeof(LONG)));
 }
 
+// Not a local static: its guard takes the thread library's locks, which allocate on first use in each module and
+// stay behind when a library that is loaded for one call is freed again.
+std::atomic<LONG*> g_count{nullptr};
+
 LONG& LiveCount()
 {
-    static LONG* const count = OpenSharedCount();
+    LONG* count = g_count.load(std::memory_order_acquire);
+    if (count)
+        return *count;
+    LONG* const opened = OpenSharedCount();
+    if (g_count.compare_exchange_strong(count, opened, std::memory_order_acq_rel))
+        return *opened;
+    UnmapViewOfFile(opened);
     return *count;
 }
 

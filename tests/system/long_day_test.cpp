@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "include/vncore.h"
 #include "support/checked/heap.h"
+#include "support/handles.h"
 #include "support/module.h"
 #include "support/text.h"
+#include "tests/harness/heaps.h"
 #include "tests/host_fixture/running_host.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/api/installed_add_in.h"
@@ -113,10 +116,27 @@ long GdiObjects()
     return count;
 }
 
+// What the process's heaps hold beyond operator new's blocks: the C runtime's own, the system's and OLE's strings.
+long OtherHeapEntries()
+{
+    return BusyHeapEntries() - LiveHeapBlocks();
+}
+
+// OLE keeps freed strings for reuse, a few of each length; as the drills' texts grow, each new length would add to the
+// heap until the texts are compacted. Without the cache a string goes back to the heap when it is freed.
+bool TurnOffStringCache()
+{
+    const auto turnOff = FindExport<void(WINAPI*)()>(GetModuleHandleA("OLEAUT32.DLL"), "SetOaNoCache");
+    if (turnOff)
+        turnOff();
+    return turnOff != nullptr;
+}
+
 Holdings Count()
 {
     return {
         {"heap blocks", LiveHeapBlocks()},
+        {"other heap entries", OtherHeapEntries()},
         {"data-manager objects", DataManagerObjects()},
         {"component objects", ComponentObjects()},
         {"server contexts", ServerContexts()},
@@ -178,6 +198,7 @@ protected:
     }
 
     const std::set<std::string> modulesBefore = LoadedModules();
+    const bool stringCacheOff = TurnOffStringCache();
     InstalledAddIn addIn{InstalledAddIn::Opening::Now, {.automation = false}, TestServer::Launch::Later};
     spreadsheet::Spreadsheet& excel = addIn.Excel();
     const std::string id = addIn.PlaceSalesQuery();
@@ -186,6 +207,17 @@ protected:
 
 TEST_F(ALongDay, HoldsNoMoreAfterTheFirstRoundAndLeavesNothingBehind)
 {
+    ASSERT_TRUE(stringCacheOff);
+    // Equal counts mean something only if the count sees an object come and go.
+    const long gdiObjects = GdiObjects();
+    std::printf("GDI objects: %ld\n", gdiObjects);
+    {
+        const OwnedPen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+        ASSERT_TRUE(pen);
+        EXPECT_EQ(GdiObjects(), gdiObjects + 1);
+    }
+    EXPECT_EQ(GdiObjects(), gdiObjects);
+
     PlayRound();
     const Holdings first = Count();
     // The drills' steps stay in the query's definition, which the workbook keeps, until they are compacted at their
