@@ -63,7 +63,7 @@ protected:
     }
 
     // Runs a command on a cell, and checks that Excel is left as it was found.
-    int RunOn(const char* cell, int (*command)())
+    int RunOn(const char* cell, int(WINAPI* command)())
     {
         excel.Select(cell);
         const spreadsheet::Settings before = excel.App().settings;
