@@ -58,8 +58,9 @@ class AddInOnServer
 {
 public:
     // A database whose measure M1 has D1 of that many members down and D2 across.
-    explicit AddInOnServer(int rows)
+    explicit AddInOnServer(int rows) : m_rows(rows)
     {
+        ForgetSettings();
         m_client.Installation().InstallNetworkLayer();
         m_client.Server().AddDatabase("BIG", server::GenerateDatabase({rows, COLUMNS}));
         for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
@@ -79,9 +80,23 @@ public:
               "putting D1 down");
     }
 
-    ~AddInOnServer() { m_excel.CloseAddIn(); }
+    ~AddInOnServer()
+    {
+        m_excel.CloseAddIn();
+        ForgetSettings();
+    }
 
-    void Place() { Check(m_excel.Run("VNRunQuery", m_query) == Value(true), "placing the query"); }
+    void Place()
+    {
+        Check(m_excel.Run("VNRunQuery", m_query) == Value(true), "placing the query");
+        CheckFigures();
+    }
+
+    // Cell n of M1, counted with D1 fastest, holds n: C4 is the second member of each.
+    void CheckFigures() const
+    {
+        Check(m_excel.Get(CellName(FIRST_DATA_ROW + 1, FIRST_DATA_COLUMN + 1)) == Value(2.0 + m_rows), "a figure");
+    }
 
     template <class Work>
     Costs Measure(Work&& work)
@@ -103,6 +118,7 @@ public:
     {
         return Measure([&] {
             Check(m_excel.Run("VNRefresh", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "refreshing");
+            CheckFigures();
         });
     }
 
@@ -125,6 +141,10 @@ public:
     }
 
 private:
+    // The add-in's options live in the user's registry; the benchmark leaves none behind.
+    static void ForgetSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); }
+
+    int m_rows;
     InstalledClient m_client;
     TemporaryDirectory m_directory;
     spreadsheet::Spreadsheet m_excel{{.automation = false}};

@@ -116,7 +116,7 @@ std::string MeasureName(short row, short column, const char* sheet, short n)
                       [n](CQueryDoc& query, const CellHit&) { return MeasureNameOf(query, n); });
 }
 
-std::string MeasureDatabase(short row, short column, const char* sheet, short n, int path)
+std::string MeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return ReadAtCell(row, column, sheet, std::string(), [n, path](CQueryDoc& query, const CellHit&) {
         const std::string name = MeasureNameOf(query, n);
@@ -251,12 +251,12 @@ extern "C" const char* WINAPI VNMGetMeasureName(short row, short column, const c
     return AsTwin<MeasureName>(row, column, sheet, n);
 }
 
-extern "C" BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, int path)
+extern "C" BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return AsBstr<MeasureDatabase>(row, column, sheet, n, path);
 }
 
-extern "C" const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, int path)
+extern "C" const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, short path)
 {
     return AsTwin<MeasureDatabase>(row, column, sheet, n, path);
 }

@@ -53,8 +53,8 @@ const char* WINAPI VNMGetSelectionSortScript(short row, short column, const char
 short WINAPI VNGetMeasureCount(short row, short column, const char* sheet);
 BSTR WINAPI VNGetMeasureName(short row, short column, const char* sheet, short n);
 const char* WINAPI VNMGetMeasureName(short row, short column, const char* sheet, short n);
-BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, int path);
-const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, int path);
+BSTR WINAPI VNGetMeasureDatabase(short row, short column, const char* sheet, short n, short path);
+const char* WINAPI VNMGetMeasureDatabase(short row, short column, const char* sheet, short n, short path);
 long WINAPI VNGetPage(short row, short column, const char* sheet, short page);
 
 // What a query holds, by its identifier.

@@ -37,11 +37,20 @@ public:
         m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
         if (query.measureList)
             m_measures = *query.measureList;
+        m_startRef = query.startRef;
+        m_startCellText = query.startCellText;
+        m_targetText = query.targetText;
     }
 
     void PutBack(CQueryDoc& query) const
     {
-        if (!m_taken || !query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
+        if (!m_taken)
+            return;
+        // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
+        query.startRef = m_startRef;
+        query.startCellText = m_startCellText;
+        query.targetText = m_targetText;
+        if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
             return;
         if (query.measureList)
             *query.measureList = m_measures;
@@ -53,6 +62,9 @@ private:
     std::string m_cube;
     std::string m_selector;
     CMeasureList m_measures;
+    SheetRange m_startRef;
+    std::string m_startCellText;
+    std::string m_targetText;
 };
 
 // The step that a failed check of Finish sends the wizard back to; none when the query may be placed.

@@ -353,7 +353,6 @@ BOOL CQueryDoc::LoadQueryDefinition()
     CAddInSession& session = EnsureSession();
     if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
         return FALSE;
-    RelinkSheetIds();
 
     Cursor b(*sheet, DEFINITION_COLUMN_B);
     b.Skip(); // the version, kept but not compared
@@ -384,6 +383,8 @@ BOOL CQueryDoc::LoadQueryDefinition()
 
     if (!ReadDefinitionLayout(*this, *sheet))
         return FALSE;
+    // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
+    RelinkSheetIds();
     saveCount = static_cast<int>(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number().value_or(0));
     loadedFromSheet = true;
     CSettings::SetShowDropdownObserver(RedrawPageControls);

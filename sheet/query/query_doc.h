@@ -142,7 +142,8 @@ public:
     BOOL CheckNoEmptyDimension();
     BOOL CheckSelectionTotal();
     BOOL CheckEdgePlacement();
-    BOOL SetStartCell(std::string_view text);
+    // A drill leaves out the overlap test: it inserts whole rows or columns, which move the queries beyond it.
+    BOOL SetStartCell(std::string_view text, bool checkOverlap = true);
     // With store, the server's selection lengths become the dimensions' selectedCount; without, a difference fails.
     BOOL CheckSelectionLengths(bool store);
     long ExpectedAreaWidth() const;

@@ -52,6 +52,18 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
     return box;
 }
 
+// A workbook opened again holds placed queries that nothing has asked for yet: read them back, so that their cells
+// count too. The names of page controls have no mirror sheet.
+void LoadPlacedQueries(CQueryManager& manager, const CQueryDoc& testing)
+{
+    for (const std::string& name : CExcelSession::GetNames(std::string(QUERY_NAME_STEM) + "*"))
+    {
+        SheetRange ignored;
+        if (name != testing.queryName && SheetExists(name + MIRROR_SHEET_SUFFIX, ignored))
+            manager.FindOrLoadQuery(name);
+    }
+}
+
 } // namespace
 
 CQueryManager::CQueryManager() = default;
@@ -96,6 +108,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
     testFirstColumn = firstColumn;
     testLastColumn = lastColumn;
     testSheetId = sheetId;
+    LoadPlacedQueries(*this, document);
     const SheetRange proposed{sheetId, firstRow, lastRow, firstColumn, lastColumn};
 
     BOOL free = TRUE;

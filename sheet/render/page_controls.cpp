@@ -131,10 +131,11 @@ void CQueryDoc::ReadPageSelections()
 void CQueryDoc::ComputePageOffset()
 {
     pageOffset = 0;
-    for (const CDimMembers& members : dimMembers)
+    // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
+    for (int d = 0; d < dimensionCount && d < std::ssize(dimMembers); ++d)
     {
-        if (members.pageControl)
-            pageOffset += static_cast<long>(members.currentMember) * members.stride;
+        if (dimMembers[d].pageControl)
+            pageOffset += static_cast<long>(dimMembers[d].currentMember) * dimMembers[d].stride;
     }
 }
 

@@ -50,7 +50,6 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         return FALSE;
     }
     changedCells = std::make_unique<ChangedCellList>();
-    fEnableDoubleClick();
 
     const ManualCalculation manual;
     std::string resultSheet;
@@ -62,6 +61,8 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         ApplyDeletedLabels();
 
     CExcelSession::SelectSheet(resultSheet);
+    // On the query's own sheet, which need not be the one the call came from.
+    fEnableDoubleClick();
     CExcelSession::DefineName(queryName);
     if (!keepMirror)
     {

@@ -96,7 +96,7 @@ long CQueryDoc::GetEdgeDimensionTotal() const
     return total;
 }
 
-BOOL CQueryDoc::SetStartCell(std::string_view text)
+BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
 {
     if (text.empty())
     {
@@ -117,7 +117,7 @@ BOOL CQueryDoc::SetStartCell(std::string_view text)
     }
     // The area's last row and column are its own: a query that only touches another does not overlap it.
     CQueryManager* const manager = QueryManager();
-    if (manager &&
+    if (checkOverlap && manager &&
         !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1, cell.firstColumn,
                                cell.firstColumn + static_cast<int>(width) - 1, cell.sheetId))
     {

@@ -1,6 +1,7 @@
 // The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
 #include <gtest/gtest.h>
 
+#include "sheet/commands/changed_cell.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/settings/command_hooks.h"
@@ -44,13 +45,21 @@ protected:
         addIn.Register("CommandsGetDataCell", "RJC!#", "vnGetDataCell");
         addIn.Register("CommandsGetDimLabel", "RIJC!#", "vnGetDimLabel");
 
-        query = QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(query->cubeQuery->CreateCube(measures));
-        query->RefreshDimensionsAndMeasures();
-        EXPECT_TRUE(query->SetStartCell("A1"));
-        query->CheckSelectionLengths(true);
-        EXPECT_TRUE(query->RunQuery());
-        EXPECT_TRUE(query->WriteFormulas(false, nullptr));
+        query = &PlaceQuery(measures, "A1");
+    }
+
+    // Places a query of `measures` at `cell` of the active sheet.
+    CQueryDoc& PlaceQuery(const char* measures, const char* cell)
+    {
+        excel.Select(cell);
+        CQueryDoc& placed = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+        EXPECT_TRUE(placed.cubeQuery->CreateCube(measures));
+        placed.RefreshDimensionsAndMeasures();
+        EXPECT_TRUE(placed.SetStartCell(cell));
+        placed.CheckSelectionLengths(true);
+        EXPECT_TRUE(placed.RunQuery());
+        EXPECT_TRUE(placed.WriteFormulas(false, nullptr));
+        return placed;
     }
 
     // As another client sees the value of a data cell (row and column within the data block): what is committed.
@@ -67,9 +76,20 @@ protected:
     {
         excel.Select(cell);
         const spreadsheet::Settings before = excel.App().settings;
+        const std::string sheet = excel.ActiveSheet().name;
         const int result = command();
         EXPECT_EQ(excel.App().settings, before) << cell;
+        EXPECT_EQ(excel.ActiveSheet().name, sheet) << cell;
         return result;
+    }
+
+    // Runs a command that the hook HOOK_REFUSE turns down: the command answers false and shows the hook's reason.
+    void ExpectRefused(const char* cell, int (*command)())
+    {
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_EQ(RunOn(cell, command), 0);
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
     }
 
     CQueryDoc* query = nullptr;
@@ -121,6 +141,15 @@ TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
     EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
 }
 
+TEST_F(Commands, RefreshOffersThePageMembersNowSelected)
+{
+    const std::string control = query->queryName + "_3";
+    EXPECT_EQ(excel.ControlNamed(control).items, (Texts{"Eastern region", "Western region"}));
+    Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'BOSTON' 'ATLANTA'");
+    EXPECT_EQ(RunOn("B5", fRefreshData), 1);
+    EXPECT_EQ(excel.ControlNamed(control).items, (Texts{"Boston", "Atlanta"}));
+}
+
 TEST_F(Commands, ARunThatFailsLeavesTheAreaAndAnswersFalse)
 {
     WireProbe probe;
@@ -152,6 +181,19 @@ TEST_F(Commands, WritesCommitsAndRollsBack)
     EXPECT_EQ(RunOn("C5", fRollback), 1);
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|NA"}));
     EXPECT_EQ(Committed(0, 1), "57524.5");
+}
+
+TEST_F(Commands, ACommitThatThePreCommitHookRefusesAnswersFalse)
+{
+    excel.Set("B5", 300000);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
+    const ScopeExit restore([] { VNSetPreCommitCommand(""); });
+    ExpectRefused("B5", fCommit);
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+    VNSetPreCommitCommand("");
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ(Committed(0, 0), "300000");
 }
 
 TEST_F(Commands, AWriteTheServerRefusesLeavesTheTypedValues)
@@ -239,8 +281,10 @@ TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
     dialogs.Answer(IDNO).Answer(IDYES);
     EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
     EXPECT_EQ(QueryManager()->GetCount(), 1);
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "vnDblClick");
     EXPECT_EQ(RunOn("B6", fDeleteQuery), 1);
     EXPECT_EQ(QueryManager()->GetCount(), 0);
+    EXPECT_EQ(excel.ActiveSheet().doubleClickMacro, "");
     query = nullptr;
     EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
     EXPECT_EQ(excel.Rows("A3:C6"), (Texts(4, "||")));
@@ -260,6 +304,16 @@ TEST_F(Commands, WritesThroughACustomCommandWhichCommitsItself)
     EXPECT_EQ(excel.Shown("B5"), "294932.50");
 }
 
+TEST_F(Commands, ACustomCommandThatAnswersFalseLeavesTheTypedValues)
+{
+    ASSERT_TRUE(VNSetCustomWriteCommand("HOOK_REFUSE"));
+    const ScopeExit restore([] { VNSetCustomWriteCommand(""); });
+    excel.Set("B5", 1234);
+    ExpectRefused("B5", fUpdate);
+    EXPECT_EQ(excel.Shown("B5"), "1234.00");
+    EXPECT_EQ(Committed(0, 0), "294932.5");
+}
+
 TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
 {
     excel.Set("C5", "NA");
@@ -267,6 +321,31 @@ TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
     EXPECT_EQ(RunOn("C5", fCommit), 1);
     EXPECT_EQ(Committed(0, 1), "NA");
     EXPECT_EQ(excel.Shown("C5"), "NA");
+}
+
+TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
+{
+    std::vector<std::string> databases;
+    int changed = 0;
+    excel.Set("C6", "NA");
+    EXPECT_FALSE(query->CollectChangedCells(databases, changed, false, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+
+    excel.Set("B5", spreadsheet::Value());
+    ASSERT_TRUE(query->CollectChangedCells(databases, changed, true, 0));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(databases.size(), 1u);
+    // Both go out as the server's missing value, against the values as they were fetched.
+    ASSERT_EQ(query->changedCells->size(), 2u);
+    std::vector<double> old;
+    for (const std::unique_ptr<CChangedCell>& cell : *query->changedCells)
+    {
+        EXPECT_EQ(cell->value, "NA");
+        EXPECT_TRUE(AssignsBare(cell->dataType));
+        old.push_back(NumberOf(cell->oldValue).value_or(-1));
+    }
+    EXPECT_EQ(old, (std::vector{294932.5, 30926.0}));
 }
 
 TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
@@ -289,6 +368,20 @@ TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
     EXPECT_FALSE(rotateRequest);
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+}
+
+TEST_F(Commands, ARotationAnsweredNoOrAStepOutOfRangeOpensNothing)
+{
+    excel.Set("B5", 12);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fRotate), 0);
+    EXPECT_FALSE(rotateRequest);
+    EXPECT_EQ(excel.Shown("B5"), "12.00");
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    for (const short step : {-1, -32768, 4})
+        EXPECT_EQ(fShowDialog(step), 0) << step;
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
 }
 
 namespace
@@ -397,13 +490,7 @@ TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
 {
     excel.AddSheet("My Sheet");
     excel.Activate("My Sheet");
-    excel.Select("B3");
-    CQueryDoc& second = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    ASSERT_TRUE(second.cubeQuery->CreateCube("SALES"));
-    second.RefreshDimensionsAndMeasures();
-    ASSERT_TRUE(second.SetStartCell("B3"));
-    second.CheckSelectionLengths(true);
-    ASSERT_TRUE(second.RunQuery() && second.WriteFormulas(false, nullptr));
+    PlaceQuery("SALES", "B3");
     EXPECT_EQ(excel.Shown("C7"), "294932.50");
 
     excel.InsertRows(1, 2);
@@ -459,6 +546,7 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     excel.Set("B5", "Joe's \\ 'best' tent");
     excel.Set("C5", 12.5);
     excel.Set("D5", true);
+    excel.Set("E5", 32203.0); // 1 March 1988
     excel.Set("F5", "K'9");
     excel.Set("G5", 1);
     DialogScript dialogs;
@@ -468,9 +556,21 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     EXPECT_EQ(RunOn("B5", fUpdate), 1);
     EXPECT_EQ(dialogs.ShownTexts().size(), 2u);
     EXPECT_EQ(RunOn("B5", fCommit), 1);
-    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|2/29/88|K'9|112707.50"}));
-    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 4)}),
-              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "K'9     "})); // an identifier has a fixed width
+    EXPECT_EQ(excel.Rows("B5:G5"), (Texts{"Joe's \\ 'best' tent|12.50|TRUE|3/1/88|K'9|112707.50"}));
+    // A date goes to the server as its day number, one less than the sheet's; an identifier has a fixed width.
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 3), Committed(0, 4)}),
+              (Texts{"Joe's \\ 'best' tent", "12.5", "1", "32202", "K'9     "}));
+}
+
+TEST_F(TypedCommands, ATextOverAMissingNumberIsNotSent)
+{
+    ASSERT_EQ(excel.Shown("C5"), "NA");
+    WireProbe probe;
+    excel.Set("C5", "1;SHOW 2");
+    EXPECT_EQ(RunOn("C5", fUpdate), 0);
+    for (const std::string& sent : probe.Sent())
+        EXPECT_EQ(sent.find("SHOW 2"), std::string::npos) << sent;
+    EXPECT_EQ(Committed(0, 1), "NA");
 }
 
 TEST_F(Commands, WritesTheAreaAgainWhereInsertedRowsAndColumnsMovedIt)
@@ -493,13 +593,43 @@ TEST_F(ReadOnlyCommands, APreCommitHookThatSaysNoKeepsTheWriteAccess)
     ASSERT_TRUE(VNSetPreCommitCommand("HOOK_REFUSE"));
     const ScopeExit restore([] { VNSetPreCommitCommand(""); });
     excel.Set("B6", 99);
-    DialogScript dialogs;
-    dialogs.Answer(IDOK);
-    EXPECT_EQ(RunOn("B6", fUpdate), 0);
-    EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
+    ExpectRefused("B6", fUpdate);
     EXPECT_FALSE(ReadOnly());
     EXPECT_EQ(Committed(1, 0), "168212");
     VNSetPreCommitCommand("");
     EXPECT_EQ(RunOn("B6", fRollback), 1);
     EXPECT_EQ(excel.Shown("B6"), "168212.00");
+}
+
+TEST_F(Commands, DrillsAQueryAboveAnotherWhichMovesDownWithTheInsertedRows)
+{
+    PlaceQuery("SALES", "A9");
+    EXPECT_EQ(excel.Shown("A13"), "Camping equipment");
+
+    DialogScript dialogs;
+    EXPECT_EQ(RunOn("A5", fDrill), 1);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{});
+    EXPECT_EQ(excel.Rows("A5:A9"),
+              (Texts{"Camping equipment", "Tents", "Canoes", "Children's backpacks", "Sporting goods"}));
+    EXPECT_EQ(excel.Rows("A16:B17"), (Texts{"Camping equipment|294932.50", "Sporting goods|168212.00"}));
+    EXPECT_EQ(RunOn("B16", fRefreshData), 1);
+    EXPECT_EQ(excel.Shown("B16"), "294932.50");
+}
+
+TEST_F(Commands, FindsTheQueryOfTheActiveSheetWhereTwoCoverTheSameCell)
+{
+    excel.AddSheet("My Sheet");
+    excel.Activate("My Sheet");
+    CQueryDoc& second = PlaceQuery("SALES", "A1");
+
+    for (const auto& [sheet, owner] : {std::pair{"My Sheet", &second}, std::pair{"Sheet1", query}})
+    {
+        excel.Activate(sheet);
+        for (const char* cell : {"B5", "A5"})
+        {
+            excel.Select(cell);
+            CellHit hit;
+            EXPECT_EQ(FindQueryAtCell(hit), owner) << sheet << " " << cell;
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // The list of open queries: lookups, documents read back, and documents whose sheets are gone.
+#include "sheet/api/macro_api.h"
 #include "tests/sheet/fixture/query_client.h"
 
 namespace
@@ -92,4 +93,29 @@ TEST_F(QueryList, DeletesNothingOfAQueryNeverLaidOut)
     EXPECT_TRUE(query.DeleteFromWorkbook(false));
     EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "VNQUERYDOC"}));
     EXPECT_EQ(excel.Shown("Sheet1!A1"), "mine");
+}
+
+TEST_F(QueryClient, TestsOverlapsWithTheQueriesOfAWorkbookOpenedAgain)
+{
+    TemporaryDirectory directory;
+    BSTR created = VNCreateQuery();
+    const std::string id(reinterpret_cast<const char*>(created), SysStringByteLen(created));
+    SysFreeString(created);
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+    excel.Save(directory.Path("plan.book"));
+    QueryManager()->CloseAll();
+    excel.Open(directory.Path("plan.book"));
+    excel.Activate("Sheet1");
+
+    // Nothing has asked for the placed query (A1:C6) since; a new one must still keep off its cells.
+    CQueryManager& manager = *QueryManager();
+    CQueryDoc& next = *manager.CreateQuery(QUERY_NEW, nullptr);
+    const IDSHEET sheet = AskExcel(xlSheetId, "Sheet1").val.mref.idSheet;
+    EXPECT_FALSE(manager.CheckOverlap(next, 5, 8, 2, 4, sheet))
+        << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(manager.GetCount(), 2);
+    EXPECT_TRUE(manager.CheckOverlap(next, 6, 8, 0, 4, sheet));
+    EXPECT_EQ(manager.GetCount(), 2);
 }

@@ -134,3 +134,26 @@ TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->dimMembers[3].memberNames, (Names{"EAST", "WEST"}));
 }
+
+TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithoutAPage)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    query->startRef = {query->startRef.sheetId, 3, 3, xlSheetColumns - 2, xlSheetColumns - 2};
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+    // One data column fits beside the down labels; the block keeps its full rows.
+    EXPECT_EQ((std::vector<long>{query->firstDataColumn, query->dataColumns, query->dataColumnsFull,
+                                 query->firstLabelRow, query->firstDataRow}),
+              (std::vector<long>{xlSheetColumns - 1, 1, 2, 5, 7}));
+    EXPECT_EQ(query->cellMap.size(), 6u * 2 + 1);
+    EXPECT_EQ(Values(*query).size(), 8u);
+
+    // GEOG goes down beside PRODUCT: no page rows above the labels.
+    ASSERT_TRUE(query->cubeQuery->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
+    query->RefreshDimensions();
+    query->startRef.firstColumn = query->startRef.lastColumn = 0;
+    ASSERT_EQ(query->pageCount, 0);
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ((std::vector<long>{query->firstLabelRow, query->firstDataRow, query->dataRows}),
+              (std::vector<long>{3, 5, 4}));
+    EXPECT_EQ(query->cellMap.size(), 6u * 4 + 1);
+}

@@ -2,6 +2,7 @@
 // the database file.
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
+#include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
@@ -34,6 +35,25 @@ protected:
         EXPECT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
         EXPECT_TRUE(VNCreateCube(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
         return id;
+    }
+
+    // The query at A1 of a sheet of its own, while Sheet1 stays the one the user had.
+    std::string PlaceOnMySheet()
+    {
+        const std::string id = BuildQuery();
+        excel.AddSheet("My Sheet");
+        EXPECT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
+        EXPECT_TRUE(VNRunQuery(id.c_str()));
+        return id;
+    }
+
+    // Saves the workbook, forgets every query, and opens the workbook again on Sheet1.
+    void Reopen(const TemporaryDirectory& directory)
+    {
+        excel.Save(directory.Path("plan.book"));
+        QueryManager()->CloseAll();
+        excel.Open(directory.Path("plan.book"));
+        excel.Activate("Sheet1");
     }
 };
 
@@ -130,6 +150,9 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
     EXPECT_EQ(excel.Rows("Sheet1!A1:C8"), Texts(8, "||"));
+    // A double-click on the query's own cells reaches the add-in, and one on the sheet it came from does not.
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
 }
 
 TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
@@ -145,6 +168,7 @@ TEST_F(FirstQuery, MovesToTheSheetOfANewStartCellAndLeavesNothingBehind)
     EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
     EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
     EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").doubleClickMacro, "vnDblClick");
 }
 
 TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
@@ -175,15 +199,9 @@ TEST_F(FirstQuery, RefusesAStartCellThatCannotHoldItAndLeavesTheCells)
 TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 {
     TemporaryDirectory directory;
-    const std::string id = BuildQuery();
-    excel.AddSheet("My Sheet");
-    ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, "My Sheet"));
-    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    const std::string id = PlaceOnMySheet();
     excel.Pick("VNQUERYDOC_3", "Western region");
-    excel.Save(directory.Path("plan.book"));
-    QueryManager()->CloseAll();
-    excel.Open(directory.Path("plan.book"));
-    excel.Activate("Sheet1");
+    Reopen(directory);
     excel.Set("My Sheet!B5", 1);
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
@@ -210,6 +228,26 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
     EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Eastern region"), spreadsheet::Value(true));
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+}
+
+TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
+{
+    TemporaryDirectory directory;
+    const std::string id = PlaceOnMySheet();
+    // The row above the page controls goes, and with it what the mirror's first cell named.
+    excel.Activate("My Sheet");
+    excel.DeleteRows(1);
+    Reopen(directory);
+
+    CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
+    ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(query->startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    query->CopyValuesToSheet(0, false);
+    EXPECT_EQ(excel.Rows("My Sheet!B4:C5"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
 }
 
 TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)

@@ -94,7 +94,11 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     excel.InsertRows(1, 2);
     excel.InsertColumns(1);
 
-    // The user picks the second page; the values of its cells follow the moved area.
+    // The user picks the second page; the values of its cells follow the moved area. A slot beyond the query's
+    // dimensions, left from a larger layout, has no say in the page.
+    made.query.dimMembers[4].pageControl = true;
+    made.query.dimMembers[4].currentMember = 1;
+    made.query.dimMembers[4].stride = 24;
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     made.query.ReadPageSelections();
     EXPECT_EQ(made.query.pageOffset, 12);

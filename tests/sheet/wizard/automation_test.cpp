@@ -9,64 +9,66 @@
 
 namespace
 {
-// Every method as a client sees it: name, dispatch id, parameter types (Text, Short, Long, Bool) and result type.
+// Every method as a client sees it: name, dispatch id, parameter types (Text, Short, Long, Bool) and result type; and
+// the function that it runs.
 struct Expected
 {
     const char* name;
     DISPID id;
     const char* parameters;
     char result;
+    const char* function;
 };
 
 constexpr Expected METHODS[] = {
-    {"SetCustomWriteCommand", 1, "T", 'B'},
-    {"SetPreUpdateCommand", 2, "T", 'B'},
-    {"SetPostUpdateCommand", 3, "T", 'B'},
-    {"SetPreCommitCommand", 4, "T", 'B'},
-    {"SetPostAttachCommand", 5, "T", 'B'},
-    {"SetOption", 6, "TT", 'B'},
-    {"GetOption", 7, "T", 'T'},
-    {"Connect", 8, "B", 'B'},
-    {"Disconnect", 9, "", 'B'},
-    {"Refresh", 10, "SST", 'B'},
-    {"GetDimCount", 11, "SST", 'S'},
-    {"CreateQuery", 12, "", 'T'},
-    {"DatabaseAttach", 13, "T", 'B'},
-    {"DatabaseDetach", 14, "T", 'B'},
-    {"AddMeasure", 15, "TTT", 'B'},
-    {"CreateCube", 16, "T", 'B'},
-    {"RunQuery", 17, "T", 'B'},
-    {"GetQueryID", 18, "SST", 'T'},
-    {"SetDimensionEdge", 19, "TTSSB", 'B'},
-    {"StartWizard", 20, "TS", 'B'},
-    {"SetScript", 21, "TTTT", 'B'},
-    {"GetSelectionScript", 22, "SSTSS", 'T'},
-    {"GetSelectionSortScript", 23, "SSTSS", 'T'},
-    {"GetFirstDataCellRow", 24, "T", 'S'},
-    {"GetFirstDataCellColumn", 25, "T", 'S'},
-    {"GetFirstDataCellSheet", 26, "T", 'T'},
-    {"ChangePage", 27, "SSTSL", 'B'},
-    {"RemoveMeasure", 28, "TT", 'B'},
-    {"Commit", 29, "SST", 'B'},
-    {"GetDimEdgeCount", 30, "SSTS", 'S'},
-    {"IsMeasureDimension", 31, "SSTSS", 'B'},
-    {"Rollback", 32, "SST", 'B'},
-    {"Drill", 33, "SST", 'B'},
-    {"Write", 34, "SST", 'B'},
-    {"Selector", 35, "SST", 'B'},
-    {"Rotate", 36, "SST", 'B'},
-    {"GetCellQDR", 37, "SST", 'T'},
-    {"SetStartingCell", 38, "TSST", 'B'},
-    {"GetDimensionDesc", 39, "SSTSS", 'T'},
-    {"GetDimensionName", 40, "SSTSS", 'T'},
-    {"GetDimStatus", 41, "SSTSS", 'L'},
-    {"GetMeasureCount", 42, "SST", 'S'},
-    {"GetPage", 43, "SSTS", 'L'},
-    {"GetMeasureName", 44, "SSTS", 'T'},
-    {"GetQueryStartCell", 45, "T", 'T'},
-    {"DeleteQuery", 46, "SST", 'B'},
-    {"GetChangeScript", 47, "SSTS", 'T'},
-    {"GetMeasureDatabase", 48, "SSTSB", 'T'},
+    {"SetCustomWriteCommand", 1, "T", 'B', "VNSetCustomWriteCommand"},
+    {"SetPreUpdateCommand", 2, "T", 'B', "VNSetPreUpdateCommand"},
+    {"SetPostUpdateCommand", 3, "T", 'B', "VNSetPostUpdateCommand"},
+    {"SetPreCommitCommand", 4, "T", 'B', "VNSetPreCommitCommand"},
+    {"SetPostAttachCommand", 5, "T", 'B', "VNSetPostAttachCommand"},
+    {"SetOption", 6, "TT", 'B', "VNSetOption"},
+    {"GetOption", 7, "T", 'T', "ReadOption"},
+    {"Connect", 8, "B", 'B', "MakeConnection"},
+    {"Disconnect", 9, "", 'B', "VNDisconnect"},
+    {"Refresh", 10, "SST", 'B', "VNRefresh"},
+    {"GetDimCount", 11, "SST", 'S', "VNGetDimCount"},
+    {"CreateQuery", 12, "", 'T', "VNMCreateQuery"},
+    {"DatabaseAttach", 13, "T", 'B', "VNDatabaseAttach"},
+    {"DatabaseDetach", 14, "T", 'B', "VNDatabaseDetach"},
+    {"AddMeasure", 15, "TTT", 'B', "VNAddMeasure"},
+    {"CreateCube", 16, "T", 'B', "VNCreateCube"},
+    {"RunQuery", 17, "T", 'B', "VNRunQuery"},
+    {"GetQueryID", 18, "SST", 'T', "VNMGetQueryID"},
+    {"SetDimensionEdge", 19, "TTSSB", 'B', "VNSetDimensionEdge"},
+    {"StartWizard", 20, "TS", 'B', "VNStartWizard"},
+    {"SetScript", 21, "TTTT", 'B', "VNSetScript"},
+    {"GetSelectionScript", 22, "SSTSS", 'T', "VNMGetSelectionScript"},
+    {"GetSelectionSortScript", 23, "SSTSS", 'T', "VNMGetSelectionSortScript"},
+    {"GetFirstDataCellRow", 24, "T", 'S', "VNGetFirstDataCellRow"},
+    {"GetFirstDataCellColumn", 25, "T", 'S', "VNGetFirstDataCellColumn"},
+    {"GetFirstDataCellSheet", 26, "T", 'T', "VNMGetFirstDataCellSheet"},
+    {"ChangePage", 27, "SSTSL", 'B', "VNChangePage"},
+    {"RemoveMeasure", 28, "TT", 'B', "VNRemoveMeasure"},
+    {"Commit", 29, "SST", 'B', "VNCommit"},
+    {"GetDimEdgeCount", 30, "SSTS", 'S', "VNGetDimEdgeCount"},
+    {"IsMeasureDimension", 31, "SSTSS", 'B', "VNIsMeasureDimension"},
+    {"Rollback", 32, "SST", 'B', "VNRollback"},
+    {"Drill", 33, "SST", 'B', "VNDrill"},
+    {"Write", 34, "SST", 'B', "VNWrite"},
+    {"Selector", 35, "SST", 'B', "VNSelector"},
+    {"Rotate", 36, "SST", 'B', "VNRotate"},
+    {"GetCellQDR", 37, "SST", 'T', "VNMGetCellQDR"},
+    {"SetStartingCell", 38, "TSST", 'B', "VNSetStartingCell"},
+    {"GetDimensionDesc", 39, "SSTSS", 'T', "VNMGetDimensionDesc"},
+    {"GetDimensionName", 40, "SSTSS", 'T', "VNMGetDimensionName"},
+    {"GetDimStatus", 41, "SSTSS", 'L', "VNGetDimStatus"},
+    {"GetMeasureCount", 42, "SST", 'S', "VNGetMeasureCount"},
+    {"GetPage", 43, "SSTS", 'L', "VNGetPage"},
+    {"GetMeasureName", 44, "SSTS", 'T', "VNMGetMeasureName"},
+    {"GetQueryStartCell", 45, "T", 'T', "VNMGetQueryStartCell"},
+    {"DeleteQuery", 46, "SST", 'B', "VNDeleteQuery"},
+    {"GetChangeScript", 47, "SSTS", 'T', "VNMGetChangeScript"},
+    {"GetMeasureDatabase", 48, "SSTSB", 'T', "VNMGetMeasureDatabase"},
 };
 
 // The twelve that call an export themselves; the others have Excel run the function.
@@ -136,6 +138,7 @@ TEST_F(AutomationObject, HasFortyEightMethodsWithTheirIdsAndTypes)
         const AutoMethod& method = AutomationMethods()[expected.id - 1];
         EXPECT_STREQ(method.parameters, expected.parameters);
         EXPECT_EQ(static_cast<char>(method.result), expected.result);
+        EXPECT_STREQ(method.function, expected.function);
         EXPECT_EQ(method.direct != nullptr, std::ranges::count(DIRECT, std::string_view(expected.name)) == 1);
     }
     EXPECT_EQ(IdOf(*object, "Colour"), DISPID_UNKNOWN);

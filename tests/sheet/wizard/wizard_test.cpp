@@ -117,3 +117,40 @@ TEST_F(RunWizard, CancelAtAnyStepLeavesTheWorkbookAndTheDatabasesAsTheyWere)
         EXPECT_EQ(excel.Rows("A1:C3"), (Texts{"||", "||", "||"}));
     }
 }
+
+TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
+{
+    ChooseMeasures(IDOK);
+    ASSERT_EQ(fShowDialog(0), 1);
+    CQueryDoc& query = *QueryManager()->GetAt(0);
+    const Texts placed = excel.Rows("A1:G8");
+    const SheetRange start = query.startRef;
+    // Another query that takes all but a few of the values that open queries may have.
+    CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
+    ASSERT_GT(other.dimensionCount, 0);
+    other.dimensions[0].selectedCount = 2495;
+
+    // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
+    script.Expect([](const OpenDialog& step) { step.Click(IDC_NEXT_2); });
+    script.Expect([](const OpenDialog& step) {
+        step.Type(IDC_START_CELL, "D20");
+        step.Click(IDOK);
+    });
+    script.Answer(IDOK);
+    script.Expect([](const OpenDialog& step) {
+        EXPECT_EQ(step.Caption(), "Vantrel Wizard - Step 2 of 3");
+        step.Click(IDCANCEL);
+    });
+    wizardTargetQuery = &query;
+    EXPECT_EQ(fShowDialog(2), 1);
+    wizardTargetQuery = nullptr;
+
+    EXPECT_EQ(query.startRef.firstRow, start.firstRow);
+    EXPECT_EQ(query.startRef.firstColumn, start.firstColumn);
+    EXPECT_EQ(query.targetText, "A1");
+    other.dimensions[0].selectedCount = 0;
+    excel.Select("B5");
+    EXPECT_EQ(fRefreshData(), 1);
+    EXPECT_EQ(excel.Rows("A1:G8"), placed);
+    EXPECT_EQ(excel.Rows("D20:E21"), (Texts{"|", "|"}));
+}
