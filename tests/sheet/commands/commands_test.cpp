@@ -84,7 +84,7 @@ protected:
     }
 
     // Runs a command that the hook HOOK_REFUSE turns down: the command answers false and shows the hook's reason.
-    void ExpectRefused(const char* cell, int (*command)())
+    void ExpectRefused(const char* cell, int(WINAPI* command)())
     {
         DialogScript dialogs;
         dialogs.Answer(IDOK);
