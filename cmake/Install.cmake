@@ -13,7 +13,7 @@ set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 file(GLOB files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests/system/exports tests/system/exports/*.txt)
 list(TRANSFORM files REPLACE "\\.txt$" "")
 list(REMOVE_ITEM files PVNWIN.EXE VNWIRE16.DLL)
-list(APPEND files LNKMIG16.EXE SPREADSHEET.EXE)
+list(APPEND files SPREADSHEET.EXE)
 list(TRANSFORM files PREPEND ${bin}/)
 
 install(PROGRAMS ${files} DESTINATION bin)

@@ -32,7 +32,7 @@ if(VN_CHECKED)
     add_link_options(-fstack-protector-strong)
 else()
     # At -O2, GCC 12 reports overlaps and overruns inside std::string that cannot happen.
-    list(APPEND options -O2 -Wno-restrict)
+    list(APPEND options -O2 -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
     add_link_options(-s)
 endif()
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)

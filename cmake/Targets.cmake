@@ -130,6 +130,8 @@ function(vn_add_test name)
     _vn_parse_arguments(${ARGN})
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} vn_test_main vn_harness)
+    # What a test program exports for the stand-in spreadsheet goes by its plain name on both widths.
+    target_link_options(${name} PRIVATE -Wl,--kill-at)
     target_precompile_headers(${name} REUSE_FROM vn_precompiled_tests)
     _vn_guard_heap(${name})
     _vn_build_on_request(${name} tests)

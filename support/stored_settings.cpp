@@ -6,6 +6,9 @@ std::optional<std::string> ReadIniValue(const std::string& file, const std::stri
                                         DWORD size)
 {
     constexpr char ABSENT[] = "!";
+    // No such file can be opened, and Wine's profile functions would then read the one they had open before.
+    if (file.size() >= MAX_PATH)
+        return std::nullopt;
     std::string value(size, '\0');
     value.resize(GetPrivateProfileStringA(section.c_str(), key.c_str(), ABSENT, value.data(), size, file.c_str()));
     if (value == ABSENT)

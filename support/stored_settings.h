@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-// At most `size` - 1 characters of the key's value. Throughout the suite the value "!" also means absent.
+// At most `size` - 1 characters of the key's value; none from a file whose name is too long to open. Throughout the
+// suite the value "!" also means absent.
 std::optional<std::string> ReadIniValue(const std::string& file, const std::string& section, const std::string& key,
                                         DWORD size);
 

@@ -41,11 +41,11 @@ TEST_F(Tasks, SiblingsAreAskedInOrderAndMayRefuse)
     calls = "";
     mayGo = FALSE;
     BDM_RegisterVDM(
-        ThisModule(), 0, [](DM_HANDLE) -> short { return calls += "V", 0; },
-        [](DM_HANDLE, BOOL query) { return calls += query ? "v?" : "v!", mayGo; });
+        ThisModule(), 0, [](DM_HANDLE) WINAPI -> short { return calls += "V", 0; },
+        [](DM_HANDLE, BOOL query) WINAPI -> BOOL { return calls += query ? "v?" : "v!", mayGo; });
     BDM_RegisterDDM(
-        ThisModule(), 0, [](DM_HANDLE) -> short { return calls += "D", 1; },
-        [](DM_HANDLE, BOOL query) { return calls += query ? "d?" : "d!", TRUE; });
+        ThisModule(), 0, [](DM_HANDLE) WINAPI -> short { return calls += "D", 1; },
+        [](DM_HANDLE, BOOL query) WINAPI -> BOOL { return calls += query ? "d?" : "d!", TRUE; });
 
     EXPECT_EQ(DM_TaskDeregister(task), 0);
     EXPECT_EQ(hostLog.messages, std::vector<UINT>{13317});

@@ -8,6 +8,7 @@
 #include "support/stored_settings.h"
 #include "support/text.h"
 #include "support/window.h"
+#include "tests/cube/session_fixture/session_host.h"
 #include "tests/harness/dialogs.h"
 #include "tests/proddirs/installation.h"
 
@@ -235,6 +236,28 @@ TEST_F(SetupHelpers, TheUpgradeWritesNewFilesOnlyAndOnlyOnce)
     EXPECT_EQ(Section(home + "\\CONNEC10.ZCF", "Vantrel"),
               "ConnectionType=0|ServerDescription=" + std::string(127, 'x') + "|ServerType=1|");
     EXPECT_FALSE(FileExists(home + "\\CONNEC11.ZCF"));
+}
+
+TEST(Upgrade, WritesConnectionFilesThatConnect)
+{
+    SessionHost client;
+    const ScopeExit forget([] { RegDeleteTreeA(HKEY_CLASSES_ROOT, "Tarvic"); });
+    const std::string old = client.Installation().Home();
+    Register("ExcelAddIn\\2.0.1\\IniPath", old);
+    // One server by its name, one by a string binding.
+    WriteWholeFile(old + "\\VNSHEET.INI",
+                   Format("[Vantrel]\r\nServerDescription1=By name\r\nServerString1=%s\r\nServerLogin1=0\r\n"
+                          "ServerVersion1=0\r\nServerDescription2=By binding\r\nServerString2=%s\r\nServerLogin2=0\r\n"
+                          "ServerVersion2=1\r\n",
+                          client.Server().Name().c_str(), client.Server().Binding().c_str()));
+    EXPECT_EQ(Installer().Start("LNKMIG16.EXE", "ExcelAddIn " + client.ConnectionDirectory()).first, 1);
+
+    for (const char* connection : {"CONNECT1", "CONNECT2"})
+    {
+        ASSERT_TRUE(client.Connect(connection)) << connection << testing::PrintToString(TakeErrors());
+        EXPECT_EQ(client.Run("show 6 * 7"), "42") << connection;
+        ASSERT_TRUE(client.Session().Close(FALSE));
+    }
 }
 
 TEST_F(SetupHelpers, FileNamesKeepEightCharactersAndRunOutAt999)

@@ -76,7 +76,7 @@ TEST_F(Controls, AReplacedButtonLetsGoOfTheMouseAndTheSelection)
 TEST_F(Controls, WithoutACallbackTheParentGetsTheRegisteredMessage)
 {
     static Codes heard;
-    const WNDPROC listener = [](HWND parent, UINT message, WPARAM code, LPARAM record) -> LRESULT {
+    const WNDPROC listener = [](HWND parent, UINT message, WPARAM code, LPARAM record) WINAPI -> LRESULT {
         if (message == WM_USER + 9)
             heard.push_back(reinterpret_cast<TBEVENT*>(record)->code);
         return DefWindowProcA(parent, message, code, record);

@@ -102,6 +102,8 @@ TEST_F(Customizer, DrawsItsIconsWithNoBarLeft)
     DestroyWindow(bar);
     Work([](const OpenDialog& dialog) {
         const HWND box = dialog.Item(IDC_PALETTE_TOOLS);
+        // The dialog's loop shows it when its queue first runs dry; on a slow machine this script can come first.
+        ShowWindow(dialog.Handle(), SW_SHOW);
         UpdateWindow(dialog.Handle());
         EXPECT_EQ(GetPixel(ClientDC(box).Get(), 10, 25), RGB(0, 0, 0));
     });

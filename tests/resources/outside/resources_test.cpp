@@ -11,7 +11,7 @@ namespace
 {
 void ExpectDialog(const OwnedModule& library, const char* name, const std::string& caption, std::vector<int> controls)
 {
-    const DLGPROC passive = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+    const DLGPROC passive = [](HWND, UINT, WPARAM, LPARAM) WINAPI -> INT_PTR { return FALSE; };
     DialogScript script;
     script.Ignore(caption);
     const OwnedWindow dialog(CreateDialogA(library.Get(), name, nullptr, passive));

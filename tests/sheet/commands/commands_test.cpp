@@ -72,7 +72,7 @@ protected:
     }
 
     // Runs a command on a cell, and checks that Excel is left as it was found.
-    int RunOn(const char* cell, int (*command)())
+    int RunOn(const char* cell, int(WINAPI* command)())
     {
         excel.Select(cell);
         const spreadsheet::Settings before = excel.App().settings;
@@ -84,7 +84,7 @@ protected:
     }
 
     // Runs a command that the hook HOOK_REFUSE turns down: the command answers false and shows the hook's reason.
-    void ExpectRefused(const char* cell, int (*command)())
+    void ExpectRefused(const char* cell, int(WINAPI* command)())
     {
         DialogScript dialogs;
         dialogs.Answer(IDOK);

@@ -40,7 +40,7 @@ std::vector<HWND> ChildWindows(HWND parent, const char* className)
     std::pair<const char*, std::vector<HWND>> found{className, {}};
     EnumChildWindows(
         parent,
-        [](HWND window, LPARAM context) {
+        [](HWND window, LPARAM context) WINAPI -> BOOL {
             auto& [name, windows] = *reinterpret_cast<std::pair<const char*, std::vector<HWND>>*>(context);
             if (WindowClassName(window) == name)
                 windows.push_back(window);
