@@ -1,8 +1,8 @@
 // The tour of samples/ with the network failing under it at each call that reaches the server in turn: once the call
 // fails, once every connection is dropped just before it; and the server is killed while it holds the write and the
-// commit, once as each goes out and once when its reply waits unread. Whatever breaks, the add-in neither crashes nor hangs, prints no sheet that the tour would not have
-// printed, reports no write or commit that did not happen, keeps the typed figure in its cell, and leaves the
-// database file as it was or as the commit made it.
+// commit, once as each goes out and once when its reply waits unread. Whatever breaks, the add-in neither crashes nor
+// hangs, prints no sheet that the tour would not have printed, reports no write or commit that did not happen, keeps
+// the typed figure in its cell, and leaves the database file as it was or as the commit made it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,7 +140,7 @@ long IndexOfSent(const Outcome& outcome, std::string_view text)
 std::string Describe(const Point& point)
 {
     const char* const how[] = {"nothing", "failed", "dropped", "killed"};
-    const char* const when = point.call == NL_TEST_CONNECT        ? "connect"
+    const char* const when = point.call == NL_TEST_CONNECT         ? "connect"
                              : point.call == NL_TEST_REQUEST_SENT  ? "the sending of statement"
                              : point.call == NL_TEST_REPLY_ARRIVED ? "the reply to statement"
                                                                    : "statement";
