@@ -15,6 +15,7 @@ namespace
 
 struct DrillOutcome
 {
+    bool failed = false;
     bool changed = false;
     bool drilledMember = false;
     bool countChanged = false;
@@ -22,14 +23,22 @@ struct DrillOutcome
 
 DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dimension)
 {
-    if (query.cubeQuery->DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
-        return {true, true, false};
+    switch (query.cubeQuery->DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
+    {
+    case CCubeQuery::Drill::Done:
+        return {.changed = true, .drilledMember = true};
+    // A lost connection is no leaf: the Selector would only meet it again.
+    case CCubeQuery::Drill::Failed:
+        return {.failed = true};
+    case CCubeQuery::Drill::NothingThere:
+        break;
+    }
     // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
     if (!query.cubeQuery->RunSelector(query, dimension))
         return {};
     const int before = query.dimensionCount;
     query.RefreshDimensionsAndMeasures();
-    return {true, false, query.dimensionCount != before};
+    return {.changed = true, .countChanged = query.dimensionCount != before};
 }
 
 // Inserts or deletes whole rows or columns where the drilled member's block grew or shrank.
@@ -71,6 +80,8 @@ int WINAPI fDrill()
     if (wasUpdating)
         guard.SetScreenUpdating(true);
     const DrillOutcome outcome = Drill(*query, hit, dimension);
+    if (outcome.failed)
+        return 0;
     if (!outcome.changed)
         return 1;
     if (wasUpdating)

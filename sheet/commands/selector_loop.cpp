@@ -7,17 +7,6 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
-namespace
-{
-
-void ShowPendingErrors()
-{
-    if (IRarizaDervices* const services = HostServices())
-        services->ShowErrors();
-}
-
-} // namespace
-
 bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
 {
     IComponent* const selector = query.cubeQuery ? query.cubeQuery->Selector() : nullptr;

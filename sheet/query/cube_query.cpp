@@ -13,12 +13,6 @@
 namespace
 {
 
-void ShowPendingErrors()
-{
-    if (IRarizaDervices* const services = HostServices())
-        services->ShowErrors();
-}
-
 bool SessionConnected()
 {
     const CAddInSession* const session = Session();
@@ -36,6 +30,12 @@ std::vector<std::string_view> MeasureLines(const char* list)
 }
 
 } // namespace
+
+void ShowPendingErrors()
+{
+    if (IRarizaDervices* const services = HostServices())
+        services->ShowErrors();
+}
 
 ComPtr<ICube> CCubeQuery::CubeInterface() const
 {

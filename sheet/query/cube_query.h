@@ -36,6 +36,9 @@ struct EdgeLayout
     std::vector<std::string> page;
 };
 
+// Shows the errors that the components have pushed.
+void ShowPendingErrors();
+
 class CCubeQuery : Pinned
 {
 public:
@@ -74,8 +77,15 @@ public:
     // Runs the Selector on the dimension named by `text` (all when empty) until the selections fit the add-in's
     // budget. Answers the Selector's "changed".
     long RunSelector(CQueryDoc& document, std::string_view text);
-    // Expands or collapses member m of result dimension d, as the server's drill function decides.
-    BOOL DrillMember(CQueryDoc& document, std::string_view dimension, int d, int m);
+    // Expands or collapses member m of result dimension d, as the server's drill function decides. A member that the
+    // server has nothing to drill for is told apart from a drill that failed, whose error has been pushed or shown.
+    enum class Drill
+    {
+        Done,
+        NothingThere,
+        Failed,
+    };
+    Drill DrillMember(CQueryDoc& document, std::string_view dimension, int d, int m);
 
     // The persisted states as hex text ("" on failure), and back. Loading needs a connected session.
     BOOL SaveCubeStream(std::string& hex) const;

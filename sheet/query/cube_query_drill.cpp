@@ -1,4 +1,6 @@
 // Drilling one member of a query open or closed.
+#include <optional>
+
 #include "framework/framework.h"
 #include "include/cube/cube.h"
 #include "include/dataobjs/dimension.h"
@@ -23,8 +25,8 @@ constexpr short COLLAPSE_MODE = 4;
 constexpr long EXPAND_LEVELS = 1;
 constexpr long COLLAPSE_LEVELS = 2;
 
-// The server's number for the member, 0 when it has none.
-long DrillDecision(CQueryDoc& document, std::string_view nodeName, std::string_view member)
+// The server's number for the member, 0 when it has none; none when the question could not be put.
+std::optional<long> DrillDecision(CQueryDoc& document, std::string_view nodeName, std::string_view member)
 {
     CAddInSession* const session = Session();
     CComponentClient* const client = ComponentClient();
@@ -35,7 +37,7 @@ long DrillDecision(CQueryDoc& document, std::string_view nodeName, std::string_v
     const std::string command =
         "fetch " + function + "(" + std::string(nodeName) + " '" + EscapeForServer(member) + "')";
     if (!client->RunServerCommand(document, command))
-        return 0;
+        return std::nullopt;
     DataCell value{};
     CountedTextStore texts;
     const bool read = client->RewindResult(document, 0) && client->ReadResultValue(document, 0, value, texts);
@@ -46,27 +48,33 @@ long DrillDecision(CQueryDoc& document, std::string_view nodeName, std::string_v
 
 } // namespace
 
-BOOL CCubeQuery::DrillMember(CQueryDoc& document, std::string_view dimension, int d, int m)
+CCubeQuery::Drill CCubeQuery::DrillMember(CQueryDoc& document, std::string_view dimension, int d, int m)
 {
     int edge = 0, position = 0;
     if (!HasCube() || !HasSelector() || !LocateDimension(dimension, edge, position))
-        return FALSE;
+        return Drill::NothingThere;
     const ComPtr<IEdgeNode> node = NodeAt(edge, position);
     if (!node || !node->HasLimit(FALSE))
-        return FALSE;
+        return Drill::NothingThere;
     if (d < 0 || d >= static_cast<int>(document.dimMembers.size()) || m < 0 ||
         m >= static_cast<int>(document.dimMembers[d].memberNames.size()))
-        return FALSE;
+        return Drill::NothingThere;
 
     const std::string nodeName(TextOrEmpty(node->GetName()));
     const std::string& member = document.dimMembers[d].memberNames[m];
-    const long decision = DrillDecision(document, nodeName, member);
-    if (decision == 0)
-        return FALSE;
-    const bool expand = decision == EXPANDS;
+    const std::optional<long> decision = DrillDecision(document, nodeName, member);
+    if (!decision)
+        return Drill::Failed;
+    if (*decision == 0)
+        return Drill::NothingThere;
+    const bool expand = *decision == EXPANDS;
     Variant value = Variant::Text(member);
     Variant levels = Variant::Long(expand ? EXPAND_LEVELS : COLLAPSE_LEVELS);
     Variant flag = Variant::Bool(false);
-    return node->Drill(&value, expand ? EXPAND_DEPTH : COLLAPSE_DEPTH, expand ? EXPAND_MODE : COLLAPSE_MODE, &levels,
-                       &flag);
+    // The server has said that the member drills, so a failure here is the connection's or the server's.
+    if (node->Drill(&value, expand ? EXPAND_DEPTH : COLLAPSE_DEPTH, expand ? EXPAND_MODE : COLLAPSE_MODE, &levels,
+                    &flag))
+        return Drill::Done;
+    ShowPendingErrors();
+    return Drill::Failed;
 }

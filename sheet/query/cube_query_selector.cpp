@@ -5,17 +5,6 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
-namespace
-{
-
-void ShowPendingErrors()
-{
-    if (IRarizaDervices* const services = HostServices())
-        services->ShowErrors();
-}
-
-} // namespace
-
 long CCubeQuery::RunSelector(CQueryDoc& document, std::string_view text)
 {
     if (!HasCube() || !HasSelector())

@@ -44,11 +44,13 @@ short CopyOut(std::string_view text, char* buffer, int length)
     return buffer && length > 0 && CopyText(text, buffer, length) ? NL_OK : Fail(NL_TOO_SMALL);
 }
 
-std::optional<Reply> Exchange(OwnedHandle& pipe, std::string_view message)
+std::optional<Reply> Exchange(OwnedHandle& pipe, std::string_view message, bool isStatement)
 {
     if (pipe && WriteMessage(pipe.Get(), message))
     {
-        const std::optional<std::string> answer = ReadMessage(pipe.Get());
+        if (isStatement)
+            MeetHooksInFlight(pipe);
+        const std::optional<std::string> answer = pipe ? ReadMessage(pipe.Get()) : std::nullopt;
         if (Reply reply; answer && Decode(*answer, reply))
             return reply;
     }

@@ -56,11 +56,15 @@ T* Find(NL_HANDLE handle)
 
 short CopyOut(std::string_view text, char* buffer, int length);
 
-// Sends a message and waits for the reply. A failure closes the link.
-std::optional<Reply> Exchange(OwnedHandle& pipe, std::string_view message);
+// Sends a message and waits for the reply. A failure closes the link. A statement meets, between the two, the hooks
+// that tests plan for the time it spends in the server's hands.
+std::optional<Reply> Exchange(OwnedHandle& pipe, std::string_view message, bool isStatement = false);
 
 // True when a test has planned this call's failure; the last error is then set.
 bool FailsAsPlanned(NL_TEST_CALL call);
+
+// Runs the hooks due once a statement has gone out; they may leave the pipe closed.
+void MeetHooksInFlight(const OwnedHandle& pipe);
 
 // Counts and records the execution, and gives the reply that a test has scripted for it.
 std::optional<Reply> NoteExecution(const std::string& text);

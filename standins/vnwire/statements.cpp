@@ -67,7 +67,7 @@ short WINAPI NL_QueryExecute(NL_HANDLE handle)
         std::string request;
         PutText(request, statement->text);
         const auto start = std::chrono::steady_clock::now();
-        statement->reply = Exchange(*statement->link, request);
+        statement->reply = Exchange(*statement->link, request, true);
         NoteExchangeSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     if (!statement->reply)

@@ -1,6 +1,8 @@
 #include "standins/vnwire/testing.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "standins/vnwire/layer.h"
 #include "support/text.h"
@@ -40,21 +42,56 @@ struct Arrangements
 } arranged;
 } // namespace
 
+namespace
+{
+constexpr DWORD REPLY_WAIT_MS = 10000;
+
+// Counts the call towards its hook, and gives the hook once it is due.
+std::optional<PlannedHook> DueHook(NL_TEST_CALL call)
+{
+    const auto hooked = arranged.hooks.find(call);
+    if (hooked == arranged.hooks.end() || --hooked->second.callsLeft > 0)
+        return {};
+    const PlannedHook planned = hooked->second;
+    arranged.hooks.erase(hooked);
+    return planned;
+}
+
+// Until the whole reply is in the pipe, the pipe breaks or a server that never answers has had its time.
+void AwaitWholeReply(HANDLE pipe)
+{
+    const ULONGLONG start = GetTickCount64();
+    DWORD available = 0;
+    std::uint32_t length = 0;
+    while (PeekNamedPipe(pipe, &length, sizeof length, nullptr, &available, nullptr) &&
+           (available < sizeof length || available - sizeof length < length) &&
+           GetTickCount64() - start < REPLY_WAIT_MS)
+        Sleep(1);
+}
+} // namespace
+
 bool wire::FailsAsPlanned(NL_TEST_CALL call)
 {
-    if (const auto hooked = arranged.hooks.find(call);
-        hooked != arranged.hooks.end() && --hooked->second.callsLeft <= 0)
-    {
-        const PlannedHook planned = hooked->second;
-        arranged.hooks.erase(hooked);
-        planned.hook(planned.context);
-    }
+    if (const std::optional<PlannedHook> hook = DueHook(call))
+        hook->hook(hook->context);
     const auto planned = arranged.failures.find(call);
     if (planned == arranged.failures.end() || --planned->second.callsLeft > 0)
         return false;
     Fail(planned->second.error);
     arranged.failures.erase(planned);
     return true;
+}
+
+void wire::MeetHooksInFlight(const OwnedHandle& pipe)
+{
+    if (const std::optional<PlannedHook> hook = DueHook(NL_TEST_REQUEST_SENT))
+        hook->hook(hook->context);
+    if (const std::optional<PlannedHook> hook = DueHook(NL_TEST_REPLY_ARRIVED))
+    {
+        if (pipe)
+            AwaitWholeReply(pipe.Get());
+        hook->hook(hook->context);
+    }
 }
 
 std::optional<Reply> wire::NoteExecution(const std::string& text)

@@ -16,6 +16,10 @@ enum NL_TEST_CALL
     NL_TEST_GET_RESULT_COUNT,
     NL_TEST_GET_TEXT,    // also NL_ResultGetId
     NL_TEST_QUERY_CLOSE, // of a statement
+    // Moments, not calls, of a statement that reaches the server, for hooks only: once its text is in the pipe,
+    // while the server may be reading or running it; and once the server's whole reply waits there, unread.
+    NL_TEST_REQUEST_SENT,
+    NL_TEST_REPLY_ARRIVED,
 };
 
 extern "C" {
@@ -38,8 +42,8 @@ void WINAPI NL_TestScriptReply(const char* trigger, const char* reply, long size
 // The n-th such call from now fails, once, with this error code.
 void WINAPI NL_TestFailCall(NL_TEST_CALL call, long n, short error);
 
-// Just before the n-th such call from now goes ahead, once, this runs (to drop the connections or end the server at
-// that moment); the call then meets whatever the hook left.
+// Just before the n-th such call from now goes ahead, or at the n-th such moment, once, this runs (to drop the
+// connections or end the server then); the call then meets whatever the hook left.
 typedef void(WINAPI* NL_TEST_HOOK)(void* context);
 void WINAPI NL_TestHookCall(NL_TEST_CALL call, long n, NL_TEST_HOOK hook, void* context);
 

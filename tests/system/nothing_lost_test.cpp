@@ -1,8 +1,8 @@
 // The tour of samples/ with the network failing under it at each call that reaches the server in turn: once the call
-// fails, once every connection is dropped just before it, and the server is killed as the edit is written and as it
-// is committed. Whatever breaks, the add-in neither crashes nor hangs, prints no sheet that the tour would not have
-// printed, reports no write or commit that did not happen, keeps the typed figure in its cell, and leaves the
-// database file as it was or as the commit made it.
+// fails, once every connection is dropped just before it; and the server is killed while it holds the write and the
+// commit, once as each goes out and once when its reply waits unread. Whatever breaks, the add-in neither crashes nor
+// hangs, prints no sheet that the tour would not have printed, reports no write or commit that did not happen, keeps
+// the typed figure in its cell, and leaves the database file as it was or as the commit made it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +58,11 @@ void WINAPI BreakHere(void* context)
     if (breaker.how == Break::Drop)
         NL_TestDropConnections();
     else if (breaker.how == Break::Kill)
+    {
         breaker.server->Kill();
+        // A reply already in the pipe would otherwise still be read.
+        NL_TestDropConnections();
+    }
 }
 
 std::string TourPath()
@@ -136,8 +140,11 @@ long IndexOfSent(const Outcome& outcome, std::string_view text)
 std::string Describe(const Point& point)
 {
     const char* const how[] = {"nothing", "failed", "dropped", "killed"};
-    return Format("%s at %s %ld", how[static_cast<int>(point.how)],
-                  point.call == NL_TEST_CONNECT ? "connect" : "statement", point.n);
+    const char* const when = point.call == NL_TEST_CONNECT         ? "connect"
+                             : point.call == NL_TEST_REQUEST_SENT  ? "the sending of statement"
+                             : point.call == NL_TEST_REPLY_ARRIVED ? "the reply to statement"
+                                                                   : "statement";
+    return Format("%s at %s %ld", how[static_cast<int>(point.how)], when, point.n);
 }
 } // namespace
 
@@ -178,7 +185,11 @@ TEST(NothingLost, WhereverTheNetworkOrTheServerFails)
         }
     };
 
-    // Every connect and every statement of the tour, until the tour makes no more of them.
+    // Every connect and every statement of the tour, until the tour makes no more of them. Some statements may fail
+    // with the tour going on to print what it always prints: those that work out a node's selection as soon as its
+    // script changes (the measures' and the dimensions' while the cube is made), which the node simply works out
+    // again when it is next needed, and those that remove the server's copies of a released node's selections, which
+    // end with the connection anyway. The sheets are compared all the same.
     int tours = 0;
     for (const NL_TEST_CALL call : {NL_TEST_CONNECT, NL_TEST_QUERY_EXECUTE})
     {
@@ -195,12 +206,23 @@ TEST(NothingLost, WhereverTheNetworkOrTheServerFails)
     }
     EXPECT_GT(tours, 2 * static_cast<int>(clean.sent.size()));
 
-    // From the assignment of the typed figure to the commit.
-    for (long n = write; n <= static_cast<long>(clean.sent.size()); ++n)
+    // From the assignment of the typed figure to the commit. Once its reply has come the commit is in the file, yet
+    // with the reply lost the add-in cannot know it, and must not say so.
+    const long commit = static_cast<long>(clean.sent.size());
+    ASSERT_NE(clean.sent.back().find("UPDATE "), std::string::npos) << clean.sent.back();
+    for (const NL_TEST_CALL moment : {NL_TEST_REQUEST_SENT, NL_TEST_REPLY_ARRIVED})
     {
-        const Point killed{Break::Kill, NL_TEST_QUERY_EXECUTE, n};
-        const Outcome outcome = PlayTour(killed);
-        EXPECT_TRUE(outcome.reached) << Describe(killed);
-        check(killed, outcome);
+        for (long n = write; n <= commit; ++n)
+        {
+            const Point killed{Break::Kill, moment, n};
+            const Outcome outcome = PlayTour(killed);
+            EXPECT_TRUE(outcome.reached) << Describe(killed);
+            check(killed, outcome);
+            if (moment == NL_TEST_REPLY_ARRIVED && n == commit)
+            {
+                EXPECT_EQ(outcome.database, committed) << Describe(killed);
+                EXPECT_EQ(LineOfRefusal(outcome.refusal), commitLine) << Describe(killed) << ": " << outcome.refusal;
+            }
+        }
     }
 }

@@ -163,6 +163,22 @@ TEST_F(Commands, ARunThatFailsLeavesTheAreaAndAnswersFalse)
     EXPECT_FALSE(client.Host().TakeShownErrors().empty());
 }
 
+// A member that drills but whose drill the server then refuses has failed: no Selector, as for a leaf, and no success.
+TEST_F(Commands, ADrillThatFailsOnTheServerAnswersFalseWithoutTheSelector)
+{
+    for (const char* failing : {".DRILL(", "VIEWDRILL"})
+    {
+        SCOPED_TRACE(failing);
+        WireProbe probe;
+        SelectorAnswers answers;
+        probe.ScriptError(failing, "The server has gone.");
+        EXPECT_EQ(RunOn("A5", fDrill), 0);
+        EXPECT_FALSE(client.Host().TakeShownErrors().empty());
+        EXPECT_TRUE(answers.Runs().empty());
+        EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
+    }
+}
+
 TEST_F(Commands, WritesCommitsAndRollsBack)
 {
     excel.Set("B5", 300000);

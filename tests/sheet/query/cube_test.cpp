@@ -11,20 +11,20 @@ TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
     ASSERT_TRUE(RunAndFetch(*query));
     ASSERT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
 
-    ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0))
+    ASSERT_EQ(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done)
         << testing::PrintToString(client.Host().TakeShownErrors());
     query->RefreshDimensions();
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
     EXPECT_EQ(query->dataRows, 5);
     // A leaf has nothing to drill; its apostrophe reaches the server intact, so the server reports nothing.
-    EXPECT_FALSE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 3));
+    EXPECT_EQ(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 3), CCubeQuery::Drill::NothingThere);
 
     // Drilling the open member again closes it; a leaf has nothing to drill.
-    ASSERT_TRUE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0));
+    ASSERT_EQ(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done);
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
-    EXPECT_FALSE(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 7));
+    EXPECT_EQ(query->cubeQuery->DrillMember(*query, "PRODUCT", 2, 7), CCubeQuery::Drill::NothingThere);
 }
 
 TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
