@@ -16,7 +16,8 @@ DWORD LowestFreeThreadSlot()
 
 TEST(Unloading, GivesBackTheThreadSlots)
 {
-    for (const char* file : {"VNCORE.DLL", "VNPRISM.DLL"})
+    // The last uses the run time's thread support as it loads.
+    for (const char* file : {"VNCORE.DLL", "VNPRISM.DLL", "THREADU.DLL"})
     {
         // The first load may make the system take slots of its own for good.
         OwnedModule(LoadLibraryA(file));
