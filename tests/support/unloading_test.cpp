@@ -20,7 +20,10 @@ TEST(Unloading, GivesBackTheThreadSlots)
     for (const char* file : {"VNCORE.DLL", "VNPRISM.DLL", "THREADU.DLL"})
     {
         // The first load may make the system take slots of its own for good.
-        OwnedModule(LoadLibraryA(file));
+        {
+            const OwnedModule first(LoadLibraryA(file));
+            ASSERT_TRUE(first) << file;
+        }
         const DWORD before = LowestFreeThreadSlot();
         for (int round = 0; round < 3; ++round)
         {
