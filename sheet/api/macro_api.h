@@ -28,7 +28,8 @@ int WINAPI VNRotate(short row, short column, const char* sheet);
 int WINAPI VNDeleteQuery(short row, short column, const char* sheet);
 int WINAPI VNChangePage(short row, short column, const char* sheet, short page, long member);
 
-// step 0 to 2 opens the wizard's steps 1 to 3 on the query; -1 starts a new query.
+// Opens the wizard on the query at the page given by `step`, counted from 0 (databases and measures, layout, start
+// cell); -1 starts a new query.
 int WINAPI VNStartWizard(const char* query, short step);
 
 // What the query at a cell holds. Edges count 0 across, 1 down, 2 page; indexes from 0 within the edge.

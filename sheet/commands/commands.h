@@ -18,7 +18,8 @@ int WINAPI fDrill();
 int WINAPI fDeleteDataRow();
 int WINAPI fDeleteDataCol();
 
-// Step 0 from the menu (which also serves posted requests), 1 to 3 from the macro API for the wizard's target query.
+// The menu passes 0, which also serves the requests that recalculation posts; the macro API passes the wizard page
+// it wants, counted from 1, for the wizard's target query.
 int WINAPI fShowDialog(short step);
 int WINAPI fOptions();
 int WINAPI fDatabase();

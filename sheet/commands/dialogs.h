@@ -14,7 +14,7 @@ inline constexpr int WIZARD_NEXT = 257;
 inline constexpr int WIZARD_FIRST_STEP = 1;
 inline constexpr int WIZARD_LAST_STEP = 3;
 
-// Step 1 chooses databases and measures, step 2 the layout, step 3 the start cell. All of them work on `query`.
+// Shows one wizard page on `query`: the databases and measures, the layout, or the start cell.
 int ShowWizardStep(CQueryDoc& query, HWND parent, int step);
 
 void ShowOptionsSheet(HWND parent);

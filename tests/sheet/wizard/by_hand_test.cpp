@@ -68,7 +68,7 @@ protected:
 
     HWND Frame() const { return excel.WindowHandle(); }
 
-    // Step 1: Attach Database, the file of DEMO typed into the file dialog, Sales and Cost of goods added.
+    // Databases and measures: Attach Database, DEMO's file typed into the file dialog, Sales and Cost of goods added.
     HWND AttachAndChooseMeasures(const char* picture = nullptr)
     {
         const HWND step = WaitForWindow(STEP_1);
@@ -89,7 +89,7 @@ protected:
         return step;
     }
 
-    // Step 2: Geography dragged from Page to the foot of Down.
+    // Layout: Geography dragged from Page to the foot of Down.
     HWND MoveGeographyDown(HWND previous = nullptr)
     {
         const HWND step = WaitForWindow(STEP_2, previous);

@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 0));
     }
 
-    // Step 1 as the user works it: attach DEMO from its file and choose Sales and Cost of goods.
+    // The databases-and-measures page as the user works it: attach DEMO from its file, choose Sales and Cost of goods.
     void ChooseMeasures(int then)
     {
         script.Expect([this, then](const OpenDialog& step) {
