@@ -91,15 +91,21 @@ void CForm1::EnableChoice(bool on)
     EnableItem(IDOK, on);
 }
 
-void CForm1::FillDatabaseBox()
+// Fills the database box afresh with the names of the databases now attached.
+static void ListAttachedDatabases(CAddInSession& session, const ListControl& databases)
 {
-    CAddInSession& session = TheSession();
     RebuildAttachedNames(session);
-    const ListControl databases = Databases();
     databases.Clear();
     for (const std::string& name : session.attachedNames)
         if (!name.empty())
             databases.Add(name);
+}
+
+void CForm1::FillDatabaseBox()
+{
+    CAddInSession& session = TheSession();
+    const ListControl databases = Databases();
+    ListAttachedDatabases(session, databases);
     databases.Select(std::max(databaseIndex, 0));
     session.SelectDatabase(databases.Text(databases.Selection()));
     FillMeasureLists();
@@ -162,12 +168,8 @@ void CForm1::AttachDatabase()
     CAddInSession& session = TheSession();
     if (session.AttachDatabase("", TRUE))
     {
-        RebuildAttachedNames(session);
         const ListControl databases = Databases();
-        databases.Clear();
-        for (const std::string& name : session.attachedNames)
-            if (!name.empty())
-                databases.Add(name);
+        ListAttachedDatabases(session, databases);
         std::string current;
         session.GetCurrentDatabaseName(current, FALSE);
         databases.Select(std::max(databases.Find(current), 0));
