@@ -192,7 +192,7 @@ bool CForm2::OnCommand(int id, int code)
     case IDC_NEXT_2:
         TakeLayout();
         if (ChecksPass())
-            Leave(WIZARD_NEXT_RESULT);
+            Leave(WIZARD_NEXT);
         return true;
     case IDOK:
         Query().startCellText = startCell;
@@ -204,7 +204,7 @@ bool CForm2::OnCommand(int id, int code)
         if (Query().measureList && Query().cubeQuery)
             Query().measureList->RebuildFromCube(*Query().cubeQuery);
         TakeLayout();
-        Leave(WIZARD_BACK_RESULT);
+        Leave(WIZARD_BACK);
         return true;
     case IDCANCEL:
         Leave(IDCANCEL);

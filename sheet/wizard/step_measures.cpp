@@ -289,7 +289,7 @@ void CForm1::OnNext()
     ApplyChosenMeasures();
     Query().CheckSelectionLengths(true);
     if (Query().CheckDimensionCount() && Query().CheckNoEmptyDimension())
-        Close(WIZARD_NEXT_RESULT);
+        Close(WIZARD_NEXT);
 }
 
 void CForm1::OnFinish()
@@ -338,7 +338,7 @@ bool CForm1::OnCommand(int id, int code)
         OnNext();
         return true;
     case IDC_BACK_1:
-        Close(WIZARD_BACK_RESULT);
+        Close(WIZARD_BACK);
         return true;
     case IDOK:
         OnFinish();

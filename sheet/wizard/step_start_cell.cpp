@@ -59,10 +59,10 @@ bool CForm4::OnCommand(int id, int code)
     switch (id)
     {
     case IDC_BACK_3:
-        Close(WIZARD_BACK_RESULT);
+        Close(WIZARD_BACK);
         return true;
     case IDC_NEXT_3:
-        Close(WIZARD_NEXT_RESULT);
+        Close(WIZARD_NEXT);
         return true;
     case IDC_HELP_3:
         ShowHelp(HELP_START_CELL_STEP);

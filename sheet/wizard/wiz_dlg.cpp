@@ -24,7 +24,7 @@ void CWizDlg::UpdateWizardButtons(int backId, int nextId)
     const int step = queryDoc ? queryDoc->wizardStep : 0;
     if (step == 0)
         EnableItem(backId, false);
-    if (step == WIZARD_STEP_COUNT - 1)
+    if (step == WIZARD_LAST_STEP - WIZARD_FIRST_STEP)
         EnableItem(nextId, false);
 }
 

@@ -6,13 +6,10 @@
 
 #include <span>
 
+#include "sheet/commands/dialogs.h"
 #include "support/dialog.h"
 
 class CQueryDoc;
-
-inline constexpr INT_PTR WIZARD_BACK_RESULT = 256;
-inline constexpr INT_PTR WIZARD_NEXT_RESULT = 257;
-inline constexpr int WIZARD_STEP_COUNT = 3;
 
 // Help contexts of the dialogs.
 inline constexpr DWORD HELP_MEASURES_STEP = 4096;
