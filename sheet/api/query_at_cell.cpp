@@ -3,11 +3,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 
-namespace
-{
-constexpr int WORKBOOK_ACTIVE_SHEET = 38;
-} // namespace
-
 int PageDimensionIndex(const CQueryDoc& query, short page)
 {
     if (page < 0 || page >= query.pageCount)

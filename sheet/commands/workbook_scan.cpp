@@ -11,12 +11,6 @@
 namespace
 {
 
-constexpr int OBJECT_TYPE = 1;
-constexpr int OBJECT_TOP_LEFT = 4;
-constexpr int OBJECT_BOTTOM_RIGHT = 7;
-constexpr int OBJECT_NAME = 50;
-constexpr int OBJECT_DROP_DOWN = 20;
-
 constexpr char QUERY_NAME_PATTERN[] = "VNQUERYDOC*";
 
 // The selection is an object rather than a cell: a page control names its query.

@@ -146,6 +146,23 @@ constexpr int WORKSPACE_SCREEN_UPDATING = 40;
 // Selectors of xlfGetCell.
 constexpr int CELL_FORMULA = 6;
 constexpr int CELL_NUMBER_FORMAT = 7;
+constexpr int CELL_LEFT_EDGE = 42;
+constexpr int CELL_RIGHT_EDGE = 44;
+
+// Selectors of xlfGetWorkbook.
+constexpr int WORKBOOK_ACTIVE_SHEET = 38;
+
+// Selectors of xlfGetObject.
+constexpr int OBJECT_TYPE = 1;
+constexpr int OBJECT_TOP_LEFT = 4;
+constexpr int OBJECT_BOTTOM_RIGHT = 7;
+constexpr int OBJECT_ID = 49;
+constexpr int OBJECT_NAME = 50;
+constexpr int OBJECT_CHOSEN_ITEM = 62;
+
+// Kinds of object, as xlfCreateObject takes them and OBJECT_TYPE answers them.
+constexpr int OBJECT_LABEL = 14;
+constexpr int OBJECT_DROP_DOWN = 20;
 
 // Arguments of xlcClear.
 constexpr int CLEAR_ALL = 1;

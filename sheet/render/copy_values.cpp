@@ -10,7 +10,6 @@ namespace
 {
 
 constexpr char GENERAL_FORMAT[] = "General";
-constexpr int WORKBOOK_ACTIVE_SHEET = 38;
 
 // Process-wide, reloaded when the settings change.
 struct NumberFormats

@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr int OBJECT_ID = 49;
-
 // Puts the drop-down that called back on the member it showed before.
 void RestorePageControl(CQueryDoc& document, std::string_view control)
 {

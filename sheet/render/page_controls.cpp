@@ -12,13 +12,7 @@
 namespace
 {
 
-constexpr int DROP_DOWN = 20;
-constexpr int LABEL = 14;
 constexpr int FREE_FLOATING = 3;
-constexpr int OBJECT_ID = 49;
-constexpr int OBJECT_CHOSEN_ITEM = 62;
-constexpr int CELL_LEFT_EDGE = 42;
-constexpr int CELL_RIGHT_EDGE = 44;
 constexpr double NARROWEST_COLUMN = 40;
 constexpr double WIDENED_COLUMN = 10;
 constexpr size_t LONGEST_ITEM = 40;
@@ -39,8 +33,8 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
     if (column + 1 >= xlSheetColumns)
         return false;
     const std::string label = dropDown ? std::string() : ItemText(members, members.currentMember);
-    const ExcelValue created = AskExcel(xlfCreateObject, dropDown ? DROP_DOWN : LABEL, TempActiveCell(row, column), 5,
-                                        5, TempActiveCell(row + 1, column + 1), 45, 5,
+    const ExcelValue created = AskExcel(xlfCreateObject, dropDown ? OBJECT_DROP_DOWN : OBJECT_LABEL,
+                                        TempActiveCell(row, column), 5, 5, TempActiveCell(row + 1, column + 1), 45, 5,
                                         dropDown ? MISSING : ExcelArgument(label).Get(), MISSING, false);
     if (created.IsError() || !TellExcel(xlcObjectProperties, FREE_FLOATING))
         return false;
