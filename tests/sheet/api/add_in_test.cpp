@@ -13,6 +13,16 @@ using spreadsheet::Value;
 class ThroughTheAddIn : public testing::Test
 {
 protected:
+    // Saves the workbook as `book`, closes the add-in and opens both again, connected.
+    void SaveAndReopen(const std::string& book)
+    {
+        excel.Save(book);
+        excel.CloseAddIn();
+        addIn.Open();
+        excel.Open(book);
+        EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    }
+
     InstalledAddIn addIn;
     spreadsheet::Spreadsheet& excel = addIn.Excel();
     const std::string id = addIn.PlaceSalesQuery();
@@ -93,11 +103,7 @@ TEST_F(ThroughTheAddIn, ShowsAnotherPageOfAWorkbookOpenedAgain)
     const std::string book = folder.Path("sales.book");
     // The page shown is kept with the query's definition.
     EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 1), Value(true));
-    excel.Save(book);
-    excel.CloseAddIn();
-    addIn.Open();
-    excel.Open(book);
-    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    SaveAndReopen(book);
     EXPECT_EQ(excel.Run("VNGetPage", 5, 2, "Sheet1", 0), Value(1.0));
     EXPECT_EQ(excel.Run("VNChangePage", 5, 2, "Sheet1", 0, 0), Value(true));
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
@@ -111,11 +117,7 @@ TEST_F(ThroughTheAddIn, ReadsAQueryBackByItsNameAndLeavesTheUserWhereSheWas)
     const TemporaryDirectory folder;
     const std::string book = folder.Path("sales.book");
     excel.AddSheet("Sheet2");
-    excel.Save(book);
-    excel.CloseAddIn();
-    addIn.Open();
-    excel.Open(book);
-    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    SaveAndReopen(book);
     excel.Select("Sheet1!D9");
     excel.Select("Sheet2!C3");
     EXPECT_EQ(excel.Run("VNGetFirstDataCellRow", id), Value(5.0));
