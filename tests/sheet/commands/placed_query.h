@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sheet/app/globals.h"
+#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -46,7 +47,7 @@ public:
         excel.Activate(name + "-2");
         for (int r = 0; r < query.areaHeight; ++r)
             for (int c = 0; c < query.areaWidth; ++c)
-                excel.Type(CellName(r, c), "=" + Quoted(sheet) + "!" + CellName(row + r, column + c));
+                excel.Type(CellName(r, c), "=" + QuotedSheetName(sheet) + "!" + CellName(row + r, column + c));
         query.mirrorSheetId = *ActiveSheetId();
         excel.AddSheet(name + "-3");
         excel.Activate(name + "-3");
@@ -74,10 +75,5 @@ private:
         members.memberCount = static_cast<int>(names.size());
         members.memberLabels = names;
         members.memberNames = std::move(names);
-    }
-
-    static std::string Quoted(const std::string& sheet)
-    {
-        return sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
     }
 };
