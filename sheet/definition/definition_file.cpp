@@ -1,6 +1,8 @@
 // The definition of a query, one value a cell, down columns B to H of its definition sheet from row 2. A long text
 // is its length, an empty row, then pieces of 255 characters, each followed by an empty row.
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 
 #include "sheet/addin/posted_commands.h"
 #include "include/sheet_texts.h"
@@ -11,6 +13,7 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/settings/settings.h"
+#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -119,12 +122,54 @@ bool Assign(const std::optional<T>& read, T& field)
     return read.has_value();
 }
 
+// A number that the field cannot hold is refused like a cell of the wrong kind.
 template <class Field>
 bool AssignNumber(const std::optional<double>& read, Field& field)
 {
-    if (read)
-        field = static_cast<Field>(*read);
-    return read.has_value();
+    if (!read)
+        return false;
+    if constexpr (std::is_integral_v<Field>)
+    {
+        if (!(*read > std::numeric_limits<Field>::min() - 1.0 && *read < std::numeric_limits<Field>::max() + 1.0))
+            return false;
+    }
+    field = static_cast<Field>(*read);
+    return true;
+}
+
+// The counts of a layout agree with one another, as the layout of a result makes them: each dimension stands on one
+// edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
+bool LayoutHoldsTogether(const CQueryDoc& document)
+{
+    if (document.acrossCount < 0 || document.acrossCount > MAX_ACROSS_DIMENSIONS || document.downCount < 0 ||
+        document.downCount > MAX_DOWN_DIMENSIONS || document.pageCount < 0 ||
+        document.pageCount > MAX_PAGE_DIMENSIONS ||
+        document.acrossCount + document.downCount + document.pageCount != document.dimensionCount)
+        return false;
+    if (document.valueColumns <= 0 || document.measureStride <= 0 || document.firstDataRow < 0 ||
+        document.firstDataRow >= xlSheetRows || document.firstDataColumn < 0 ||
+        document.firstDataColumn >= xlSheetColumns)
+        return false;
+    double cells = 1, across = 1, down = 1;
+    // The measures are the members of one dimension, whose stride is the product of the counts before it.
+    bool measuresFound = false;
+    for (int d = 0; d < document.dimensionCount; ++d)
+    {
+        const CDimMembers& members = document.dimMembers[d];
+        measuresFound =
+            measuresFound || (cells == document.measureStride && members.memberCount == document.valueColumns);
+        if (members.pageControl &&
+            (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
+            return false;
+        cells *= members.memberCount;
+        if (d < document.acrossCount)
+            across *= members.memberCount;
+        else if (d < document.acrossCount + document.downCount)
+            down *= members.memberCount;
+    }
+    return measuresFound && cells == document.cellCount && down == document.dataRows &&
+           document.dataRows <= xlSheetRows && document.dataColumns >= 0 && document.dataColumns <= across &&
+           document.dataColumns <= xlSheetColumns;
 }
 
 } // namespace
@@ -205,7 +250,10 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
     for (int* field : {&document.startRef.firstRow, &document.startRef.lastRow, &document.startRef.firstColumn,
                        &document.startRef.lastColumn})
     {
-        if (!AssignNumber(f.Number(), *field))
+        // A start off the sheet is no start either.
+        const int limit =
+            field == &document.startRef.firstRow || field == &document.startRef.lastRow ? xlSheetRows : xlSheetColumns;
+        if (!AssignNumber(f.Number(), *field) || *field < 0 || *field >= limit)
         {
             *field = 0;
             document.startCellText.clear();
@@ -340,7 +388,7 @@ BOOL CQueryDoc::IsDefinitionCurrent()
     if (!sheet)
         return TRUE;
     const std::optional<double> stored = Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number();
-    return !stored || static_cast<int>(*stored) == saveCount;
+    return !stored || *stored == saveCount;
 }
 
 BOOL CQueryDoc::LoadQueryDefinition()
@@ -354,24 +402,30 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
         return FALSE;
 
+    // A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
+    const auto damaged = [&] {
+        if (!CExcelSession::IsCalculating())
+            CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, queryName);
+        return FALSE;
+    };
     Cursor b(*sheet, DEFINITION_COLUMN_B);
     b.Skip(); // the version, kept but not compared
     if (b.Text() != queryName)
-        return FALSE;
+        return damaged();
     const std::optional<std::string> cubeState = b.LongText();
     if (!cubeState || !cubeQuery || !cubeQuery->LoadCubeStream(*cubeState))
-        return FALSE;
+        return damaged();
     const std::optional<std::string> selectorState = b.LongText();
     if (!selectorState || !cubeQuery->LoadSelectorStream(*selectorState))
-        return FALSE;
+        return damaged();
     const std::optional<double> databases = b.Number();
-    if (!databases || *databases < 0)
-        return FALSE;
+    if (!databases || *databases < 0 || *databases > xlSheetRows)
+        return damaged();
     for (int n = 0; n < static_cast<int>(*databases); ++n)
     {
         const std::optional<std::string> path = b.Text();
         if (!path)
-            return FALSE;
+            return damaged();
         if (!session.IsAttached(*path) && !session.AttachDatabase(*path, FALSE))
         {
             CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
@@ -379,18 +433,25 @@ BOOL CQueryDoc::LoadQueryDefinition()
         }
     }
     if (!AssignNumber(b.Number(), measureStride) || !AssignNumber(b.Number(), valueColumns))
-        return FALSE;
+        return damaged();
 
-    if (!ReadDefinitionLayout(*this, *sheet))
-        return FALSE;
+    if (!ReadDefinitionLayout(*this, *sheet) || !LayoutHoldsTogether(*this))
+        return damaged();
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
     RelinkSheetIds();
-    saveCount = static_cast<int>(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number().value_or(0));
+    if (!AssignNumber(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number(), saveCount))
+        saveCount = 0;
     loadedFromSheet = true;
     CSettings::SetShowDropdownObserver(RedrawPageControls);
 
     if (!RunQuery())
         return FALSE;
+    // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
+    if (CComponentClient* const client = ComponentClient(); client && client->ResultValueCount(*this) != valueColumns)
+    {
+        client->ReleaseResult(*this);
+        return damaged();
+    }
     definitionChanged = true;
     ComputePageOffset();
     FetchDataBlock();

@@ -66,8 +66,8 @@ BOOL CQueryDoc::FetchDataBlock()
     if (!client || !resultQuery || !client->RewindResult(*this, 0))
         return FALSE;
     // A layout made for another result would put its values in the wrong cells.
-    if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 ||
-        client->ResultCellCount(*this) * client->ResultValueCount(*this) != cellCount)
+    if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 || client->ResultValueCount(*this) != valueColumns ||
+        client->ResultCellCount(*this) * valueColumns != cellCount || cellCount / valueColumns % measureStride != 0)
     {
         client->ReleaseResult(*this);
         return FALSE;

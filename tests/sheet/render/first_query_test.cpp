@@ -260,10 +260,22 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
         ASSERT_LT(++row, 1000);
     QueryManager()->CloseAll();
 
-    // A definition that names another query is no definition of this one; nothing is said.
-    excel.Set("VNQUERYDOC!B3", "VNQUERYDOC_7");
-    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
-    excel.Set("VNQUERYDOC!B3", id);
+    // A definition that names another query is no definition of this one, nor is one whose data block holds more
+    // values than its members make; the user is told either way.
+    const std::string damaged = "The definition of the query VNQUERYDOC on its hidden sheet is damaged and cannot be "
+                                "read.  Its cells keep the values they showed; make the query again to refresh them.";
+    for (const auto& [cell, value] :
+         {std::pair<const char*, spreadsheet::Value>{"VNQUERYDOC!B3", std::string("VNQUERYDOC_7")},
+          {"VNQUERYDOC!E2", 200.0}})
+    {
+        const spreadsheet::Value kept = excel.Get(cell);
+        excel.Set(cell, value);
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr) << cell;
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{damaged}) << cell;
+        excel.Set(cell, kept);
+    }
 
     excel.Set("VNQUERYDOC!B" + std::to_string(row), "C:\\Nowhere\\GONE.DB");
 
