@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "support/handles.h"
+
 namespace
 {
 constexpr unsigned char GUARD_BYTE = 0xFD;
@@ -21,14 +23,35 @@ struct alignas(16) Header
     unsigned char guard[GUARD_SIZE];
 };
 
-// Every module has its own copy of this file; they meet in a section named after the process.
-// The section is never given back, since blocks are deleted until the very end.
+// Every module has its own copy of this file; they meet in a section named after the process. The first module to
+// map it keeps its view and its handle to the end of the process, since blocks are deleted until the very end, and
+// leaves the view's address in the section; every later module counts in that view and gives back its own view and
+// handle at once, so that a library loaded and freed again and again leaves nothing behind each time.
+struct SharedCount
+{
+    LONG blocks;
+    SharedCount* first;
+};
+
 LONG* OpenSharedCount()
 {
     char name[40];
     std::snprintf(name, sizeof name, "VnLiveHeapBlocks%lu", GetCurrentProcessId());
-    const HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), name);
-    return static_cast<LONG*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, sizeof(LONG)));
+    OwnedHandle section(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedCount), name));
+    auto* const view =
+        static_cast<SharedCount*>(MapViewOfFile(section.Get(), FILE_MAP_WRITE, 0, 0, sizeof(SharedCount)));
+    if (!view)
+        return nullptr;
+    auto* const first = static_cast<SharedCount*>(
+        InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&view->first), view, nullptr));
+    if (!first)
+    {
+        section.Detach();
+        return &view->blocks;
+    }
+    UnmapViewOfFile(view);
+    return &first->blocks;
 }
 
 // Not a local static: its guard takes the thread library's locks, which allocate on first use in each module and
@@ -41,9 +64,9 @@ LONG& LiveCount()
     if (count)
         return *count;
     LONG* const opened = OpenSharedCount();
+    // Another thread of this module got there first, with the same view.
     if (g_count.compare_exchange_strong(count, opened, std::memory_order_acq_rel))
         return *opened;
-    UnmapViewOfFile(opened);
     return *count;
 }
 
