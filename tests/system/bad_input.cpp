@@ -85,8 +85,8 @@ std::string Mutator::Damage(std::string_view original)
             break;
         case 7: // a number made large, negative or empty
         {
-            static constexpr std::string_view numbers[] = {"0", "-1", "65535", "65536", "2147483647", "4294967296",
-                                                           "99999999999999999999", "1e308", ""};
+            static constexpr std::string_view numbers[] = {
+                "0", "-1", "65535", "65536", "2147483647", "4294967296", "99999999999999999999", "1e308", ""};
             size_t end = at;
             while (end < text.size() && text[end] >= '0' && text[end] <= '9')
                 ++end;
