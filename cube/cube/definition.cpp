@@ -103,7 +103,7 @@ BOOL CCubePart::DefineFromMeasure(IComponent* measure)
 {
     const ComPtr<IComponent> measures = WorkingCopy(measure);
     if (!measures)
-        return FALSE;
+        return Fail(MSG_DIMENSIONS_NOT_COLLECTED, 9215);
     if (!EnsureDataHandles())
         return Fail(MSG_NOT_CONNECTED, 9201);
 
@@ -135,7 +135,7 @@ BOOL CCubePart::AddMeasure(IComponent* measure, BOOL* added)
     grown = FALSE;
     const ComPtr<IComponent> measures = WorkingCopy(measure);
     if (!measures)
-        return FALSE;
+        return Fail(MSG_DIMENSIONS_NOT_COLLECTED, 9261);
     CEdgeNode* measureNode = Owner().MeasureNode();
     if (!measureNode)
         return Fail(MSG_NO_MEASURE_NODE, 9251);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cube/current_session.h"
 #include "cube/module.h"
 #include "cube/query/query_part.h"
@@ -65,9 +67,15 @@ std::string CRemoteQueryPart::StatusText()
         return CubeText(m_message);
 
     std::vector<char> text(ERROR_TEXT_SIZE);
-    NL_QueryGetMessage(m_statement, text.data(), ERROR_TEXT_SIZE);
+    if (NL_QueryGetMessage(m_statement, text.data(), ERROR_TEXT_SIZE) != NL_OK)
+        text[0] = '\0';
     FromServer(text.data());
-    return text.data();
+    // A server that fails without saying why, or in nothing but blanks and control bytes, still failed, and the user
+    // must hear of it.
+    const std::string_view said(text.data());
+    const bool visible =
+        std::ranges::any_of(said, [](char c) { return static_cast<unsigned char>(c) > ' ' && c != '\x7f'; });
+    return visible ? std::string(said) : CubeText(MSG_QUERY_SERVER_ERROR);
 }
 
 BOOL CRemoteQueryPart::ReportError()

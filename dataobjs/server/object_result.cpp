@@ -77,11 +77,14 @@ Triple NextTriple(CServerCommand& command)
     return triple;
 }
 
+// Of a type that the server does not send, there is no value: a variant of that type would break whoever copies it.
 Variant ValueOf(const Triple& triple)
 {
     Variant value;
     value.vt = static_cast<VARTYPE>(triple.type & VT_TYPEMASK);
-    if (value.vt == VT_I2)
+    if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL)
+        value.vt = VT_EMPTY;
+    else if (value.vt == VT_I2)
         value.iVal = static_cast<short>(std::atol(triple.text.c_str()));
     else if (value.vt == VT_I4)
         value.lVal = std::atol(triple.text.c_str());

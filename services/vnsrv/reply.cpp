@@ -1,5 +1,7 @@
 #include "services/vnsrv/reply.h"
 
+#include <climits>
+
 #include "services/vnsrv/string_ids.h"
 #include "services/vnsrv/transmission.h"
 
@@ -177,8 +179,15 @@ private:
         if (std::exchange(m_atFirstItem, false))
             return TakeFirstItem(value);
         const LONG position = m_position++;
-        return m_appending ? Tell(-1, value, VDMSCHEMA_APPEND)
-                           : Tell(position, static_cast<LONG>(value - 1LL), VDMSCHEMA_STORE);
+        if (m_appending)
+            return Tell(-1, value, VDMSCHEMA_APPEND);
+        // The lowest number has no index below it; wrapped round it would name the last member there could be.
+        if (value == LONG_MIN)
+        {
+            report.Internal(DMOP_DATA_LIST_INSERT, 10326);
+            return false;
+        }
+        return Tell(position, value - 1, VDMSCHEMA_STORE);
     }
 
     bool TakeFirstItem(LONG value)

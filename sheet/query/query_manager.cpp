@@ -1,6 +1,7 @@
 #include "sheet/query/query_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -147,11 +148,12 @@ void CQueryManager::ResetCellMaps()
 
 long CQueryManager::TotalSelectedCount() const
 {
-    long total = 0;
+    // Each count may be as large as a long, and the sum is only compared with the budget.
+    long long total = 0;
     for (const auto& document : m_documents)
         for (int i = 0; i < document->dimensionCount && i < static_cast<int>(document->dimensions.size()); ++i)
             total += document->dimensions[i].selectedCount;
-    return total;
+    return static_cast<long>(std::min<long long>(total, LONG_MAX));
 }
 
 BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const

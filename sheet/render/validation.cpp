@@ -1,5 +1,9 @@
 // The checks a query passes before it is placed: dimensions, edges, the selection budget and room at the start cell.
 // Each shows its own message and answers FALSE.
+#include <climits>
+#include <cmath>
+#include <optional>
+
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
@@ -11,12 +15,23 @@
 namespace
 {
 
+// More cells than any sheet has: a product that reaches it stops growing, so that it cannot overflow.
+constexpr long BEYOND_ANY_SHEET = 1L << 30;
+
 long ProductOfSelections(const CQueryDoc& document, int first, int count)
 {
-    long product = 1;
+    long long product = 1;
     for (int i = first; i < first + count && i < std::ssize(document.dimensions); ++i)
-        product *= document.dimensions[i].selectedCount;
-    return product;
+        product = std::min<long long>(product * std::max(document.dimensions[i].selectedCount, 0L), BEYOND_ANY_SHEET);
+    return static_cast<long>(product);
+}
+
+// A length is a count of members, which a damaged answer may not be.
+std::optional<long> SelectionLength(std::optional<double> answer)
+{
+    if (!answer || !(*answer >= 0 && *answer <= LONG_MAX) || *answer != std::floor(*answer))
+        return std::nullopt;
+    return static_cast<long>(*answer);
 }
 
 } // namespace
@@ -161,14 +176,17 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; answer && i < count; ++i)
     {
         DataCell cell{};
-        const std::optional<double> length =
+        const std::optional<long> length = SelectionLength(
             client->RewindResult(*this, i) && client->ReadResultValue(*this, 0, cell, texts) ? NumberOf(cell.value)
-                                                                                             : std::nullopt;
+                                                                                             : std::nullopt);
         if (!length)
+        {
+            CExcelSession::ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
             answer = FALSE;
+        }
         else if (store)
-            dimensions[i].selectedCount = static_cast<long>(*length);
-        else if (static_cast<long>(*length) != dimensions[i].selectedCount)
+            dimensions[i].selectedCount = *length;
+        else if (*length != dimensions[i].selectedCount)
             answer = FALSE;
     }
 

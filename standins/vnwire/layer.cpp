@@ -50,7 +50,9 @@ std::optional<Reply> Exchange(OwnedHandle& pipe, std::string_view message, bool 
     {
         if (isStatement)
             MeetHooksInFlight(pipe);
-        const std::optional<std::string> answer = pipe ? ReadMessage(pipe.Get()) : std::nullopt;
+        std::optional<std::string> answer = pipe ? ReadMessage(pipe.Get()) : std::nullopt;
+        if (isStatement && answer)
+            TamperAsPlanned(*answer);
         if (Reply reply; answer && Decode(*answer, reply))
             return reply;
     }

@@ -66,6 +66,9 @@ bool FailsAsPlanned(NL_TEST_CALL call);
 // Runs the hooks due once a statement has gone out; they may leave the pipe closed.
 void MeetHooksInFlight(const OwnedHandle& pipe);
 
+// Gives a statement's reply, as it came, to the tamper that a test has set, which may change it.
+void TamperAsPlanned(std::string& reply);
+
 // Counts and records the execution, and gives the reply that a test has scripted for it.
 std::optional<Reply> NoteExecution(const std::string& text);
 // Adds to the time that statements spent waiting for the server.

@@ -39,6 +39,9 @@ struct Arrangements
     std::vector<ScriptedReply> replies;
     std::map<NL_TEST_CALL, PlannedFailure> failures;
     std::map<NL_TEST_CALL, PlannedHook> hooks;
+    NL_TEST_TAMPER tamper = nullptr;
+    void* tamperContext = nullptr;
+    long repliesTampered = 0; // handed to the tamper so far
 } arranged;
 } // namespace
 
@@ -111,6 +114,17 @@ std::optional<Reply> wire::NoteExecution(const std::string& text)
     return reply;
 }
 
+void wire::TamperAsPlanned(std::string& reply)
+{
+    if (!arranged.tamper)
+        return;
+    const char* tampered = nullptr;
+    long tamperedSize = 0;
+    if (arranged.tamper(arranged.tamperContext, ++arranged.repliesTampered, reply.data(),
+                        static_cast<long>(reply.size()), &tampered, &tamperedSize))
+        reply.assign(tampered ? tampered : "", tampered ? static_cast<size_t>(std::max(tamperedSize, 0L)) : 0);
+}
+
 void wire::NoteExchangeSeconds(double seconds)
 {
     arranged.exchangeSeconds += seconds;
@@ -176,4 +190,11 @@ NL_HANDLE WINAPI NL_TestConnection(long n)
             return handle;
     }
     return 0;
+}
+
+void WINAPI NL_TestTamperReplies(NL_TEST_TAMPER tamper, void* context)
+{
+    arranged.tamper = tamper;
+    arranged.tamperContext = context;
+    arranged.repliesTampered = 0;
 }

@@ -55,4 +55,11 @@ long WINAPI NL_TestOpenHandles();
 
 // The n-th open connection, from 0, whoever opened it; 0 beyond the last.
 NL_HANDLE WINAPI NL_TestConnection(long n);
+
+// Until the reset, each reply that the server sends to a statement is first handed to this, numbered from 1, as its
+// bytes (wire::Encode); by answering TRUE and setting `tampered` and `tamperedSize` it puts other bytes in its place,
+// which need to last only until it returns. Scripted replies do not pass through it. A null tamper stops it.
+typedef BOOL(WINAPI* NL_TEST_TAMPER)(void* context, long n, const char* reply, long size, const char** tampered,
+                                     long* tamperedSize);
+void WINAPI NL_TestTamperReplies(NL_TEST_TAMPER tamper, void* context);
 }
