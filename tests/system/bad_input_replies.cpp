@@ -5,6 +5,8 @@
 // not happen, or stops without telling why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -343,17 +345,26 @@ bool Tells(const std::string& box)
                        [](char c) { return static_cast<unsigned char>(c) > ' ' && c != '\x7f'; });
 }
 
-// The lines of the sheets, each as its number of cells: a damaged figure or label may be shown as it came, but the
-// sheets keep their rows and columns.
+// The sheets, each as its columns and its rows: a damaged figure or label may be shown as it came, but the sheets
+// keep their rows and columns. The heading line names the columns and each row begins with its number, which no
+// damaged label can change, while a label may hold a '|' or a line break.
 std::vector<long> Shape(const std::string& played)
 {
-    // By sheet, not by line: a damaged label may hold a line break.
     std::vector<long> shape;
     for (size_t start = 0; start < played.size();)
     {
         const size_t end = std::min(played.find("\n\n", start), played.size());
-        shape.push_back(std::count(played.begin() + static_cast<ptrdiff_t>(start),
-                                   played.begin() + static_cast<ptrdiff_t>(end), '|'));
+        long columns = 0, rows = 0;
+        std::istringstream sheet(played.substr(start, end - start));
+        for (std::string line; std::getline(sheet, line);)
+        {
+            if (line.starts_with("  | A "))
+                columns = std::count(line.begin(), line.end(), '|');
+            else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                     line.find(" | ") == line.find_first_not_of("0123456789"))
+                rows = std::max(rows, std::atol(line.c_str()));
+        }
+        shape.push_back(columns * 1000 + rows);
         start = end + 2;
     }
     return shape;
@@ -410,8 +421,11 @@ TEST(BadInput, ServerReplies)
         {
             ++stopped;
             const std::string box = StoppingBox(broken);
-            // The answer of a macro call is its message where it asks for what the damaged list no longer holds.
-            const bool answered = LineOfRefusal(broken.refusal) == measureLine && broken.refusal.ends_with("FALSE");
+            // The answer of a macro call is its message where it asks for what a damaged list no longer holds: a
+            // measure, or a cell of the tour that the query, laid out after a damaged answer, no longer has.
+            const bool laidOutOtherwise = !BeginsAsClean(Shape(clean.played), Shape(broken.played));
+            const bool answered = broken.refusal.ends_with("FALSE") &&
+                                  (LineOfRefusal(broken.refusal) == measureLine || laidOutOtherwise);
             EXPECT_TRUE(Tells(box) || answered) << "the tour stopped without a message:\n" << broken.played;
             // What was printed before the box is what a clean tour prints up to there.
             const std::string before = broken.played.substr(0, broken.played.find(box.substr(0, box.find('\n'))));
