@@ -424,8 +424,8 @@ TEST(BadInput, ServerReplies)
             // The answer of a macro call is its message where it asks for what a damaged list no longer holds: a
             // measure, or a cell of the tour that the query, laid out after a damaged answer, no longer has.
             const bool laidOutOtherwise = !BeginsAsClean(Shape(clean.played), Shape(broken.played));
-            const bool answered = broken.refusal.ends_with("FALSE") &&
-                                  (LineOfRefusal(broken.refusal) == measureLine || laidOutOtherwise);
+            const bool answered =
+                broken.refusal.ends_with("FALSE") && (LineOfRefusal(broken.refusal) == measureLine || laidOutOtherwise);
             EXPECT_TRUE(Tells(box) || answered) << "the tour stopped without a message:\n" << broken.played;
             // What was printed before the box is what a clean tour prints up to there.
             const std::string before = broken.played.substr(0, broken.played.find(box.substr(0, box.find('\n'))));
