@@ -6,6 +6,9 @@
 #include "framework/framework.h"
 #include "include/dataobjs/database.h"
 #include "include/dataobjs/dictionary.h"
+#include "include/vnsrv.h"
+#include "standins/vnfault/vnfault.h"
+#include "standins/vnwire/vnwire.h"
 
 namespace
 {
@@ -124,8 +127,10 @@ SessionHandles CDatabaseSession::Handles() const
 BOOL CDatabaseSession::ConnectSession(int flags, bool& cancelled)
 {
     cancelled = false;
-    if (m_taskWindow)
+    if (m_taskWindow && !(CompLong(this, SESSPROP_CONNECTED) && LinkLost()))
         return TRUE;
+    if (m_taskWindow)
+        DropLostConnection();
     if (!LoadConnectDefaults() || !ListConnectionFiles())
         return FALSE;
 
@@ -165,6 +170,41 @@ bool CDatabaseSession::OpenDictionary()
         return m_taskWindow != nullptr;
     dictionary->Close(DETACH_DISCARD | DETACH_NO_CANCEL);
     return false;
+}
+
+bool CDatabaseSession::LinkLost() const
+{
+    if (!m_taskWindow->connected)
+        return true;
+    // Opening a statement is the network layer's own work: it asks nothing of the server, but fails at once on a link
+    // that a failed exchange has closed.
+    if (const NL_HANDLE statement = NL_QueryOpen(DM_GetServerHandle(), ""))
+    {
+        NL_QueryClose(statement);
+        return false;
+    }
+    return NL_GetLastError() == NL_CONNECTION_LOST;
+}
+
+// Nothing of the old connection can be told to the server any more: its databases are let go unsaved, the dictionary
+// closed and the handles of the link released, so that a new one can be opened. Marked busy, as in a disconnect, the
+// commands that still try the dead link report it on the error stack rather than in a box; that is old news, and is
+// taken off again.
+void CDatabaseSession::DropLostConnection()
+{
+    const short errors = EH_GetNumErrors();
+    CompWriteBool(this, SESSPROP_BUSY, true);
+    if (IComponent* dictionary = HostDictionary())
+    {
+        if (const ComPtr<IDataDictionary> databases = QueryAs<IDataDictionary>(dictionary))
+            databases->DetachAllDatabases(DETACH_DISCARD | DETACH_NO_CANCEL, nullptr);
+        dictionary->Close(0);
+    }
+    ReleaseServer(FALSE);
+    CompWriteBool(this, SESSPROP_BUSY, false);
+    while (EH_GetNumErrors() > errors)
+        EH_StackPop(nullptr);
+    CompWriteBool(this, SESSPROP_CONNECTED, false);
 }
 
 BOOL CDatabaseSession::DisconnectSession(int flags)

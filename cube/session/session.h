@@ -60,6 +60,9 @@ private:
 
     bool RegisterTask();
     bool OpenDictionary();
+    // Whether the link is known to be gone: the server was found not answering, or a reply could not be read.
+    bool LinkLost() const;
+    void DropLostConnection();
     BOOL CloseSession(int flags);
     BOOL ReleaseServer(BOOL update);
 

@@ -23,7 +23,7 @@ constexpr char API_HELP_FILE[] = "VSYAPI.HLP";
 bool StartSession()
 {
     CAddInSession& session = EnsureSession();
-    return (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
+    return (session.IsInitialized() || session.InitSession()) && session.ConnectSession();
 }
 
 // What the wizard may change of a placed query, so that Cancel leaves it matching the cells it fills.

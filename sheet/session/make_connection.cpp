@@ -7,8 +7,7 @@ extern "C" int WINAPI MakeConnection(short prompt)
 {
     const ScopedValue promptFor(connectPrompt, int{prompt});
     CAddInSession& session = EnsureSession();
-    const BOOL done =
-        (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
+    const BOOL done = (session.IsInitialized() || session.InitSession()) && session.ConnectSession();
     if (done)
         if (HWND excel = GetExcelWindow())
             SetFocus(excel);

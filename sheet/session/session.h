@@ -52,7 +52,8 @@ public:
     CAddInSession() = default;
     ~CAddInSession() = default;
 
-    // Start-up and connection. Each answers 1 at once when already done, and may be tried again after a failure.
+    // Start-up and connection. Each answers 1 at once when already done, and may be tried again after a failure;
+    // ConnectSession, when the connection has been lost, connects again.
     BOOL InitSession();
     BOOL ConnectSession();
     // Refuses (0) while databases are listed.
@@ -127,6 +128,7 @@ public:
     std::vector<DimensionValueList> dimensionValueCache;
 
 private:
+    BOOL KeepConnection();
     // Once for each attach that is owed a detach.
     void DetachFromHost();
     ComPtr<IDataDictionary> Dictionary() const;

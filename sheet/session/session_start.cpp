@@ -216,7 +216,7 @@ BOOL CAddInSession::ConnectSession()
 {
     CExcelSession guard;
     if (IsConnected())
-        return TRUE;
+        return KeepConnection();
     if (!initialized)
         return FALSE;
     SetHostReady(0);
@@ -245,6 +245,26 @@ BOOL CAddInSession::ConnectSession()
         if (std::ranges::find(attachedNames, name) == attachedNames.end())
             attachedNames.push_back(name);
         break;
+    }
+    return TRUE;
+}
+
+// While the link holds, the database session answers at once. Once it is known lost, the session opens a new one
+// through the connection chosen before, with its own task window and none of the databases attached through the old
+// one; what was learnt of those is forgotten.
+BOOL CAddInSession::KeepConnection()
+{
+    const ComPtr<IDatabaseSession> session = HostDatabaseSession(hostApplication);
+    SessionHandles before{}, after{};
+    if (!session || !session->GetHandles(&before) || !session->Connect(SESSION_STORED_CHOICE))
+        return FALSE;
+    if (session->GetHandles(&after) && after.window != before.window)
+    {
+        ClearDimensionValueCache();
+        attachedNames.clear();
+        measureNames.clear();
+        measureLabels.clear();
+        measureFlags.clear();
     }
     return TRUE;
 }

@@ -2,6 +2,7 @@
 // TIME, down PRODUCT, page GEOG. B5 is CAMPING in FY96; the figures are those of the database file.
 #include <gtest/gtest.h>
 
+#include "standins/vnwire/testing.h"
 #include "tests/harness/dialogs.h"
 #include "tests/sheet/api/installed_add_in.h"
 
@@ -125,4 +126,30 @@ TEST_F(ThroughTheAddIn, ReadsAQueryBackByItsNameAndLeavesTheUserWhereSheWas)
     EXPECT_EQ(excel.ActiveCell(), "Sheet2!C3");
     excel.Activate("Sheet1");
     EXPECT_EQ(excel.ActiveCell(), "Sheet1!D9");
+}
+
+TEST_F(ThroughTheAddIn, ConnectsAgainAfterTheConnectionIsLostAndGoesOnWorking)
+{
+    DialogScript dialogs;
+    dialogs.Otherwise([](const OpenDialog& dialog) { dialog.Click(IDOK); });
+    NL_TestDropConnections();
+    EXPECT_EQ(excel.Run("VNRefresh", 5, 2, "Sheet1"), Value(false));
+    ASSERT_FALSE(dialogs.ShownTexts().empty());
+    EXPECT_EQ(dialogs.ShownTexts()[0], "The connection to the server has been lost. Connect again to go on.");
+    const size_t shown = dialogs.ShownTexts().size();
+
+    // A new link, on which nothing of the old one is asked: no question whether to keep the changes to DEMO.
+    EXPECT_EQ(excel.Run("MakeConnection", false), Value(true));
+    EXPECT_EQ(excel.Run("VNDatabaseAttach", "DEMO"), Value(true));
+    EXPECT_EQ(excel.Run("VNRefresh", 5, 2, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    excel.Set("B5", 7);
+    EXPECT_EQ(excel.Run("VNWrite", 5, 2, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Run("VNRollback", 5, 2, "Sheet1"), Value(true));
+    EXPECT_EQ(excel.Shown("B5"), "294932.50");
+    excel.AddSheet("Sheet2");
+    excel.Activate("Sheet2");
+    EXPECT_EQ(excel.Run("VNRunQuery", addIn.CreateSalesQuery()), Value(true));
+    EXPECT_EQ(excel.Rows("Sheet2!B5:C6"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
+    EXPECT_EQ(dialogs.ShownTexts().size(), shown);
 }
