@@ -67,7 +67,9 @@ std::string CRemoteQueryPart::StatusText()
         return CubeText(m_message);
 
     std::vector<char> text(ERROR_TEXT_SIZE);
-    if (NL_QueryGetMessage(m_statement, text.data(), ERROR_TEXT_SIZE) != NL_OK)
+    // A reason too long for the buffer still arrives, cut to its size.
+    if (const short read = NL_QueryGetMessage(m_statement, text.data(), ERROR_TEXT_SIZE);
+        read != NL_OK && read != NL_TOO_SMALL)
         text[0] = '\0';
     FromServer(text.data());
     // A server that fails without saying why, or in nothing but blanks and control bytes, still failed, and the user

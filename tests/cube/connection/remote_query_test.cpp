@@ -137,6 +137,23 @@ TEST_F(RemoteQuery, ReportsWhyARunFailed)
     ExpectFailure(Open("call X"), QUERYSTATUS_SERVER_ERROR, "X is unknown.");
     EXPECT_EQ(Host().TakeCalls(), (std::vector<std::string>{"SetIdle(0)", "SetIdle(1)"}));
 
+    // A reason in nothing but blanks is no reason, and one longer than the buffer is kept as far as it goes (the
+    // error stack cuts what it shows shorter still).
+    const std::string longReason(20000, 'w');
+    for (const auto& [said, kept] : {std::pair<std::string, std::string>{" \t\r\n", "The server reported an error."},
+                                     {"", "The server reported an error."},
+                                     {longReason, longReason.substr(0, 10239)}})
+    {
+        m_probe.ScriptError("call X", said);
+        EXPECT_FALSE(Open("call X"));
+        EXPECT_EQ(Property(QUERYPROP_STATUS), QUERYSTATUS_SERVER_ERROR);
+        EXPECT_EQ(CompString(m_object.Get(), QUERYPROP_ERROR_CONTEXT), kept);
+        const Errors errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_FALSE(errors[0].text.empty());
+        EXPECT_TRUE(kept.starts_with(errors[0].text)) << errors[0].text;
+    }
+
     NL_TestDropConnections();
     ExpectFailure(Open("show 1"), QUERYSTATUS_NO_CONNECTION, "There is no connection to the server.");
 }
