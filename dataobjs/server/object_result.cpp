@@ -1,7 +1,9 @@
 #include "dataobjs/server/object_result.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <span>
 
 #include "dataobjs/server/command_text.h"
@@ -77,12 +79,21 @@ Triple NextTriple(CServerCommand& command)
     return triple;
 }
 
-// Of a type that the server does not send, there is no value: a variant of that type would break whoever copies it.
+// Of the types that the server does not send, those of plain numbers keep their zero; any other would be a pointer
+// or worse, and a variant of it would break whoever copies it, so it holds no value.
+bool IsPlainNumber(VARTYPE type)
+{
+    constexpr VARTYPE plain[] = {VT_R4,  VT_R8,  VT_CY, VT_DATE, VT_ERROR, VT_I1,  VT_UI1,
+                                 VT_UI2, VT_UI4, VT_I8, VT_UI8,  VT_INT,   VT_UINT};
+    return std::ranges::find(plain, type) != std::end(plain);
+}
+
 Variant ValueOf(const Triple& triple)
 {
     Variant value;
     value.vt = static_cast<VARTYPE>(triple.type & VT_TYPEMASK);
-    if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL)
+    if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL &&
+        !IsPlainNumber(value.vt))
         value.vt = VT_EMPTY;
     else if (value.vt == VT_I2)
         value.iVal = static_cast<short>(std::atol(triple.text.c_str()));

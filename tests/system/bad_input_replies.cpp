@@ -346,8 +346,8 @@ bool Tells(const std::string& box)
 }
 
 // The sheets, each as its columns and its rows: a damaged figure or label may be shown as it came, but the sheets
-// keep their rows and columns. The heading line names the columns and each row begins with its number, which no
-// damaged label can change, while a label may hold a '|' or a line break.
+// keep their rows and columns. The heading line names the columns and each row begins with the number after the last
+// one's, which no damaged label can change, while a label may hold a '|', a line break or digits.
 std::vector<long> Shape(const std::string& played)
 {
     std::vector<long> shape;
@@ -361,8 +361,8 @@ std::vector<long> Shape(const std::string& played)
             if (line.starts_with("  | A "))
                 columns = std::count(line.begin(), line.end(), '|');
             else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) &&
-                     line.find(" | ") == line.find_first_not_of("0123456789"))
-                rows = std::max(rows, std::atol(line.c_str()));
+                     line.find(" | ") == line.find_first_not_of("0123456789") && std::atol(line.c_str()) == rows + 1)
+                ++rows;
         }
         shape.push_back(columns * 1000 + rows);
         start = end + 2;
