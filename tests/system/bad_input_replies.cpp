@@ -21,6 +21,7 @@
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/api/installed_add_in.h"
 #include "tests/system/bad_input.h"
+#include "tests/system/tour_lines.h"
 
 using bad_input::Mutator;
 
@@ -266,11 +267,6 @@ struct Outcome
     std::chrono::duration<double> took{};
 };
 
-std::string TourPath()
-{
-    return SourcePath("samples\\tour.macro");
-}
-
 Outcome PlayTour(long target, int k)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -312,28 +308,6 @@ Outcome PlayTour(long target, int k)
     }
     outcome.took = std::chrono::steady_clock::now() - start;
     return outcome;
-}
-
-int LineOfTour(std::string_view start)
-{
-    const std::string tour = ReadWholeFile(TourPath());
-    const size_t at = tour.find("\n" + std::string(start));
-    EXPECT_NE(at, std::string::npos) << start;
-    return static_cast<int>(std::count(tour.begin(), tour.begin() + static_cast<ptrdiff_t>(at) + 1, '\n')) + 1;
-}
-
-int LineOfRefusal(const std::string& refusal)
-{
-    const size_t open = refusal.find("tour.macro(");
-    return open == std::string::npos ? 0 : std::atoi(refusal.c_str() + open + std::strlen("tour.macro("));
-}
-
-// The box that stopped the tour, "" when none did: "caption: text".
-std::string StoppingBox(const Outcome& outcome)
-{
-    constexpr std::string_view unanswered = "nobody answers the message ";
-    const size_t at = outcome.refusal.find(unanswered);
-    return at == std::string::npos ? "" : outcome.refusal.substr(at + unanswered.size());
 }
 
 // A box tells something when, past its caption, it holds more than blanks and control bytes.
@@ -420,7 +394,7 @@ TEST(BadInput, ServerReplies)
         else
         {
             ++stopped;
-            const std::string box = StoppingBox(broken);
+            const std::string box = StoppingBox(broken.refusal);
             // The answer of a macro call is its message where it asks for what a damaged list no longer holds: a
             // measure, or a cell of the tour that the query, laid out after a damaged answer, no longer has.
             const bool laidOutOtherwise = !BeginsAsClean(Shape(clean.played), Shape(broken.played));
@@ -428,8 +402,12 @@ TEST(BadInput, ServerReplies)
                 broken.refusal.ends_with("FALSE") && (LineOfRefusal(broken.refusal) == measureLine || laidOutOtherwise);
             EXPECT_TRUE(Tells(box) || answered) << "the tour stopped without a message:\n" << broken.played;
             // What was printed before the box is what a clean tour prints up to there.
-            const std::string before = broken.played.substr(0, broken.played.find(box.substr(0, box.find('\n'))));
-            EXPECT_TRUE(BeginsAsClean(Shape(clean.played), Shape(before))) << "a sheet went wrong:\n" << broken.played;
+            if (!box.empty())
+            {
+                EXPECT_TRUE(BeginsAsClean(Shape(clean.played), Shape(PrintedBeforeBox(broken.played, box))))
+                    << "a sheet went wrong:\n"
+                    << broken.played;
+            }
         }
         const int line = broken.refusal.empty() ? INT_MAX : LineOfRefusal(broken.refusal);
         if (line > commitLine)

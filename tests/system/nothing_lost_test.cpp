@@ -16,6 +16,7 @@
 #include "tests/harness/time_limit.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/api/installed_add_in.h"
+#include "tests/system/tour_lines.h"
 
 namespace
 {
@@ -65,11 +66,6 @@ void WINAPI BreakHere(void* context)
     }
 }
 
-std::string TourPath()
-{
-    return SourcePath("samples\\tour.macro");
-}
-
 // Plays the tour on a fresh client.
 Outcome PlayTour(const Point& point)
 {
@@ -101,33 +97,6 @@ Outcome PlayTour(const Point& point)
     outcome.database = ReadWholeFile(addIn.Client().Server().DemoPath());
     StillGoing();
     return outcome;
-}
-
-// From 1, as the player counts them.
-int LineOfTour(std::string_view start)
-{
-    const std::string tour = ReadWholeFile(TourPath());
-    const size_t at = tour.find("\n" + std::string(start));
-    EXPECT_NE(at, std::string::npos) << start;
-    return static_cast<int>(std::count(tour.begin(), tour.begin() + static_cast<ptrdiff_t>(at) + 1, '\n')) + 1;
-}
-
-// A refusal begins "path(line): "; one that names no line of the tour stopped it before its first.
-int LineOfRefusal(const std::string& refusal)
-{
-    const size_t open = refusal.find("tour.macro(");
-    return open == std::string::npos ? 0 : std::atoi(refusal.c_str() + open + std::strlen("tour.macro("));
-}
-
-// What the tour printed before the box that stopped it.
-std::string PrintedBeforeBox(const Outcome& outcome)
-{
-    constexpr std::string_view unanswered = "nobody answers the message ";
-    const size_t at = outcome.refusal.find(unanswered);
-    if (at == std::string::npos)
-        return outcome.played;
-    const std::string box = outcome.refusal.substr(at + unanswered.size());
-    return outcome.played.substr(0, outcome.played.find(box.substr(0, box.find('\n'))));
 }
 
 long IndexOfSent(const Outcome& outcome, std::string_view text)
@@ -165,7 +134,9 @@ TEST(NothingLost, WhereverTheNetworkOrTheServerFails)
 
     const auto check = [&](const Point& point, const Outcome& broken) {
         SCOPED_TRACE(Describe(point) + ": " + broken.refusal);
-        EXPECT_TRUE(clean.played.starts_with(PrintedBeforeBox(broken))) << "a sheet went wrong:\n" << broken.played;
+        EXPECT_TRUE(clean.played.starts_with(PrintedBeforeBox(broken.played, StoppingBox(broken.refusal))))
+            << "a sheet went wrong:\n"
+            << broken.played;
         const int stopped = broken.refusal.empty() ? INT_MAX : LineOfRefusal(broken.refusal);
         if (stopped > commitLine)
         {
