@@ -51,7 +51,7 @@ HWND FindTopWindow(const std::function<bool(HWND)>& fits)
         HWND found = nullptr;
     } search{fits};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) WINAPI -> BOOL {
             auto& search = *reinterpret_cast<Search*>(data);
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
