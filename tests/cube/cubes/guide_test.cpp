@@ -89,3 +89,12 @@ TEST_F(Guide, GetsTheLinesOfTheNodeShownLastWhileThatLives)
     EXPECT_STREQ(cube->GuideGetLine(Window(), TRUE, 0), "");
     EXPECT_EQ(cube->GuideFindValue(nullptr, 0, "DENVER"), -1);
 }
+
+TEST_F(Guide, AnswersWhatTheControlAnsweredToTheSetupAndToTheChange)
+{
+    answers[GUIDE_FINISH_SETUP] = 5;
+    answers[GUIDE_APPLY] = 7;
+    EXPECT_EQ(cube->GuideInitialize(Window(), 2), 5);
+    EXPECT_EQ(cube->GuideMoveNode(Window(), 0, -1, 1, -1, FALSE, nullptr), 7);
+    EXPECT_EQ(cube->GuideApplySelection(Window(), 1, 0, FALSE), 7);
+}
