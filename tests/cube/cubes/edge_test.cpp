@@ -20,3 +20,11 @@ TEST_F(DemoCube, FramesEveryNodeOfAnEdgeEvenAfterOneFails)
     EXPECT_FALSE(down->UpdateSegment(ddcEdge, framed.Get()));
     EXPECT_EQ(DM_HandleListGetCount(framed.Get()), 1);
 }
+
+TEST_F(DemoCube, FailsAnEvaluationWhoseValuesCannotBeDestroyed)
+{
+    DefineSmallCube();
+    DM_TestLockNextEvaluation();
+    EXPECT_FALSE(cube->EvaluateSelections());
+    EXPECT_FALSE(TakeErrors().empty());
+}
