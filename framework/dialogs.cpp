@@ -7,29 +7,37 @@
 
 namespace
 {
-// Keeps the host modal for the length of the scope, then gives it back its help context. A host that was modal stays
-// so.
-class [[nodiscard]] HostModalState : Pinned
+// Gives the host back its help context at the end of the scope.
+class [[nodiscard]] SavedHelpContext : Pinned
 {
 public:
-    explicit HostModalState(IHostApplication& host) : m_host(host), m_wasModal(host.IsModal())
+    explicit SavedHelpContext(IHostApplication& host) : m_host(host) { host.GetHelpContext(&m_helpContext); }
+    ~SavedHelpContext() { m_host.SetHelpContext(m_helpContext); }
+
+private:
+    IHostApplication& m_host;
+    DWORD m_helpContext = 0;
+};
+
+// Keeps the host modal for the length of the scope. A host that was modal stays so.
+class [[nodiscard]] HostModal : Pinned
+{
+public:
+    explicit HostModal(IHostApplication& host) : m_host(host), m_wasModal(host.IsModal())
     {
-        host.GetHelpContext(&m_helpContext);
         if (!m_wasModal)
             host.SetModal(TRUE);
     }
 
-    ~HostModalState()
+    ~HostModal()
     {
         if (!m_wasModal)
             m_host.SetModal(FALSE);
-        m_host.SetHelpContext(m_helpContext);
     }
 
 private:
     IHostApplication& m_host;
     bool m_wasModal;
-    DWORD m_helpContext = 0;
 };
 
 void DisableWindows(IHostApplication& host)
@@ -86,7 +94,8 @@ INT_PTR CComponentDialog::HostRunModal()
     if (!host)
         return DoModal();
 
-    const HostModalState modal(*host);
+    const SavedHelpContext help(*host);
+    const HostModal modal(*host);
     DisableWindows(*host);
     m_disabledHost = host;
     // OnDestroy sees to this for a dialog that ran. One that never came up need not say so: a common dialog that
@@ -184,15 +193,17 @@ short HostMessageBox(TextOrId text, DWORD helpContext, UINT type, TextOrId capti
     if (!host)
         return ShowMessageBox(text, type, caption, owner);
 
+    // The host hears of the box's help before it is disabled, and gets its own back before it is enabled again.
     const HWND focus = GetFocus();
-    DisableWindows(*host);
     const ScopeExit restore([&] {
         EnableWindows(*host);
         if (IsWindow(focus))
             SetFocus(focus);
     });
-    const HostModalState modal(*host);
+    const SavedHelpContext help(*host);
     host->SetHelpContext(helpContext);
+    DisableWindows(*host);
+    const HostModal modal(*host);
     return ShowMessageBox(text, type, caption, owner);
 }
 

@@ -117,6 +117,15 @@ IComponent* VarToComponent(const VARIANT* value)
     return ComPtr<IComponent>::Query(plain.pdispVal, IID_IComponent).Get();
 }
 
+IUnknown* VarToObject(const VARIANT* value)
+{
+    const Variant plain = PlainValue(value);
+    if (plain.vt != VT_DISPATCH && plain.vt != VT_UNKNOWN)
+        return nullptr;
+    // As above, the caller's VARIANT keeps the object alive.
+    return plain.vt == VT_DISPATCH ? plain.pdispVal : plain.punkVal;
+}
+
 BOOL StringToVariant(const char* text, VARIANT* out)
 {
     out->vt = VT_BSTR;

@@ -26,6 +26,9 @@ const char* VarToStringOrNull(const VARIANT* value); // null in place of an empt
 // The component behind a VT_DISPATCH, borrowed.
 IComponent* VarToComponent(const VARIANT* value);
 
+// Whatever object a VT_DISPATCH or VT_UNKNOWN holds, a component or not, borrowed; null for anything else.
+IUnknown* VarToObject(const VARIANT* value);
+
 // `out` is overwritten, not cleared. True when a BSTR was made, which a null text does not get.
 BOOL StringToVariant(const char* text, VARIANT* out);
 

@@ -80,3 +80,17 @@ bool CopyText(std::string_view text, char* buffer, size_t size)
     buffer[text.copy(buffer, size - 1)] = '\0';
     return text.size() < size;
 }
+
+std::string WithCarriageReturns(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text)
+    {
+        // A text that was typed comes back with its carriage returns, and would gain one more at every edit.
+        if (character == '\n' && !result.ends_with('\r'))
+            result += '\r';
+        result += character;
+    }
+    return result;
+}

@@ -30,5 +30,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 [[gnu::format(gnu_printf, 1, 2)]] std::string Format(const char* format, ...);
 std::string FormatList(const char* format, va_list arguments);
 
+// With a carriage return before every line feed that has none.
+std::string WithCarriageReturns(std::string_view text);
+
 // Cuts to the size and always terminates. False when the text did not fit.
 bool CopyText(std::string_view text, char* buffer, size_t size);

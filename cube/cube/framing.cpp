@@ -24,13 +24,15 @@ bool EvaluateIntoDefinitions(DM_HANDLE selections)
     const dm::OwnedHandle results(DM_SelEvaluate(selections, 0, 0, CurrentSessionHandles.task));
     if (!results)
         return false;
-    // A destroyed result leaves the list, so the walk goes from the end. After a failure it only cleans up.
+    // A destroyed result leaves the list, so the walk goes from the end. After a failure it only cleans up. A
+    // result that the data manager will not destroy is a failure too, and it is asked outright to learn of it.
     bool taken = true;
     for (LONG n = DM_HandleListGetCount(selections) - 1; n >= 0; --n)
     {
         const DM_HANDLE selection = DM_HandleListGetNth(selections, n);
-        const dm::OwnedHandle values(DM_HandleListGetNth(results.Get(), n));
-        taken = taken && selection && values && DM_SelSetDef(selection, values.Get(), 0) == 0;
+        dm::OwnedHandle values(DM_HandleListGetNth(results.Get(), n));
+        taken = taken && selection && values && DM_SelSetDef(selection, values.Get(), 0) == 0 &&
+                DM_ObjDestroy(values.Detach()) == 0;
     }
     return taken;
 }

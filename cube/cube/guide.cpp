@@ -155,7 +155,7 @@ BOOL CCubePart::GuideInitialize(HWND guide, LPARAM selection)
     }
     SendAggregateScripts(guide);
     SendText(guide, GUIDE_SET_CACHE_SCRIPT, CacheScript(GetMeasureList(), measures));
-    const BOOL taken = Send(guide, GUIDE_FINISH_SETUP) != 0;
+    const auto taken = static_cast<BOOL>(Send(guide, GUIDE_FINISH_SETUP));
     GuideShowAllEdges(guide, EDGE_READ_ALL);
     return taken;
 }
@@ -182,7 +182,7 @@ BOOL CCubePart::GuideMoveNode(HWND guide, short toEdge, short toPosition, short 
         if (const long element = keepsPage ? PageAfterMove(*page, move, pagePositions) : FIRST_PAGE)
             Send(guide, GUIDE_SET_PAGE, 0, element);
     }
-    return Send(guide, GUIDE_APPLY) != 0;
+    return static_cast<BOOL>(Send(guide, GUIDE_APPLY));
 }
 
 BOOL CCubePart::GuideApplySelection(HWND guide, short edge, short position, BOOL withSelection)
@@ -200,13 +200,14 @@ BOOL CCubePart::GuideApplySelection(HWND guide, short edge, short position, BOOL
     else
         Send(guide, GUIDE_KEEP_SELECTION);
     SendAggregateScripts(guide);
-    if (!Send(guide, GUIDE_APPLY))
+    const auto applied = static_cast<BOOL>(Send(guide, GUIDE_APPLY));
+    if (!applied)
         return FALSE;
 
     ChooseNode(guide, edge, index);
     node->ReadGuideSelection(guide, NODE_READ_TEXT);
     Owner().EdgeAt(edge)->GuideShowValues(guide, DdcEdgeCode(edge), NODE_READ_COUNT | EDGE_READ_SPANS);
-    return TRUE;
+    return applied;
 }
 
 long CCubePart::BeginShowingValues(HWND guide, CEdgeNode& node)

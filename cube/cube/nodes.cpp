@@ -184,10 +184,15 @@ BOOL CCubePart::DrillNode(VARIANT* value, VARIANT* values, short depth, short mo
 
 BOOL CCubePart::RunSelector(VARIANT* given)
 {
-    auto selector = ComPtr<IComponent>::Share(VarToComponent(given));
-    if (selector && !ComPtr<IUnknown>::Query(selector.Get(), IID_ISelector))
-        return Fail(MSG_NOT_A_SELECTOR, 9901);
-    if (!selector)
+    // Any object given must be a selector: a script that passes the wrong one hears of it, and gets no new one.
+    ComPtr<IComponent> selector;
+    if (IUnknown* object = VarToObject(given))
+    {
+        selector = ComPtr<IComponent>::Query(object, IID_IComponent);
+        if (!selector || !ComPtr<IUnknown>::Query(object, IID_ISelector))
+            return Fail(MSG_NOT_A_SELECTOR, 9901);
+    }
+    else
         selector = CompCreate(CLASSID_SELECTOR, "Selector");
     if (!selector)
         return Fail(MSG_CANNOT_CREATE_OBJECT, 9900);

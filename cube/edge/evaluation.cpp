@@ -168,10 +168,14 @@ BOOL CEdgePart::SyncSegments(DM_HANDLE ddcEdge)
 BOOL CEdgePart::UpdateSegment(DM_HANDLE ddcEdge, DM_HANDLE ddcList)
 {
     const DM_HANDLE segment = DM_EdgeGetSeg(ddcEdge, 0);
+    if (!segment)
+        return FALSE;
+    // Every node is framed, even after one has failed.
     short index = 0;
-    return segment && std::ranges::all_of(Owner().DimensionNodes(), [&](CEdgeNode* node) {
-               return node->SyncSegment(segment, index++, ddcList);
-           });
+    bool synced = true;
+    for (CEdgeNode* node : Owner().DimensionNodes())
+        synced = node->SyncSegment(segment, index++, ddcList) && synced;
+    return synced;
 }
 
 BOOL CEdgePart::ReadElements()

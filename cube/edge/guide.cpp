@@ -22,20 +22,24 @@ void ChooseEdge(HWND guide, short edgeCode)
 
 BOOL CEdgePart::GuideInitialize(HWND guide, short edgeCode)
 {
+    // A node that fails does not keep the control from the nodes after it.
     ChooseEdge(guide, edgeCode);
     WPARAM shown = 0;
+    bool loaded = true;
     for (IComponent* child : CompChildren(&Owner()))
     {
         const ComPtr<IEdgeNode> node = QueryAs<IEdgeNode>(child);
         if (!node)
-            return FALSE;
+        {
+            loaded = false;
+            continue;
+        }
         if (node->GetAggregateRole() == AGGREGATE_ROLE_UNNAMED)
             continue;
         Send(guide, GUIDE_CHOOSE_NODE, ++shown);
-        if (!node->GuideLoadSelection(guide))
-            return FALSE;
+        loaded = node->GuideLoadSelection(guide) && loaded;
     }
-    return TRUE;
+    return loaded;
 }
 
 void CEdge::GuideShowValues(HWND guide, short edgeCode, WORD flags)

@@ -105,7 +105,7 @@ private:
     bool Fetch(int row);
     bool DescribeRow();
     bool KeepColumnNames();
-    bool CheckSeek(short answer);
+    bool CheckSeek(short answer, bool endHasMessage);
 
     bool CheckValue(short column, BOOL* isNull);
     bool CheckCell(short column, short type, BOOL* isNull);

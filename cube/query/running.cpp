@@ -136,14 +136,14 @@ bool CRemoteQueryPart::DescribeRow()
         return BadRequest(MSG_QUERY_CANNOT_STORE_TITLE);
     if (!StoreLineCount(query, NL_GetOutputLineCount(m_row)))
         return BadRequest(MSG_QUERY_CANNOT_STORE_LINE_COUNT);
-    if (!KeepColumnNames())
-        return false;
-
+    // The values are counted even when a name could not be read, so that the count is this row's.
+    const bool named = KeepColumnNames();
     const int values = NL_ResultGetColumnCount(m_row);
     if (values == NL_FAILURE)
         return CallFailed(MSG_QUERY_BAD_ROW);
-    return CompWriteShort(query, QUERYPROP_VALUE_COUNT, static_cast<short>(values)) ||
-           BadRequest(MSG_QUERY_CANNOT_STORE_VALUE_COUNT);
+    const bool counted = CompWriteShort(query, QUERYPROP_VALUE_COUNT, static_cast<short>(values)) ||
+                         BadRequest(MSG_QUERY_CANNOT_STORE_VALUE_COUNT);
+    return named && counted;
 }
 
 bool CRemoteQueryPart::KeepColumnNames()
@@ -164,17 +164,23 @@ bool CRemoteQueryPart::KeepColumnNames()
     return m_status == QUERYSTATUS_OK;
 }
 
-bool CRemoteQueryPart::CheckSeek(short answer)
+// Only a bad handle and, where given, the end of the values have a message of their own; any other answer but
+// success fails with the status as it was.
+bool CRemoteQueryPart::CheckSeek(short answer, bool endHasMessage)
 {
-    return answer == NL_OK || CallFailed(answer == NL_END_OF_ROWS ? MSG_QUERY_NO_MORE_VALUES : MSG_QUERY_BAD_COLUMN);
+    if (answer == NL_BAD_HANDLE)
+        return CallFailed(MSG_QUERY_BAD_COLUMN);
+    if (answer == NL_END_OF_ROWS && endHasMessage)
+        return CallFailed(MSG_QUERY_NO_MORE_VALUES);
+    return answer == NL_OK;
 }
 
 BOOL CRemoteQueryPart::SetOptionA(short value)
 {
-    return Operation([&] { return CheckSeek(NL_ResultSeekB(m_row, value)); });
+    return Operation([&] { return CheckSeek(NL_ResultSeekB(m_row, value), true); });
 }
 
 BOOL CRemoteQueryPart::SetOptionB(short value)
 {
-    return Operation([&] { return CheckSeek(NL_ResultSeekA(m_row, value)); });
+    return Operation([&] { return CheckSeek(NL_ResultSeekA(m_row, value), false); });
 }

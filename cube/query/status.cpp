@@ -5,6 +5,7 @@
 #include "cube/query/query_part.h"
 #include "framework/properties.h"
 #include "support/ole_values.h"
+#include "support/text.h"
 
 namespace
 {
@@ -95,15 +96,21 @@ BOOL CRemoteQueryPart::GetStatus(short* status)
 
 bool CRemoteQueryPart::ReadMessage(char* buffer, int length)
 {
-    if (const short answer = NL_QueryGetMessage(m_statement, buffer, length); answer != NL_OK)
-        return CallFailed(answer == NL_TOO_SMALL ? MSG_QUERY_MESSAGE_TOO_LONG : MSG_QUERY_BAD_STATEMENT);
+    const short answer = NL_QueryGetMessage(m_statement, buffer, length);
+    if (answer == NL_BAD_HANDLE)
+        return CallFailed(MSG_QUERY_BAD_STATEMENT);
+    if (answer == NL_TOO_SMALL)
+        return CallFailed(MSG_QUERY_MESSAGE_TOO_LONG);
     FromServer(buffer);
     return true;
 }
 
 BOOL CRemoteQueryPart::GetMessage(char* buffer, short length)
 {
-    return Operation([&] { return ReadMessage(buffer, static_cast<WORD>(length)); });
+    // An answer that passes need not have written the text.
+    const WORD size = length;
+    CopyText("", buffer, size);
+    return Operation([&] { return ReadMessage(buffer, size); });
 }
 
 BOOL CRemoteQueryPart::GetMessageBstr(BSTR* text)

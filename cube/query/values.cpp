@@ -10,19 +10,6 @@ constexpr int ID_SIZE = NL_ID_LENGTH + 1;
 
 // The server counts days from 1 January 1900, OLE from 30 December 1899.
 constexpr double OLE_DATE_OFFSET = 2;
-
-std::string WithCarriageReturns(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char character : text)
-    {
-        if (character == '\n')
-            result += '\r';
-        result += character;
-    }
-    return result;
-}
 } // namespace
 
 bool CRemoteQueryPart::CheckValue(short column, BOOL* isNull)
@@ -81,9 +68,12 @@ BOOL CRemoteQueryPart::GetFloat(short column, float* value, BOOL* isNull)
     return GetNumber(column, COLUMNTYPE_FLOAT, NL_ResultGetFloat, value, isNull);
 }
 
+// The layer's other answers leave a text to be read.
 bool CRemoteQueryPart::CheckTextRead(short answer)
 {
-    return answer == NL_OK || CallFailed(answer == NL_TOO_SMALL ? MSG_QUERY_TEXT_TOO_LONG : MSG_QUERY_CANNOT_READ_TEXT);
+    if (answer == NL_BAD_HANDLE)
+        return CallFailed(MSG_QUERY_CANNOT_READ_TEXT);
+    return answer != NL_TOO_SMALL || CallFailed(MSG_QUERY_TEXT_TOO_LONG);
 }
 
 bool CRemoteQueryPart::ReadId(short column, char* buffer, int length)

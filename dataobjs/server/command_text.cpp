@@ -60,15 +60,7 @@ std::string ServerDirectoryOf(std::string_view path)
 
 Bstr TextToBstr(const char* text)
 {
-    std::string converted;
-    for (const char character : TextOrEmpty(text))
-    {
-        // A text that was typed comes back with its carriage returns, and would gain one more at every edit.
-        if (character == '\n' && !converted.ends_with('\r'))
-            converted += '\r';
-        converted += character;
-    }
-    return MakeBstr(converted);
+    return MakeBstr(WithCarriageReturns(TextOrEmpty(text)));
 }
 
 std::string JoinTexts(const std::vector<std::string>& texts, std::string_view separator)

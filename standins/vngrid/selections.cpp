@@ -100,6 +100,8 @@ DM_HANDLE ScriptAt(DM_HANDLE scripts, size_t index, bool isList)
     return index < all.size() ? all[index] : 0;
 }
 
+// Set by DM_TestLockNextEvaluation.
+bool lockNextEvaluation = false;
 } // namespace
 
 const DMClassMethods grid::SELECTION_METHODS = {
@@ -187,5 +189,16 @@ DM_HANDLE WINAPI DM_SelEvaluate(DM_HANDLE requests, DM_HANDLE before, DM_HANDLE 
         if (!evaluation.Add(all[index], ScriptAt(before, index, isList), ScriptAt(after, index, isList)))
             return 0;
     }
-    return evaluation.Run() ? evaluation.TakeResults(isList) : 0;
+    const DM_HANDLE results = evaluation.Run() ? evaluation.TakeResults(isList) : 0;
+    if (results && std::exchange(lockNextEvaluation, false))
+    {
+        for (const DM_HANDLE list : OneOrMany(results))
+            DM_ObjLock(list);
+    }
+    return results;
+}
+
+void WINAPI DM_TestLockNextEvaluation()
+{
+    lockNextEvaluation = true;
 }

@@ -37,6 +37,9 @@ short WINAPI DM_SelInsertIndex(DM_HANDLE selection, LONG position, LONG classInd
 // selections, and lists of scripts or 0, it answers a new handle list of them, from one transmission.
 DM_HANDLE WINAPI DM_SelEvaluate(DM_HANDLE selections, DM_HANDLE before, DM_HANDLE after, DM_HANDLE heap);
 
+// For tests: the next DM_SelEvaluate hands its index lists out locked, so that they cannot be destroyed.
+void WINAPI DM_TestLockNextEvaluation();
+
 DM_HANDLE WINAPI DM_ViewClassRegister(DM_HANDLE task, const char* name, int, int);
 
 // A frame owns its edges, their segments and its cursors.

@@ -91,6 +91,8 @@ int WINAPI NL_ResultGetNameCount(NL_HANDLE result)
 
 short WINAPI NL_ResultGetName(NL_HANDLE result, int dimension, char* buffer, int length)
 {
+    if (FailsAsPlanned(NL_TEST_GET_NAME))
+        return NL_GetLastError();
     const auto cursor = FindAxis(result, dimension);
     return cursor ? CopyOut(cursor->axis->name, buffer, length) : NL_BAD_HANDLE;
 }
@@ -201,6 +203,8 @@ short WINAPI NL_ResultGetText(NL_HANDLE result, int column, char* buffer, int le
 
 short WINAPI NL_ResultSeekA(NL_HANDLE result, int dimension)
 {
+    if (FailsAsPlanned(NL_TEST_SEEK))
+        return NL_GetLastError();
     OpenResult* const open = Find<OpenResult>(result);
     if (open && dimension == 0)
     {
@@ -216,6 +220,8 @@ short WINAPI NL_ResultSeekA(NL_HANDLE result, int dimension)
 
 short WINAPI NL_ResultSeekB(NL_HANDLE result, int dimension)
 {
+    if (FailsAsPlanned(NL_TEST_SEEK))
+        return NL_GetLastError();
     OpenResult* const open = Find<OpenResult>(result);
     if (open && dimension == 0)
         return Advance(*open, 1);

@@ -78,6 +78,8 @@ short WINAPI NL_QueryExecute(NL_HANDLE handle)
 
 short WINAPI NL_QueryGetMessage(NL_HANDLE handle, char* buffer, int length)
 {
+    if (FailsAsPlanned(NL_TEST_GET_MESSAGE))
+        return NL_GetLastError();
     const Statement* const statement = Find<Statement>(handle);
     if (!statement)
         return NL_BAD_HANDLE;

@@ -16,6 +16,9 @@ enum NL_TEST_CALL
     NL_TEST_GET_RESULT_COUNT,
     NL_TEST_GET_TEXT,    // also NL_ResultGetId
     NL_TEST_QUERY_CLOSE, // of a statement
+    NL_TEST_GET_NAME,    // of a result's dimension
+    NL_TEST_GET_MESSAGE, // of a statement
+    NL_TEST_SEEK,        // NL_ResultSeekA and NL_ResultSeekB
     // Moments, not calls, of a statement that reaches the server, for hooks only: once its text is in the pipe,
     // while the server may be reading or running it; and once the server's whole reply waits there, unread.
     NL_TEST_REQUEST_SENT,

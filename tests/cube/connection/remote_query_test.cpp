@@ -195,3 +195,45 @@ TEST_F(RemoteQuery, CountsFromZeroForScripts)
     EXPECT_TRUE(methods->Execute(query, Variant::Text("show 5")) && methods->Execute(query, missing));
     EXPECT_EQ(BstrText(Bstr(methods->GetMessageBstr(query)).Get()), "5");
 }
+
+TEST_F(RemoteQuery, FailsAReadOnlyForTheLayerAnswersThatMeanFailure)
+{
+    ASSERT_TRUE(OpenWith({{2, {Cell::Text("a\r\nb\nc"), Cell::Integer(1)}}}));
+    Bstr text;
+    EXPECT_TRUE(m_query->GetTextBstr(1, text.Put(), &m_isNull));
+    EXPECT_EQ(BstrText(text.Get()), "a\r\nb\r\nc");
+
+    // A connection lost while reading leaves the buffer as it was, and the read stands.
+    char buffer[20] = "stale";
+    m_probe.FailCall(NL_TEST_GET_TEXT);
+    EXPECT_TRUE(m_query->GetText(1, buffer, sizeof buffer, &m_isNull));
+    EXPECT_STREQ(buffer, "");
+    m_probe.FailCall(NL_TEST_GET_TEXT, 1, NL_BAD_HANDLE);
+    ExpectFailure(m_query->GetText(1, buffer, sizeof buffer, &m_isNull), 7, "The text could not be read.");
+
+    std::ranges::copy("stale", buffer);
+    m_probe.FailCall(NL_TEST_GET_MESSAGE);
+    EXPECT_TRUE(m_query->GetMessage(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "");
+    m_probe.FailCall(NL_TEST_GET_MESSAGE, 1, NL_BAD_HANDLE);
+    ExpectFailure(m_query->GetMessage(buffer, sizeof buffer), 7, "The query has no valid statement.");
+
+    // The seeks fail with no word for an answer that has none.
+    m_probe.FailCall(NL_TEST_SEEK);
+    EXPECT_FALSE(m_query->SetOptionA(0));
+    m_probe.FailCall(NL_TEST_SEEK, 1, NL_END_OF_ROWS);
+    EXPECT_FALSE(m_query->SetOptionB(0));
+    EXPECT_EQ(Property(QUERYPROP_STATUS), QUERYSTATUS_OK);
+    EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(RemoteQuery, CountsTheValuesOfARowWhoseNameCannotBeRead)
+{
+    ASSERT_TRUE(OpenWith({{1, {Cell::Integer(1)}},
+                          {3, {Cell::Integer(1), Cell::Integer(2), Cell::Integer(3)}, {{"TIME", 1, {"JAN"}}}}}));
+    EXPECT_EQ(Property(QUERYPROP_VALUE_COUNT), 1);
+    m_probe.FailCall(NL_TEST_GET_NAME);
+    ExpectFailure(m_query->FetchNext(), 7, "The row has no such column or line.");
+    EXPECT_EQ(Property(QUERYPROP_ROW), 2);
+    EXPECT_EQ(Property(QUERYPROP_VALUE_COUNT), 3);
+}

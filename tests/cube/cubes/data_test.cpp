@@ -1,4 +1,6 @@
 // Cells and labels of a framed cube. The expected numbers are those in samples/DEMO.DB.
+#include <olectl.h>
+
 #include "include/dataobjs/dimension.h"
 #include "tests/cube/cubes/demo_cube.h"
 #include "tests/host_fixture/selector_answers.h"
@@ -239,6 +241,29 @@ TEST_F(DemoCube, ShowsWhatTheSelectorChose)
     ASSERT_TRUE(cube->RunSelector(Arg())) << testing::PrintToString(TakeErrors());
     EXPECT_EQ(Labels(AXIS_DOWN), "KID'S PACKS");
     EXPECT_EQ(Cells(), "NA 6100.5");
+}
+
+TEST_F(DemoCube, RunsNoSelectorForAnObjectThatIsNone)
+{
+    DefineSmallCube();
+    SelectorAnswers answers;
+    FONTDESC font{sizeof font, const_cast<LPOLESTR>(L"Arial"), {}, FW_NORMAL, ANSI_CHARSET, FALSE, FALSE, FALSE};
+    ComPtr<IDispatch> foreign;
+    ASSERT_EQ(OleCreateFontIndirect(&font, IID_IDispatch, foreign.PutVoid()), S_OK);
+    const ComPtr<IEdgeNode> node = Node("PRODUCT");
+
+    Variant automation;
+    automation.vt = VT_DISPATCH;
+    automation.pdispVal = foreign.Detach();
+    Variant unknown;
+    unknown.vt = VT_UNKNOWN;
+    unknown.punkVal = ComPtr<IUnknown>::Query(node.Get(), IID_IUnknown).Detach();
+    for (Variant* given : {&automation, &unknown})
+    {
+        EXPECT_FALSE(cube->RunSelector(given));
+        EXPECT_EQ(TakeErrors(), (Errors{{"The object is not a selector.", 9901, 16, 768}}));
+    }
+    EXPECT_TRUE(answers.Runs().empty());
 }
 
 TEST_F(DemoCube, GivesTextCellsAndDescribesItsAxes)

@@ -194,6 +194,24 @@ TEST_F(DemoCube, MergesClonesBackAndDropsTheUnmarkedNodes)
     EXPECT_EQ(Labels(AXIS_DOWN), "JAN96");
 }
 
+TEST_F(DemoCube, FillsAnEmptiedEdgeWithADimensionEvenWhenAnEntryStandsLast)
+{
+    DefineSmallCube();
+    ASSERT_TRUE(cube->MoveNode(CUBE_EDGE_ACROSS, -1, CUBE_EDGE_PAGE, 0, FALSE)) << testing::PrintToString(TakeErrors());
+    // An unnamed aggregate entry is no dimension of its edge: moving it alone would leave the edge down without one.
+    ASSERT_TRUE(CompWriteShort(QueryAs<IComponent>(Node("GEOG").Get()).Get(), NODEPROP_AGGREGATE_SEQUENCE, 0));
+    ASSERT_EQ(Layout(), "M TIME GEOG | PRODUCT |");
+
+    IComponent* clones = cube->CopyNodes();
+    for (IComponent* clone : CompChildren(clones))
+    {
+        if (CompString(clone, NODEPROP_NAME) != "PRODUCT")
+            CompWriteLong(clone, NODEPROP_KEEP_SELECTION, 0);
+    }
+    ASSERT_TRUE(cube->MergeNodes(clones, TRUE)) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Layout(), "M | TIME GEOG |");
+}
+
 TEST(StoredCube, GivesTheSameLayoutAndCellsAfterARestart)
 {
     std::string bytes;

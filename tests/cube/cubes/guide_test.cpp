@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "standins/vngrid/vngrid.h"
 #include "support/text.h"
 #include "tests/cube/cubes/demo_cube.h"
 
@@ -88,4 +89,23 @@ TEST_F(Guide, GetsTheLinesOfTheNodeShownLastWhileThatLives)
     ComPtr<IEdge>::Adopt(cube->ReplaceEdge(CUBE_EDGE_PAGE)).Reset();
     EXPECT_STREQ(cube->GuideGetLine(Window(), TRUE, 0), "");
     EXPECT_EQ(cube->GuideFindValue(nullptr, 0, "DENVER"), -1);
+}
+
+TEST_F(Guide, AnswersWhatTheControlAnsweredToTheSetupAndToTheChange)
+{
+    answers[GUIDE_FINISH_SETUP] = 5;
+    answers[GUIDE_APPLY] = 7;
+    EXPECT_EQ(cube->GuideInitialize(Window(), 2), 5);
+    EXPECT_EQ(cube->GuideMoveNode(Window(), 0, -1, 1, -1, FALSE, nullptr), 7);
+    EXPECT_EQ(cube->GuideApplySelection(Window(), 1, 0, FALSE), 7);
+}
+
+TEST_F(Guide, HearsOfEveryNodeOfAnEdgeEvenAfterOneFails)
+{
+    const auto down = ComPtr<IEdge>::Adopt(cube->GetEdge(CUBE_EDGE_DOWN));
+    ComPtr<IEdgeNode>::Adopt(down->InsertNode(0)).Reset();
+    EXPECT_FALSE(down->GuideInitialize(Window(), DDCEDGE_DOWN));
+    const std::string messages = TakeMessages();
+    EXPECT_TRUE(messages.starts_with(" 1134:2 1208:1 1080:1 1080:2 1063:0")) << messages;
+    TakeErrors();
 }

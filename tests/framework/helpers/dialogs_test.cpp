@@ -108,6 +108,16 @@ TEST_F(HostDialogs, AMessageBoxInADialogGivesBackModalStateHelpAndFocus)
     EXPECT_EQ(Host(), AT_REST);
 }
 
+TEST_F(HostDialogs, AMessageBoxGivesTheHostItsHelpBeforeDisablingItAndTakesItBackBeforeEnablingIt)
+{
+    host.TakeCalls();
+    script.Expect([](const OpenDialog& box) { box.Click(IDOK); });
+    EXPECT_EQ(HostMessageBox("Done.", DIALOG_HELP), IDOK);
+    EXPECT_EQ(host.TakeCalls(),
+              (std::vector<std::string>{"SetHelpContext(13001)", "EnableWindows(0)", "EnableModeless(0)", "SetModal(1)",
+                                        "SetModal(0)", "SetHelpContext(7)", "EnableModeless(1)", "EnableWindows(1)"}));
+}
+
 TEST_F(HostDialogs, AMessageBoxTakesTextCaptionAndOwnerFromTheHost)
 {
     script.Expect([this](const OpenDialog& box) {
