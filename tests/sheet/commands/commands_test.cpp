@@ -456,6 +456,21 @@ TEST_F(ReadOnlyCommands, AsksBeforeItOverwritesWhatOthersChanged)
     EXPECT_EQ(excel.Rows("B5:C5"), (Texts{"5.00|2.00"}));
 }
 
+TEST_F(ReadOnlyCommands, AWriteOfOnlyCellsTheUserLetGoShowsTheNewerValues)
+{
+    const ServerConnection other(client.Server().Binding());
+    EXPECT_EQ(other.Ask("DTB ATTACH DEMO RW; " + Reference(0, 0) + "=5; UPDATE DEMO"), "");
+    excel.Set("B5", 1);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    EXPECT_EQ(excel.Shown("B5"), "5.00");
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(RunOn("B5", fUpdate), 0) << "nothing is left to write, and nothing is asked";
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+}
+
 TEST_F(ReadOnlyCommands, AFailedWriteGivesUpWriteAccessWithoutSaving)
 {
     WireProbe probe;
