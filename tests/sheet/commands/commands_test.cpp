@@ -1,6 +1,7 @@
 // The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
 #include <gtest/gtest.h>
 
+#include "sheet/api/macro_api.h"
 #include "sheet/commands/changed_cell.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
@@ -197,6 +198,23 @@ TEST_F(Commands, WritesCommitsAndRollsBack)
     EXPECT_EQ(RunOn("C5", fRollback), 1);
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|NA"}));
     EXPECT_EQ(Committed(0, 1), "57524.5");
+}
+
+TEST_F(Commands, RollbackLeavesAQueryThatWasNeverPlacedAlone)
+{
+    const char* const counted = VNMCreateQuery();
+    const std::string id(counted + 1, static_cast<unsigned char>(counted[0]));
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    const Texts sheets = excel.SheetNames();
+    excel.Set("B5", 1);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+
+    DialogScript dialogs;
+    EXPECT_EQ(RunOn("B5", fRollback), 1);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{});
+    EXPECT_EQ(excel.SheetNames(), sheets);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
 }
 
 TEST_F(Commands, ACommitThatThePreCommitHookRefusesAnswersFalse)
