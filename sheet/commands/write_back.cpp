@@ -84,7 +84,8 @@ public:
         if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
             return 0;
         RefreshOrRewrite(m_query);
-        return 1;
+        // The others are written; a text too long to be read whole was named to the user and not written.
+        return m_query.cutTextsRefused ? 0 : 1;
     }
 
 private:

@@ -611,6 +611,47 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "32202", "K'9     "}));
 }
 
+TEST_F(TypedCommands, ATypedTextLongerThanACountedTextIsRefusedByName)
+{
+    const std::string message = "The text in B5 is longer than 255 characters, more than can be written to the "
+                                "database.  It was not written; shorten it and write again.";
+    const std::string longest(255, 'w');
+    excel.Set("B5", longest);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    ASSERT_EQ(Committed(0, 0), longest);
+
+    // Longer, both where what can be read differs from the stored text and where it is the stored text.
+    for (const std::string& typed : {std::string(256, 'x'), longest + std::string(45, 'w')})
+    {
+        SCOPED_TRACE(typed.size());
+        WireProbe probe;
+        excel.Set("B5", typed);
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_EQ(RunOn("B5", fUpdate), 0);
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{message});
+        EXPECT_EQ(probe.Sent(), Texts{}) << "nothing cut is written";
+        EXPECT_EQ(excel.Get("B5"), spreadsheet::Value(typed));
+    }
+
+    // The other cells of the write go out; the answer is still no.
+    excel.Set("C5", 12.5);
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{message});
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1)}), (Texts{longest, "12.5"}));
+
+    // A command that would overwrite the area counts it as a change.
+    excel.Set("B5", std::string(300, 'w'));
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_EQ(dialogs.ShownTexts().back(),
+              "You have changed one or more cells in this query.  Proceed with operation and lose changes? ");
+}
+
 TEST_F(TypedCommands, ATextOverAMissingNumberIsNotSent)
 {
     ASSERT_EQ(excel.Shown("C5"), "NA");
