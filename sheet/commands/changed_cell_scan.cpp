@@ -31,6 +31,29 @@ bool IsNumberOrBoolean(const XLOPER& value)
     return NumberOf(value) || BoolOf(value);
 }
 
+// A counted text ends at its 255th character, so a typed text that fills one may go on: Excel tells its whole length.
+bool IsCutText(const XLOPER& value, IDSHEET sheet, const CellPosition& cell)
+{
+    if (XlTypeOf(value) != xltypeStr || TextOf(value).size() < size_t{xlMaxTextLength})
+        return false;
+    const std::optional<double> length =
+        NumberOf(AskExcel(xlfLen, SheetArea(sheet, {cell.row, cell.row, cell.column, cell.column})));
+    return length && *length > xlMaxTextLength;
+}
+
+// Only a few cells are named, to keep the message within what a box shows.
+constexpr size_t NAMED_CELLS = 5;
+
+void ReportCutTexts(const std::vector<std::string>& cells)
+{
+    std::string named;
+    for (size_t index = 0; index < std::min(cells.size(), NAMED_CELLS); ++index)
+        named += (index == 0 ? "" : ", ") + cells[index];
+    if (cells.size() > NAMED_CELLS)
+        named += ", ...";
+    CExcelSession::ReportErrorStr(TXT_TEXT_TOO_LONG, named);
+}
+
 } // namespace
 
 BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect,
@@ -39,6 +62,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     CExcelSession session;
     session.UseA1Style();
     changedOut = 0;
+    cutTextsRefused = false;
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
 
@@ -57,6 +81,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     CExcelSession::SelectSheetById(startRef.sheetId);
     const std::string naSpelling = NaSpelling();
     bool derivedAsked = false;
+    std::vector<std::string> cutTexts;
 
     for (int row = pageRows + acrossCount; row < areaHeight; ++row)
     {
@@ -70,7 +95,9 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
                 xlCoerce, SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}));
             const XLOPER* const fetched = values.CellAt(row, column);
             const CellMapEntry* const entry = CellMapEntryAt(long{row} * areaWidth + column);
-            if (!entry || !fetched || !ValuesDiffer(user, *fetched, naSpelling))
+            // No fetched text is that long, so such a cell has always changed.
+            const bool cut = IsCutText(user, startRef.sheetId, *target);
+            if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, naSpelling)))
                 continue;
 
             std::string qualifier, database;
@@ -94,6 +121,14 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             const bool emptied = XlTypeOf(user) == xltypeNil || typed.empty();
             if (typed != naSpelling && XlTypeOf(*fetched) == xltypeNil)
                 continue;
+            // What was read of it is not what the user typed: it is refused by name, and never written cut.
+            if (cut)
+            {
+                changedOut = 1;
+                if (collect)
+                    cutTexts.push_back(CExcelSession::GetCellAddress(target->row, target->column));
+                continue;
+            }
             if (typed == naSpelling || emptied)
             {
                 if (collect)
@@ -113,6 +148,9 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             AddOnce(databases, database);
         }
     }
+    cutTextsRefused = !cutTexts.empty();
+    if (cutTextsRefused)
+        ReportCutTexts(cutTexts);
     return !changedCells->empty();
 }
 

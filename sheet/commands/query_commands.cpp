@@ -38,6 +38,12 @@ bool AllAttachedReadWrite(CAddInSession* session)
     return session && session->CheckReadOnly(readOnly) && !readOnly;
 }
 
+// A query made through the macro API but never run has no area that a rollback could refresh.
+bool HasArea(const CQueryDoc& query)
+{
+    return query.HasDataBlock() && query.areaWidth > 0 && query.areaHeight > 0;
+}
+
 // Read-only databases are attached again, so that the query sees what others have committed since.
 void RefreshReadOnlyData(CQueryDoc& query)
 {
@@ -153,6 +159,8 @@ int WINAPI fRollback()
     for (int i = 0; i < manager->GetCount(); ++i)
     {
         CQueryDoc& query = *manager->GetAt(i);
+        if (!HasArea(query))
+            continue;
         MakeDefinitionCurrent(query);
         // The data was rolled back, whatever a query's new run brings.
         RefreshOrRewrite(query);

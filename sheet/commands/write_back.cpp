@@ -71,7 +71,10 @@ public:
         if (m_readOnly && !GetWriteAccess(databases))
             return 0;
         m_guard.ShowStatus(TXT_STATUS_WRITING);
-        if (!m_query.WriteChanges(m_custom, written))
+        // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
+        // has failed: the access is released and the newer values are shown.
+        const bool nothingLeft = m_query.changedCells && m_query.changedCells->empty();
+        if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
         {
             DropWriteAccess(m_session, m_switched);
             if (!m_switched.empty())
@@ -81,7 +84,8 @@ public:
         if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
             return 0;
         RefreshOrRewrite(m_query);
-        return 1;
+        // The others are written; a text too long to be read whole was named to the user and not written.
+        return m_query.cutTextsRefused ? 0 : 1;
     }
 
 private:

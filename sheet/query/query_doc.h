@@ -182,6 +182,8 @@ public:
     SheetRange startRef;       // on the result sheet
     // Null until the first render.
     std::unique_ptr<ChangedCellList> changedCells;
+    // The last scan that collected found typed texts longer than a counted text holds, and named them to the user.
+    bool cutTextsRefused = false;
     IDSHEET mirrorSheetId = 0;
     IDSHEET imageSheetId = 0;
     std::string queryName;

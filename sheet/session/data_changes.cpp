@@ -19,22 +19,18 @@ struct AttachedDatabase
     bool readOnly = false;
 };
 
-std::string NameOf(IComponent* database)
+// Taken before any of them is detached, since attaching again may change the list. Nothing without a list.
+std::optional<std::vector<AttachedDatabase>> ReadAttached(const std::optional<std::vector<IComponent*>>& databases)
 {
-    const char* name = nullptr;
-    return database->GetString(0, &name) && name ? name : "";
-}
-
-// Taken before any of them is detached, since attaching again may change the list.
-std::optional<std::vector<AttachedDatabase>> ReadAttached(const std::vector<IComponent*>& databases)
-{
+    if (!databases)
+        return std::nullopt;
     std::vector<AttachedDatabase> result;
-    for (IComponent* database : databases)
+    for (IComponent* database : *databases)
     {
         long readOnly = 0;
         if (!CompReadLong(database, DBPROP_ATTACHED_READONLY, &readOnly))
             return std::nullopt;
-        result.push_back({NameOf(database), CompString(database, DBPROP_PATH), readOnly != 0});
+        result.push_back({CAddInSession::NameOf(database), CompString(database, DBPROP_PATH), readOnly != 0});
     }
     return result;
 }
@@ -92,11 +88,13 @@ BOOL CAddInSession::CheckReadOnly(int& readOnly)
 
 BOOL CAddInSession::Commit(CComponentClient& client, CQueryDoc& query)
 {
-    const std::vector<IComponent*> attached = AttachedDatabases();
+    const auto attached = AttachedDatabases();
+    if (!attached)
+        return FALSE;
     const std::string hook = CCommandHooks::GetPreCommitCommand();
     std::string updates;
     std::string preCommit;
-    for (IComponent* database : attached)
+    for (IComponent* database : *attached)
     {
         const std::string name = NameOf(database);
         updates += "UPDATE " + name + "\n";
@@ -132,11 +130,11 @@ BOOL CAddInSession::SwitchAttachModes(std::vector<std::string>& names, int mode,
         SetHostReady(0);
         if (database.readOnly != toReadWrite || std::ranges::find(names, database.name) == names.end())
             continue;
-        if (!hook.empty() && client && query)
+        // A hook that could not run has shown its errors, and the host stays busy for the switch.
+        if (!hook.empty() && client && query && client->RunServerCommand(*query, HookCall(hook, database.name)))
         {
-            const bool allowed = HookAllows(*client, *query, HookCall(hook, database.name));
             SetHostReady(1);
-            if (!allowed)
+            if (!client->CheckCommandResult(*query))
                 return FALSE;
         }
         IComponent* again = toReadWrite ? Reattach(database.name, database.path, DETACH_DISCARD, ATTACH_READ_WRITE)

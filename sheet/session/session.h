@@ -78,6 +78,8 @@ public:
     BOOL GetAttachedDatabase(int n, std::string& out, BOOL wantPath);
     BOOL GetCurrentDatabaseName(std::string& out, BOOL wantPath);
     BOOL GetDatabasePath(std::string_view name, std::string& out);
+    // Of a database of the dictionary; "" when it has none.
+    static std::string NameOf(IComponent* database);
     // By the base name of a path or name.
     BOOL IsAttached(std::string_view text);
     BOOL IsDatabaseInContext(std::string_view name);
@@ -99,7 +101,8 @@ public:
     void ClearDimensionValueCache();
     void RunBridgeCache();
 
-    // Changes. A logged attach or detach goes into changeLog, for the dialogs' Cancel.
+    // Changes. A logged attach or detach goes into changeLog, for the dialogs' Cancel. Without a dictionary, or a
+    // list of its databases, each fails and shows nothing.
     BOOL AttachDatabase(std::string_view name, BOOL log); // an empty name lets the user pick a file
     BOOL DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode);
     BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
@@ -134,7 +137,7 @@ private:
     ComPtr<IDataDictionary> Dictionary() const;
     // The dictionary's databases, lent; nothing when there is no list.
     std::optional<std::vector<IComponent*>> ListedDatabases() const;
-    std::vector<IComponent*> AttachedDatabases();
+    std::optional<std::vector<IComponent*>> AttachedDatabases();
     // Attached ones only; lent.
     IComponent* FindDatabase(std::string_view name) const;
     ComPtr<IComponent> MeasureIterator(std::string_view name) const;

@@ -70,10 +70,14 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     if (!attached)
         return FALSE;
 
+    // The database is attached on the server by now, so it must be recorded, for a dialog's Cancel to detach it,
+    // even when the dictionary cannot name it as its current one.
     std::string attachedName;
-    if (GetCurrentDatabaseName(attachedName, FALSE))
+    if (!GetCurrentDatabaseName(attachedName, FALSE) && database)
+        attachedName = NameOf(database);
+    if (!attachedName.empty())
         SelectDatabase(attachedName);
-    if (attachedName.empty() || std::ranges::find(attachedNames, attachedName) != attachedNames.end())
+    if (std::ranges::find(attachedNames, attachedName) != attachedNames.end())
         return FALSE;
     attachedNames.push_back(attachedName);
     if (log)
@@ -92,6 +96,7 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL
     guard.ShowStatus(TXT_STATUS_REMOVING);
     if (log && !CanDetachDatabase(name, query))
     {
+        SetHostReady(1);
         CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
         return FALSE;
     }

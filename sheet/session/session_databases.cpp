@@ -6,15 +6,18 @@
 
 #include "framework/framework.h"
 
+std::string CAddInSession::NameOf(IComponent* database)
+{
+    const char* name = nullptr;
+    return database->GetString(0, &name) && name ? name : "";
+}
+
 namespace
 {
 
 std::string DatabaseText(IComponent* database, BOOL wantPath)
 {
-    if (wantPath)
-        return CompString(database, DBPROP_PATH);
-    const char* name = nullptr;
-    return database->GetString(0, &name) && name ? name : "";
+    return wantPath ? CompString(database, DBPROP_PATH) : CAddInSession::NameOf(database);
 }
 
 std::string_view BaseName(std::string_view text)
@@ -45,13 +48,15 @@ std::optional<std::vector<IComponent*>> CAddInSession::ListedDatabases() const
     return CompChildren(list);
 }
 
-std::vector<IComponent*> CAddInSession::AttachedDatabases()
+std::optional<std::vector<IComponent*>> CAddInSession::AttachedDatabases()
 {
+    const auto listed = ListedDatabases();
+    if (!listed)
+        return std::nullopt;
     std::vector<IComponent*> attached;
-    if (const auto listed = ListedDatabases())
-        for (IComponent* database : *listed)
-            if (IsAttached(DatabaseText(database, FALSE)))
-                attached.push_back(database);
+    for (IComponent* database : *listed)
+        if (IsAttached(DatabaseText(database, FALSE)))
+            attached.push_back(database);
     return attached;
 }
 
@@ -73,9 +78,8 @@ BOOL CAddInSession::GetListedDatabase(int n, std::string& out, BOOL wantPath)
 
 int CAddInSession::GetAttachedDatabaseCount()
 {
-    if (!ListedDatabases())
-        return -1;
-    return static_cast<int>(AttachedDatabases().size());
+    const auto attached = AttachedDatabases();
+    return attached ? static_cast<int>(attached->size()) : -1;
 }
 
 BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, BOOL wantPath)
@@ -83,10 +87,10 @@ BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, BOOL wantPath)
     out.clear();
     if (!IsInitialized() || !IsConnected())
         return FALSE;
-    const std::vector<IComponent*> attached = AttachedDatabases();
-    if (n < 0 || n >= static_cast<int>(attached.size()))
+    const auto attached = AttachedDatabases();
+    if (!attached || n < 0 || n >= static_cast<int>(attached->size()))
         return FALSE;
-    out = DatabaseText(attached[n], wantPath);
+    out = DatabaseText((*attached)[n], wantPath);
     return TRUE;
 }
 

@@ -115,6 +115,7 @@ constexpr int xlDisableXLMsgs = xlSpecial | 11;
 
 // Worksheet and macro-sheet functions.
 constexpr int xlfIndex = 29;
+constexpr int xlfLen = 32;
 constexpr int xlfOr = 37;
 constexpr int xlfEcho = 87;
 constexpr int xlfSetName = 88;

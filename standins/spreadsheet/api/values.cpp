@@ -156,10 +156,19 @@ Answer Or(Call& call)
     return Value(any);
 }
 
+// The whole text of a cell, which a counted text handed out holds only to its 255th character.
+Answer Length(Call& call)
+{
+    const Value value = call.ValueAt(0);
+    if (TypeOf(value) == xltypeErr)
+        return value;
+    return Value(static_cast<double>(ToText(value).size()));
+}
+
 constexpr Function FUNCTIONS[] = {
     {xlFree, 1, xlMaxArguments, Free}, {xlCoerce, 1, 2, Coerce},       {xlSet, 1, 2, Set},
     {xlSheetId, 0, 1, SheetId},        {xlSheetNm, 1, 1, SheetName},   {xlfIndex, 2, 3, Index},
-    {xlfIstext, 1, 1, IsText},         {xlfOr, 1, xlMaxArguments, Or},
+    {xlfIstext, 1, 1, IsText},         {xlfOr, 1, xlMaxArguments, Or}, {xlfLen, 1, 1, Length},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The commands on a query of DEMO placed on the sheet, through the real libraries and the server.
 #include <gtest/gtest.h>
 
+#include "sheet/api/macro_api.h"
 #include "sheet/commands/changed_cell.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
@@ -197,6 +198,23 @@ TEST_F(Commands, WritesCommitsAndRollsBack)
     EXPECT_EQ(RunOn("C5", fRollback), 1);
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"300000.00|57524.50", "168212.00|NA"}));
     EXPECT_EQ(Committed(0, 1), "57524.5");
+}
+
+TEST_F(Commands, RollbackLeavesAQueryThatWasNeverPlacedAlone)
+{
+    const char* const counted = VNMCreateQuery();
+    const std::string id(counted + 1, static_cast<unsigned char>(counted[0]));
+    ASSERT_TRUE(VNAddMeasure(id.c_str(), "SALES", "DEMO"));
+    ASSERT_TRUE(VNCreateCube(id.c_str()));
+    const Texts sheets = excel.SheetNames();
+    excel.Set("B5", 1);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+
+    DialogScript dialogs;
+    EXPECT_EQ(RunOn("B5", fRollback), 1);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{});
+    EXPECT_EQ(excel.SheetNames(), sheets);
+    EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
 }
 
 TEST_F(Commands, ACommitThatThePreCommitHookRefusesAnswersFalse)
@@ -456,6 +474,21 @@ TEST_F(ReadOnlyCommands, AsksBeforeItOverwritesWhatOthersChanged)
     EXPECT_EQ(excel.Rows("B5:C5"), (Texts{"5.00|2.00"}));
 }
 
+TEST_F(ReadOnlyCommands, AWriteOfOnlyCellsTheUserLetGoShowsTheNewerValues)
+{
+    const ServerConnection other(client.Server().Binding());
+    EXPECT_EQ(other.Ask("DTB ATTACH DEMO RW; " + Reference(0, 0) + "=5; UPDATE DEMO"), "");
+    excel.Set("B5", 1);
+    DialogScript dialogs;
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    EXPECT_EQ(excel.Shown("B5"), "5.00");
+    EXPECT_TRUE(ReadOnly());
+    EXPECT_EQ(RunOn("B5", fUpdate), 0) << "nothing is left to write, and nothing is asked";
+    EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+}
+
 TEST_F(ReadOnlyCommands, AFailedWriteGivesUpWriteAccessWithoutSaving)
 {
     WireProbe probe;
@@ -576,6 +609,47 @@ TEST_F(TypedCommands, WriteEveryTypeBackUnchanged)
     // A date goes to the server as its day number, one less than the sheet's; an identifier has a fixed width.
     EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1), Committed(0, 2), Committed(0, 3), Committed(0, 4)}),
               (Texts{"Joe's \\ 'best' tent", "12.5", "1", "32202", "K'9     "}));
+}
+
+TEST_F(TypedCommands, ATypedTextLongerThanACountedTextIsRefusedByName)
+{
+    const std::string message = "The text in B5 is longer than 255 characters, more than can be written to the "
+                                "database.  It was not written; shorten it and write again.";
+    const std::string longest(255, 'w');
+    excel.Set("B5", longest);
+    EXPECT_EQ(RunOn("B5", fUpdate), 1);
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    ASSERT_EQ(Committed(0, 0), longest);
+
+    // Longer, both where what can be read differs from the stored text and where it is the stored text.
+    for (const std::string& typed : {std::string(256, 'x'), longest + std::string(45, 'w')})
+    {
+        SCOPED_TRACE(typed.size());
+        WireProbe probe;
+        excel.Set("B5", typed);
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_EQ(RunOn("B5", fUpdate), 0);
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{message});
+        EXPECT_EQ(probe.Sent(), Texts{}) << "nothing cut is written";
+        EXPECT_EQ(excel.Get("B5"), spreadsheet::Value(typed));
+    }
+
+    // The other cells of the write go out; the answer is still no.
+    excel.Set("C5", 12.5);
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_EQ(RunOn("B5", fUpdate), 0);
+    EXPECT_EQ(dialogs.ShownTexts(), Texts{message});
+    EXPECT_EQ(RunOn("B5", fCommit), 1);
+    EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1)}), (Texts{longest, "12.5"}));
+
+    // A command that would overwrite the area counts it as a change.
+    excel.Set("B5", std::string(300, 'w'));
+    dialogs.Answer(IDNO);
+    EXPECT_EQ(RunOn("B5", fRefreshData), 0);
+    EXPECT_EQ(dialogs.ShownTexts().back(),
+              "You have changed one or more cells in this query.  Proceed with operation and lose changes? ");
 }
 
 TEST_F(TypedCommands, ATextOverAMissingNumberIsNotSent)

@@ -11,6 +11,7 @@
 #include "sheet/session/component_client.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
+#include "standins/vnfault/vnfault.h"
 #include "tests/harness/dialogs.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/session/session_host.h"
@@ -144,10 +145,16 @@ TEST_F(Changes, KeepsADatabaseThatAQueryWithDataUses)
     query.ComputeLayout();
     ASSERT_TRUE(query.HasDataBlock());
 
-    // The query is not placed, so only being the one at hand keeps it from being dropped as gone.
+    // The query is not placed, so only being the one at hand keeps it from being dropped as gone. The host is
+    // ready again by the time the user reads why.
     DialogScript dialogs;
-    dialogs.Answer(IDOK);
+    int readyAtMessage = -1;
+    dialogs.Expect([&](const OpenDialog& box) {
+        readyAtMessage = session.hostReady;
+        box.Click(IDOK);
+    });
     EXPECT_FALSE(session.DetachDatabase("DEMO", &query, TRUE, DETACH_DISCARD));
+    EXPECT_EQ(readyAtMessage, 1);
     EXPECT_EQ(dialogs.ShownTexts(), Names{"The database DEMO is in use by an open query.  You must delete the query "
                                           "before detaching the database."});
     EXPECT_TRUE(session.IsAttached("DEMO"));
@@ -249,10 +256,102 @@ TEST_F(Changes, SwitchesWriteAccessOfTheNamedDatabasesAndBack)
     ASSERT_TRUE(VNSetPreUpdateCommand("HOOK_REFUSE"));
     names = {"DEMO"};
     DialogScript dialogs;
-    dialogs.Answer(IDOK);
+    int readyAtRefusal = -1;
+    dialogs.Expect([&](const OpenDialog& box) {
+        readyAtRefusal = session.hostReady;
+        box.Click(IDOK);
+    });
     EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &client, &query));
+    EXPECT_EQ(readyAtRefusal, 1);
     EXPECT_TRUE(IsReadOnly("DEMO"));
     EXPECT_EQ(session.hostReady, 1);
+}
+
+TEST_F(Changes, APreUpdateHookThatCannotRunLeavesTheHostBusyForTheSwitch)
+{
+    Attach("SMALL", true);
+    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(VNSetPreUpdateCommand("HOOK_ACCEPT"));
+    probe.ScriptError("HOOK_ACCEPT", "Not now.");
+    // The attach that follows the detach finds no file, and shows why while the host is still busy.
+    ASSERT_TRUE(DeleteFileA(Server().Path("SMALL.DB").c_str()));
+    DialogScript dialogs;
+    std::vector<int> readyAtBoxes;
+    for (int box = 0; box < 2; ++box)
+        dialogs.Expect([&](const OpenDialog& shown) {
+            readyAtBoxes.push_back(session.hostReady);
+            shown.Click(IDOK);
+        });
+    Names names{"SMALL"};
+    Names switched;
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
+    EXPECT_EQ(readyAtBoxes, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(session.IsAttached("SMALL"));
+    EXPECT_EQ(session.hostReady, 1);
+}
+
+TEST_F(Changes, WithoutADictionaryTheChangesAnswerFalseAndSendNothing)
+{
+    Attach("DEMO");
+    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(CSettings::SetWritePermanent(true));
+    ComPtr<IComponent> held = std::exchange(session.dictionary, nullptr);
+    probe.Reset();
+    Names names{"DEMO"};
+    Names switched;
+    int any = -1;
+    EXPECT_FALSE(session.Commit(*ComponentClient(), query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.RefreshReadOnlyDatabases(names));
+    EXPECT_FALSE(session.Rollback(any));
+    EXPECT_EQ(any, 0);
+    EXPECT_EQ(probe.Sent(), Names{});
+    EXPECT_EQ(session.hostReady, 1);
+    session.dictionary = std::move(held);
+    EXPECT_TRUE(session.IsAttached("DEMO"));
+}
+
+TEST_F(Changes, RecordsAnAttachThatTheDictionaryCannotNameAsItsCurrentDatabase)
+{
+    // The box that shows the host's errors after the attach is where the dictionary loses its current database.
+    EH_StackPush(nullptr, "Noted.", "TEST", 1, 16, 768);
+    DialogScript dialogs;
+    dialogs.Expect([&](const OpenDialog& box) {
+        IComponent* found = nullptr;
+        const ComPtr<IDataDictionary> dictionary = QueryAs<IDataDictionary>(session.dictionary.Get());
+        if (dictionary->FindDatabase("SMALL", &found) && found)
+            CompWriteBool(found, DBPROP_LISTED, FALSE);
+        box.Click(IDOK);
+    });
+    ASSERT_TRUE(session.AttachDatabase("SMALL", TRUE));
+    std::string current;
+    EXPECT_FALSE(session.GetCurrentDatabaseName(current, FALSE));
+    EXPECT_EQ(session.attachedNames, Names{"SMALL"});
+    ASSERT_EQ(session.changeLog.size(), 1u);
+    EXPECT_EQ(session.changeLog[0].text, "SMALL");
+    EXPECT_EQ(session.measureNames, Names{"HEADS"});
+
+    session.UndoDatabaseChanges();
+    EXPECT_FALSE(session.IsAttached("SMALL")) << "a dialog's Cancel detaches it again";
+    EXPECT_EQ(session.attachedNames, Names{});
+}
+
+TEST_F(Changes, ListsAMeasureWithoutADescriptionAndTheMeasuresAfterIt)
+{
+    Server().AddDatabase("PLAIN", "database 'Plain'\n"
+                                  "dimension AREA text 'Area'\n"
+                                  "  member 'NORTH'\n"
+                                  "variable BARE integer '' AREA\n"
+                                  "variable TOLD integer 'Told' AREA\n");
+    Attach("PLAIN");
+    ASSERT_EQ(session.SelectDatabase("PLAIN"), 2);
+    EXPECT_EQ(session.measureNames, (Names{"BARE", "TOLD"}));
+    EXPECT_EQ(session.measureLabels, (Names{"", "Told"}));
+    std::string label, database;
+    int flag = -1;
+    EXPECT_TRUE(session.FindMeasure("TOLD", label, database, flag));
+    EXPECT_EQ((Names{label, database}), (Names{"Told", "PLAIN"}));
 }
 
 TEST_F(Changes, RefreshAndRollbackGoOnPastADatabaseThatDoesNotComeBack)

@@ -57,6 +57,16 @@ TEST_F(Values, AreCoercedToTheWantedType)
     EXPECT_EQ(Excel(xlCoerce, Cells(0, 1, 0, 1), xltypeMulti).code, xlretFailed);
 }
 
+TEST_F(Values, HandOutTextsToTheirCountedLengthButKnowTheirWholeLength)
+{
+    excel.Set("A1", std::string(300, 'x'));
+    excel.Set("B1", 12.5);
+    EXPECT_EQ(Excel(xlCoerce, CellAt(0, 0)).Text(), std::string(255, 'x'));
+    EXPECT_EQ(Excel(xlfLen, CellAt(0, 0)).val.num, 300);
+    EXPECT_EQ(Excel(xlfLen, CellAt(0, 1)).val.num, 4);
+    EXPECT_EQ(Excel(xlfLen, CellAt(5, 5)).val.num, 0);
+}
+
 TEST(NumberFormats, ShowValuesAsExcelDoes)
 {
     const struct
