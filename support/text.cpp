@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 std::wstring ToWide(std::string_view text)
 {
@@ -79,4 +80,16 @@ bool CopyText(std::string_view text, char* buffer, size_t size)
         return false;
     buffer[text.copy(buffer, size - 1)] = '\0';
     return text.size() < size;
+}
+
+const char* AnswerBuffer::Hold(std::string_view text)
+{
+    if (text.size() > m_text.capacity())
+    {
+        std::string larger;
+        larger.reserve(std::max(text.size(), 2 * m_text.capacity()));
+        m_outgrown.push_back(std::exchange(m_text, std::move(larger)));
+    }
+    m_text.assign(text);
+    return m_text.c_str();
 }
