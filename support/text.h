@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ bool CopyText(std::string_view text, char* buffer, size_t size);
 class AnswerBuffer
 {
 public:
-    explicit AnswerBuffer(size_t room) { m_text.reserve(room); }
+    // The room lies outside the string, whose own small buffer would not stay where it is.
+    explicit AnswerBuffer(size_t room) { m_text.reserve(std::max(room, std::string().capacity() + 1)); }
     AnswerBuffer(const AnswerBuffer&) = delete;
     AnswerBuffer& operator=(const AnswerBuffer&) = delete;
 
