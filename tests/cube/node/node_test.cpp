@@ -348,6 +348,7 @@ TEST_F(EdgeNode, RefreshFindsAndRepairsASelectionThatNoLongerWorks)
     EXPECT_EQ(TakeErrorLocations(), Locations{6951});
     EXPECT_EQ(CompString(Object("GEOG"), DIMPROP_DEFAULT_SELECTION), "MINE");
 }
+
 TEST_F(EdgeNode, AnswersEveryTextAtOnePlaceThatShowsTheLatest)
 {
     using Getter = const char* (STDMETHODCALLTYPE IEdgeNode::*)();
