@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 std::wstring ToWide(std::string_view text)
 {
@@ -93,4 +94,16 @@ std::string WithCarriageReturns(std::string_view text)
         result += character;
     }
     return result;
+}
+
+const char* AnswerBuffer::Hold(std::string_view text)
+{
+    if (text.size() > m_text.capacity())
+    {
+        std::string larger;
+        larger.reserve(std::max(text.size(), 2 * m_text.capacity()));
+        m_outgrown.push_back(std::exchange(m_text, std::move(larger)));
+    }
+    m_text.assign(text);
+    return m_text.c_str();
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -35,3 +36,22 @@ std::string WithCarriageReturns(std::string_view text);
 
 // Cuts to the size and always terminates. False when the text did not fit.
 bool CopyText(std::string_view text, char* buffer, size_t size);
+
+// Where an interface puts the texts that it answers. Every answer lands at the same address, so that a pointer handed
+// out before shows the latest text. A text longer than any before needs more room; the old room then stays readable,
+// with the text that it held, until the buffer goes.
+class AnswerBuffer
+{
+public:
+    // The room lies outside the string, whose own small buffer would not stay where it is.
+    explicit AnswerBuffer(size_t room) { m_text.reserve(std::max(room, std::string().capacity() + 1)); }
+    AnswerBuffer(const AnswerBuffer&) = delete;
+    AnswerBuffer& operator=(const AnswerBuffer&) = delete;
+
+    const char* Hold(std::string_view text);
+    const char* Latest() const { return m_text.c_str(); }
+
+private:
+    std::string m_text;
+    std::vector<std::string> m_outgrown;
+};

@@ -345,8 +345,10 @@ BOOL CEdgeNode::DestroyServerRarizad()
         if (const std::string name = OwnText(id); !name.empty())
             names += "'" + name + "',";
     }
-    // The objects have gone with a connection that has ended.
-    if (names.empty() || !ReadSessionHandles(&CurrentSessionHandles) || !ServerDatabase())
+    if (names.empty())
         return TRUE;
+    // Without a database nothing can be sent, and the objects may still be on the server.
+    if (!ReadSessionHandles(&CurrentSessionHandles) || !ServerDatabase())
+        return Fail(MSG_DATA_MANAGER_FAILED, 7001);
     return SendCommand("call VN_EdgeNodeDest(" + names + ")", 7000);
 }

@@ -26,6 +26,20 @@ std::string Joined(const Entries& entries)
     return list;
 }
 
+// A key ends where its entry's ';' stands; an entry of the bare key counts only at the end of the list.
+Entries::iterator FindEntry(Entries& entries, std::string_view key)
+{
+    return std::ranges::find_if(entries, [&](const std::string& entry) {
+        return entry.starts_with(key) &&
+               (entry.size() == key.size() ? &entry == &entries.back() : entry[key.size()] == ';');
+    });
+}
+
+std::string ValueAfter(const std::string& entry, std::string_view key)
+{
+    return entry.substr(std::min(key.size() + 1, entry.size()));
+}
+
 std::string KeyOf(const std::string& entry)
 {
     return entry.substr(0, entry.find(';'));
@@ -33,7 +47,7 @@ std::string KeyOf(const std::string& entry)
 
 std::string ValueOf(const std::string& entry)
 {
-    return entry.substr(std::min(KeyOf(entry).size() + 1, entry.size()));
+    return ValueAfter(entry, KeyOf(entry));
 }
 
 // 0 for a format that can be used.
@@ -62,7 +76,7 @@ BOOL CEdgeNode::SetFormatEntry(const char* key, const char* value, BOOL* changed
         return FALSE;
     Entries entries = FormatEntriesOf(this);
     const std::string entry = std::string(key) + ";" + value;
-    if (const auto found = std::ranges::find(entries, key, KeyOf); found == entries.end())
+    if (const auto found = FindEntry(entries, key); found == entries.end())
         entries.push_back(entry);
     else if (*found == entry || *found == key)
         return *found == entry;
@@ -75,7 +89,7 @@ BOOL CEdgeNode::SetFormatEntry(const char* key, const char* value, BOOL* changed
 BOOL CEdgeNode::RemoveFormatEntry(const char* key, BOOL* changed)
 {
     Entries entries = FormatEntriesOf(this);
-    const auto found = std::ranges::find(entries, TextOrEmpty(key), KeyOf);
+    const auto found = FindEntry(entries, TextOrEmpty(key));
     *changed = found != entries.end();
     if (!*changed)
         return !entries.empty();
@@ -85,9 +99,9 @@ BOOL CEdgeNode::RemoveFormatEntry(const char* key, BOOL* changed)
 
 std::optional<std::string> CEdgeNode::GetFormatEntry(std::string_view key)
 {
-    const Entries entries = FormatEntriesOf(this);
-    const auto found = std::ranges::find(entries, key, KeyOf);
-    return found == entries.end() ? std::nullopt : std::optional(ValueOf(*found));
+    Entries entries = FormatEntriesOf(this);
+    const auto found = FindEntry(entries, key);
+    return found == entries.end() ? std::nullopt : std::optional(ValueAfter(*found, key));
 }
 
 BOOL CEdgeNode::ValidateFormatList(BOOL repair)

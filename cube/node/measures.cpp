@@ -184,7 +184,7 @@ BOOL CEdgeNode::ApplyFormula()
 
     // The old selection goes before the expressions that it names.
     ReleaseHandle(NODEPROP_SELECTION, DM_IsSel, Drop::All);
-    if (!WriteHandle(NODEPROP_FORMULA, formula))
+    if (formula && !WriteHandle(NODEPROP_FORMULA, formula))
         return Fail(MSG_CANNOT_WRITE_PROPERTY, 5504);
     dm::OwnedHandle selection = formula ? SelectionOfVariables(formula) : VariableSelection(GetVariableName());
     if (!selection)

@@ -5,6 +5,13 @@
 
 namespace
 {
+// Room for a name, a description or a server name; scripts and lists of measures may need more.
+constexpr size_t TEXT_ANSWER_ROOM = 256;
+constexpr size_t FORMAT_ANSWER_ROOM = 56;
+
+// Format entries are answered here by all nodes alike.
+AnswerBuffer FormatAnswer(FORMAT_ANSWER_ROOM);
+
 BSTR BstrOrNull(const std::optional<std::string>& text)
 {
     return text ? MakeBstr(*text).Detach() : nullptr;
@@ -52,11 +59,14 @@ public:
     const char* STDMETHODCALLTYPE GetSelectionScript() override
     {
         IComponent* selection = Owner().GetSelectionObject();
+        std::string script;
         if (!selection)
             PushCubeError(MSG_NO_SELECTION_OBJECT, 2650);
-        else if (!CompGetString(selection, SELPROP_BASE_SCRIPT, m_text))
+        else if (!CompGetString(selection, SELPROP_BASE_SCRIPT, script))
             PushCubeError(MSG_CANNOT_READ_PROPERTY, 2651);
-        return m_text.c_str();
+        else
+            return m_answer.Hold(script);
+        return m_answer.Latest();
     }
     const char* STDMETHODCALLTYPE GetSelectionTextB() override { return SelectionText(SELPROP_TEXT); }
     const char* STDMETHODCALLTYPE GetSelectionTextC() override { return SelectionText(SELPROP_BASE_TEXT); }
@@ -222,9 +232,8 @@ public:
     }
     const char* STDMETHODCALLTYPE GetFormatEntry(const char* key) override
     {
-        static std::optional<std::string> answer;
-        answer = Owner().GetFormatEntry(TextOrEmpty(key));
-        return answer ? answer->c_str() : nullptr;
+        const std::optional<std::string> value = Owner().GetFormatEntry(TextOrEmpty(key));
+        return value ? FormatAnswer.Hold(*value) : nullptr;
     }
     BOOL STDMETHODCALLTYPE LockSelection(BOOL unlock, BOOL flag) override
     {
@@ -253,20 +262,16 @@ public:
     }
 
 private:
-    const char* Keep(std::string text)
-    {
-        m_text = std::move(text);
-        return m_text.c_str();
-    }
+    const char* Keep(const std::string& text) { return m_answer.Hold(text); }
 
     // Without a selection object the answer is the previous one.
     const char* SelectionText(PropId id)
     {
         IComponent* selection = Owner().GetSelectionObject();
-        return selection ? Keep(CompString(selection, id)) : m_text.c_str();
+        return selection ? Keep(CompString(selection, id)) : m_answer.Latest();
     }
 
-    std::string m_text;
+    AnswerBuffer m_answer{TEXT_ANSWER_ROOM};
 };
 
 IDispatch* DispatchOfEntry(IComponent* entry)

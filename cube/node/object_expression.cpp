@@ -107,8 +107,7 @@ BOOL CObjectExpression::WrapInAggregate(IComponent* entry)
     short kind = AGGREGATE_NONE;
     if (!CompReadShort(entry, NODEPROP_AGGREGATE_KIND, &kind))
         return Fail(MSG_CANNOT_READ_PROPERTY, 6053);
-    const std::string keyword =
-        kind >= AGGREGATE_TOTAL && kind <= AGGREGATE_STDDEV ? CubeText(TEXT_AGGREGATE_KEYWORDS + kind) : "";
+    const std::string keyword = CubeText(TEXT_AGGREGATE_KEYWORDS + kind);
     if (keyword.empty())
         return Fail(MSG_UNKNOWN_AGGREGATE_KIND, 6054);
     m_expression = keyword + "(" + m_expression + " " + JoinMembers(entry) + ")";

@@ -4,11 +4,23 @@
 #include "standins/vnlocale/vnlocale.h"
 #include "support/module.h"
 
+namespace
+{
+// The library answers a number below this for a failure, as the system's loader once did; that is nothing to free.
+constexpr UINT_PTR LOWEST_LIBRARY_HANDLE = 32;
+
+OwnedModule OpenWordingLibrary()
+{
+    const HINSTANCE library = INTGetLibHandle(PICKLG_LIBRARY);
+    return OwnedModule(reinterpret_cast<UINT_PTR>(library) < LOWEST_LIBRARY_HANDLE ? nullptr : library);
+}
+} // namespace
+
 std::optional<std::string> GetDrillDescription(const DrillRecord& drill)
 {
     constexpr int DESCRIPTION_SIZE = 500;
 
-    const OwnedModule library(INTGetLibHandle(PICKLG_LIBRARY));
+    const OwnedModule library = OpenWordingLibrary();
     if (!library)
         return Failed(MSG_NO_WORDING_LIBRARY, 4600);
     const auto describe = FindExport<decltype(&DrillDescFillBuf)>(library.Get(), PICKLG_DRILL_DESCRIPTION);
@@ -20,7 +32,7 @@ std::optional<std::string> GetDrillDescription(const DrillRecord& drill)
 }
 
 ValueWording::ValueWording(UINT noLibrary, UINT noFunction, WORD location)
-    : m_library(INTGetLibHandle(PICKLG_LIBRARY)),
+    : m_library(OpenWordingLibrary()),
       m_describe(FindExport<decltype(&MakeLngScript)>(m_library.Get(), PICKLG_LIST_DESCRIPTION))
 {
     if (!m_library)

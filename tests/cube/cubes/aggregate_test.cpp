@@ -1,5 +1,7 @@
 // Aggregates along relations, alone and in chains, and the formats of a cube's measures.
 
+#include "include/dataobjs/dimension.h"
+#include "standins/vnmodel/vnmodel.h"
 #include "tests/cube/cubes/demo_cube.h"
 
 namespace
@@ -135,6 +137,61 @@ TEST_F(Aggregates, ACycleOfNamesFailsInsteadOfRunningForEver)
     EXPECT_FALSE(node->NotifyAggregateChanged());
     EXPECT_FALSE(Entry("SHOP")->CanDefineAggregate("TOWN", "SHOP.TOWN"));
     EXPECT_FALSE(CompWriteBool(town, NODEPROP_AGGREGATE_FLAGS, true));
+}
+
+TEST_F(Aggregates, KeepTheMeasuresOnTheFormulaWhenTheirSelectionChanges)
+{
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN"));
+    Select(MEASURE_DIMENSION_NAME, "'SOLD'");
+    EXPECT_EQ(Cells(), "3 30 / 4 40 / 8 80");
+    EXPECT_EQ(Formula(), "TOTAL(SOLD DAY,SHOP.TOWN)");
+}
+
+TEST_F(Aggregates, WrapTheMeasureInTheKeywordOfAnyKindThatHasOne)
+{
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN"));
+    IComponent* shop = cube->FindNodeByProperty(NODEPROP_NAME, "SHOP");
+    const ComPtr<IEdgeNode> measures = Entry(MEASURE_DIMENSION_NAME);
+
+    ASSERT_TRUE(CompWriteShort(shop, NODEPROP_AGGREGATE_KIND, 17));
+    EXPECT_TRUE(measures->ApplyFormula()) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(Formula(), "Total(SOLD DAY,SHOP.TOWN)");
+
+    ASSERT_TRUE(CompWriteShort(shop, NODEPROP_AGGREGATE_KIND, 7));
+    EXPECT_FALSE(measures->ApplyFormula());
+    EXPECT_EQ(TakeErrorLocations(), (Locations{6054, 5553, 5252, 5503}));
+}
+
+TEST_F(Aggregates, NameTheLastTwoDimensionsWithAndWhateverTheirDescriptionsHold)
+{
+    ASSERT_TRUE(Add("SHOP", AGGREGATE_TOTAL, "TOWN", "SHOP.TOWN"));
+    ASSERT_TRUE(Add("TOWN", AGGREGATE_LARGEST, "LAND", "TOWN.LAND"));
+    CompSetString(cube->FindNodeByProperty(NODEPROP_NAME, "TOWN"), NODEPROP_DESCRIPTION, "Town, or city");
+    EXPECT_EQ(Taken(Entry("LAND")->GetAggregateList(nullptr)), "Shop and Town, or city aggregated to Land");
+}
+
+TEST_F(Aggregates, TakeANodeThatCannotBeGivenItsDimensionAwayAgain)
+{
+    const std::string layout = Layout();
+    EXPECT_EQ(Entry("SHOP")->SetAggregate(AGGREGATE_TOTAL, "NOWHERE", "SHOP.NOWHERE", TRUE, FALSE), nullptr);
+    // The dictionary's own entries about the name that it lacks come first.
+    const Locations errors = TakeErrorLocations();
+    EXPECT_EQ(Locations(errors.end() - std::min<size_t>(errors.size(), 2), errors.end()), (Locations{5407, 5055}));
+    EXPECT_EQ(Layout(), layout);
+    EXPECT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
+}
+
+TEST_F(Aggregates, LeaveTheFormulaAloneWhenThereIsNoEntryToApply)
+{
+    SessionHandles handles{};
+    ASSERT_TRUE(client.Session().GetHandles(&handles));
+    const DM_HANDLE formula = DM_ExprCreate(handles.database, "SOLD", 0);
+    const ComPtr<IEdgeNode> measures = Entry(MEASURE_DIMENSION_NAME);
+    ASSERT_TRUE(measures->SetFormula(formula));
+    ASSERT_TRUE(measures->ApplyFormula());
+    EXPECT_EQ(measures->GetFormula(), formula);
+    EXPECT_TRUE(DM_IsExpr(formula));
+    EXPECT_EQ(Cells(), "1 10 / 2 20 / 4 40 / 8 80");
 }
 
 TEST_F(DemoCube, GivesEachMeasureAFormatVariableOfItsOwn)

@@ -11,6 +11,7 @@
 #include "standins/vnmodel/vnmodel.h"
 #include "support/text.h"
 #include "tests/dataobjs/demo/demo_objects.h"
+#include "tests/harness/imports.h"
 
 namespace
 {
@@ -94,6 +95,12 @@ protected:
 
     TestNode geog{"GEOG"};
 };
+
+// The selector's language library, as it answers when it cannot be loaded: a number below 32.
+HINSTANCE WINAPI NoLanguageLibrary(const char*)
+{
+    return reinterpret_cast<HINSTANCE>(2);
+}
 
 TEST_F(EdgeNode, TakesItsTextsFromTheDimensionAndFollowsItsSelectionObject)
 {
@@ -340,5 +347,105 @@ TEST_F(EdgeNode, RefreshFindsAndRepairsASelectionThatNoLongerWorks)
     EXPECT_FALSE(geog->RefreshFromDictionary(FALSE));
     EXPECT_EQ(TakeErrorLocations(), Locations{6951});
     EXPECT_EQ(CompString(Object("GEOG"), DIMPROP_DEFAULT_SELECTION), "MINE");
+}
+
+TEST_F(EdgeNode, AnswersEveryTextAtOnePlaceThatShowsTheLatest)
+{
+    using Getter = const char* (STDMETHODCALLTYPE IEdgeNode::*)();
+    const Getter getters[] = {
+        &IEdgeNode::GetSelectionTextA,
+        &IEdgeNode::GetName,
+        &IEdgeNode::GetSelectionScript,
+        &IEdgeNode::GetDescription,
+        &IEdgeNode::GetSelectionTextB,
+        &IEdgeNode::GetVariableName,
+        &IEdgeNode::GetSelectionTextC,
+        &IEdgeNode::GetSelName,
+        &IEdgeNode::GetUniName,
+        &IEdgeNode::GetVisName,
+        &IEdgeNode::GetSelectionLimitText,
+    };
+    ASSERT_TRUE(geog->SetDefaultUniverse());
+    const char* first = geog->GetSelectionTextA();
+    for (const Getter getter : getters)
+    {
+        const std::string text = (geog.node.Get()->*getter)();
+        EXPECT_EQ((geog.node.Get()->*getter)(), first) << text;
+        EXPECT_EQ(first, text);
+    }
+    geog->GetName();
+    EXPECT_STREQ(first, "GEOG");
+
+    // Format entries come through one place for all nodes.
+    const TestNode time("TIME");
+    BOOL changed = FALSE;
+    ASSERT_TRUE(geog->SetFormatEntry("SALES", "A_FORMAT_OF_GEOGRAPHY", &changed));
+    ASSERT_TRUE(time->SetFormatEntry("SALES", "A_FORMAT_OF_THE_YEARS", &changed));
+    const char* format = geog->GetFormatEntry("SALES");
+    EXPECT_EQ(time->GetFormatEntry("SALES"), format);
+    EXPECT_STREQ(format, "A_FORMAT_OF_THE_YEARS");
+}
+
+TEST_F(EdgeNode, FindsAFormatEntryByItsWholeKeyOnly)
+{
+    const std::tuple<const char*, const char*> lists[] = {
+        {"K|K;GEOG", "GEOG"}, {"KK;x|K;GEOG", "GEOG"}, {"L;K|K", ""}, {"K|L;x", nullptr}, {"L;x", nullptr},
+    };
+    for (const auto& [list, value] : lists)
+    {
+        ASSERT_TRUE(CompSetString(geog.object.Get(), NODEPROP_FORMAT_LIST, list));
+        const char* found = geog->GetFormatEntry("K");
+        EXPECT_EQ(found ? std::optional<std::string>(found) : std::nullopt,
+                  value ? std::optional<std::string>(value) : std::nullopt)
+            << list;
+    }
+    BOOL changed = FALSE;
+    ASSERT_TRUE(CompSetString(geog.object.Get(), NODEPROP_FORMAT_LIST, "K|L;x"));
+    EXPECT_TRUE(geog->SetFormatEntry("K", "GEOG", &changed) && changed);
+    EXPECT_EQ(CompString(geog.object.Get(), NODEPROP_FORMAT_LIST), "K|L;x|K;GEOG");
+    EXPECT_TRUE(geog->RemoveFormatEntry("K", &changed) && changed);
+    EXPECT_EQ(CompString(geog.object.Get(), NODEPROP_FORMAT_LIST), "K|L;x");
+}
+
+TEST_F(EdgeNode, EscapesTheNamesAndValuesThatItPutsIntoTheServersTexts)
+{
+    // A saved selection is taken by name, which may hold an apostrophe.
+    IComponent* saved = nullptr;
+    ASSERT_TRUE(QueryAs<IDimension>(Object("PRODUCT"))->FindSavedSelection("BIG_TICKET", FALSE, &saved));
+    const TestNode product("PRODUCT");
+    ASSERT_TRUE(product->SetSelectionObject(saved));
+    EXPECT_NE(product->GetSelectionObject(), saved);
+    EXPECT_STREQ(product->GetSelectionScript(), "call VN_SELEVALUATE( 'PRODUCT', 'BIG_TICKET' )");
+    EXPECT_EQ(product.Values(), "TENTS CANOES");
+    ASSERT_TRUE(CompSetString(saved, SELPROP_SAVED_NAME, "MY'SEL\\"));
+    ASSERT_TRUE(product->SetSelectionObject(saved));
+    EXPECT_STREQ(product->GetSelectionScript(), "call VN_SELEVALUATE( 'PRODUCT', 'MY\\'SEL\\\\' )");
+
+    product->SetSelectionScript("limit PRODUCT to 'KID\\'S PACKS'");
+    ASSERT_TRUE(product.Drill("KID'S PACKS", -1, DRILL_SELECT));
+    EXPECT_TRUE(WasSent("'VIEWDRILL', 'STANDARD', 'KID\\'S PACKS', '-1', 'SELECT'"));
+}
+
+TEST_F(EdgeNode, CannotDestroyItsServerObjectsWithoutADatabase)
+{
+    ASSERT_TRUE(geog->SetDefaultUniverse());
+    ASSERT_TRUE(client.Session().Disconnect(DISCONNECT_DISCARD | DISCONNECT_NO_CONFIRM));
+    TakeErrors();
+    geog.node = nullptr;
+    geog.object = nullptr;
+    EXPECT_EQ(TakeErrorLocations(), Locations{7001});
+}
+
+TEST_F(EdgeNode, TakesANumberBelow32FromTheLanguageLibraryForNoLibrary)
+{
+    const ImportReplacement noLibrary("VNPRISM.DLL", "_INTGetLibHandle@4", reinterpret_cast<void*>(&NoLanguageLibrary));
+    EXPECT_FALSE(geog.Drill("EAST", 1, DRILL_ADD));
+    EXPECT_EQ(LastErrors(2), (Locations{4600, 4211}));
+
+    ASSERT_TRUE(geog->SetDefaultUniverse());
+    for (int step = 1; step < 20; ++step)
+        ASSERT_EQ(geog.Step("limit GEOG add 'DENVER'", false, true), "EAST WEST DENVER");
+    EXPECT_EQ(geog.Step("limit GEOG remove 'WEST'", false, true), "failed");
+    EXPECT_EQ(TakeErrorLocations(), (Locations{4906, 868}));
 }
 } // namespace
