@@ -261,12 +261,14 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     QueryManager()->CloseAll();
 
     // A definition that names another query is no definition of this one, nor is one whose data block holds more
-    // values than its members make; the user is told either way.
+    // values than its members make, nor one without its version text; the user is told each time.
     const std::string damaged = "The definition of the query VNQUERYDOC on its hidden sheet is damaged and cannot be "
                                 "read.  Its cells keep the values they showed; make the query again to refresh them.";
     for (const auto& [cell, value] :
          {std::pair<const char*, spreadsheet::Value>{"VNQUERYDOC!B3", std::string("VNQUERYDOC_7")},
-          {"VNQUERYDOC!E2", 200.0}})
+          {"VNQUERYDOC!E2", 200.0},
+          {"VNQUERYDOC!B2", spreadsheet::Empty{}},
+          {"VNQUERYDOC!B2", 2.1}})
     {
         const spreadsheet::Value kept = excel.Get(cell);
         excel.Set(cell, value);
