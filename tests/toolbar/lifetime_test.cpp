@@ -1,6 +1,6 @@
-#include <cstring>
 #include <set>
 
+#include "tests/harness/imports.h"
 #include "tests/toolbar/owner.h"
 
 namespace
@@ -10,56 +10,11 @@ namespace
 class LibraryHooks
 {
 public:
-    LibraryHooks()
-    {
-        s_live.clear();
-        m_set = Replace("SetWindowsHookExA", reinterpret_cast<void*>(&Set));
-        m_unset = Replace("UnhookWindowsHookEx", reinterpret_cast<void*>(&Unset));
-    }
-    ~LibraryHooks()
-    {
-        Replace("SetWindowsHookExA", m_set);
-        Replace("UnhookWindowsHookEx", m_unset);
-    }
+    LibraryHooks() { s_live.clear(); }
 
     static size_t Live() { return s_live.size(); }
 
 private:
-    static void** Slot(const char* function)
-    {
-        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA("VNBARS.DLL"));
-        const auto* headers =
-            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-        for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports); library->Name; ++library)
-        {
-            auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
-            auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
-            for (; name->u1.AddressOfData; ++name, ++slot)
-            {
-                if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
-                    continue;
-                const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-                    return reinterpret_cast<void**>(&slot->u1.Function);
-            }
-        }
-        return nullptr;
-    }
-
-    static void* Replace(const char* function, void* replacement)
-    {
-        void** slot = Slot(function);
-        EXPECT_NE(slot, nullptr) << function;
-        if (!slot)
-            return nullptr;
-        DWORD protection = 0;
-        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-        void* previous = std::exchange(*slot, replacement);
-        VirtualProtect(slot, sizeof *slot, protection, &protection);
-        return previous;
-    }
-
     static HHOOK WINAPI Set(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread)
     {
         const HHOOK hook = SetWindowsHookExA(kind, procedure, module, thread);
@@ -75,8 +30,9 @@ private:
     }
 
     static inline std::set<HHOOK> s_live;
-    void* m_set;
-    void* m_unset;
+    const ReplacedImport m_set{GetModuleHandleA("VNBARS.DLL"), "SetWindowsHookExA", reinterpret_cast<void*>(&Set)};
+    const ReplacedImport m_unset{GetModuleHandleA("VNBARS.DLL"), "UnhookWindowsHookEx",
+                                 reinterpret_cast<void*>(&Unset)};
 };
 
 class Lifetime : public Owner
