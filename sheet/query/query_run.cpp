@@ -88,7 +88,8 @@ BOOL CQueryDoc::FetchDataBlock()
         return FALSE;
     // A layout made for another result would put its values in the wrong cells.
     if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 || client->ResultValueCount(*this) != valueColumns ||
-        client->ResultCellCount(*this) * valueColumns != cellCount || cellCount / valueColumns % measureStride != 0)
+        CountProduct(client->ResultCellCount(*this), valueColumns) != cellCount ||
+        cellCount / valueColumns % measureStride != 0)
     {
         client->ReleaseResult(*this);
         return FALSE;

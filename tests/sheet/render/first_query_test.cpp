@@ -32,10 +32,10 @@ private:
 };
 
 template <class T>
-std::vector<T> Repeated(const std::vector<T>& items, int times)
+std::vector<T> Repeated(const std::vector<T>& items, unsigned times)
 {
     std::vector<T> repeated;
-    for (int n = 0; n < times; ++n)
+    for (unsigned n = 0; n < times; ++n)
         repeated.insert(repeated.end(), items.begin(), items.end());
     return repeated;
 }
@@ -332,21 +332,23 @@ TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
 TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
 {
     const std::string id = BuildQuery();
+    // Each dimension but the measures gets `factor` times its members: 8 million values, more than the memory left,
+    // or 8 billion, more than can be counted.
+    for (const unsigned factor : {100u, 1000u})
     {
         WireProbe wire;
-        // A hundred times the members of every dimension but the measures: 8 million values, more than memory holds.
-        wire.ChangeReplies("fetch SALES", [](wire::Reply& reply) {
+        wire.ChangeReplies("fetch SALES", [factor](wire::Reply& reply) {
             for (wire::Result& result : reply.results)
             {
                 for (wire::Axis& axis : result.axes)
                 {
                     if (axis.name == "VN_MEASUREDIM")
                         continue;
-                    axis.size *= 100;
+                    axis.size *= factor;
                     if (result.labeled)
                     {
-                        axis.members = Repeated(axis.members, 100);
-                        result.cells = Repeated(result.cells, 100);
+                        axis.members = Repeated(axis.members, factor);
+                        result.cells = Repeated(result.cells, factor);
                     }
                 }
             }
@@ -354,13 +356,14 @@ TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
         const ScarceMemory scarce;
         DialogScript dialogs;
         dialogs.Answer(IDOK);
-        EXPECT_FALSE(VNRunQuery(id.c_str()));
+        EXPECT_FALSE(VNRunQuery(id.c_str())) << factor;
         EXPECT_EQ(dialogs.ShownTexts(),
                   Texts{"There is not enough memory to properly display this query.  This is most likely due to the "
-                        "large number of strings contained in the query."});
+                        "large number of strings contained in the query."})
+            << factor;
         ASSERT_EQ(QueryManager()->GetCount(), 1);
-        EXPECT_FALSE(QueryManager()->GetAt(0)->resultQuery);
-        EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
+        EXPECT_FALSE(QueryManager()->GetAt(0)->resultQuery) << factor;
+        EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"}) << factor;
     }
 
     // The add-in goes on, and the same query fits once the server answers as usual.
