@@ -1,7 +1,10 @@
 // Delete Data Row and Delete Data Column. The query remembers a deleted line by its labels, not by its position, and
 // deletes it again whenever it is written anew.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
@@ -15,34 +18,58 @@ namespace
 // The positions deleted from each query, within its data block.
 using Deletions = std::map<CQueryDoc*, std::set<int>>;
 
-CQueryDoc* QueryOfLine(int line, std::optional<int> cell, bool rows, CellHit& hit)
+// A selected row or column, with the one cell of it that was selected when the selection was of cells.
+struct SelectedLine
 {
-    if (!cell)
-        return FindQueryAtRowOrColumn(line, rows, hit);
-    if (!(rows ? CExcelSession::SelectCell(line, *cell) : CExcelSession::SelectCell(*cell, line)))
+    int line;
+    std::optional<int> cell;
+};
+
+// Deleting a line moves the lines below it up, so the lines go from the bottom of the sheet up, each one once,
+// whatever order the areas were selected in.
+std::vector<SelectedLine> FromTheBottomUp(const std::vector<int>& lines, const std::vector<int>& cells)
+{
+    std::vector<SelectedLine> ordered;
+    for (size_t i = lines.size(); i-- > 0;)
+        ordered.push_back({lines[i], i < cells.size() ? std::optional(cells[i]) : std::nullopt});
+    std::ranges::stable_sort(ordered, std::ranges::greater{}, &SelectedLine::line);
+    const auto repeated = std::ranges::unique(ordered, {}, &SelectedLine::line);
+    ordered.erase(repeated.begin(), repeated.end());
+    return ordered;
+}
+
+CQueryDoc* QueryOfLine(const SelectedLine& selected, bool rows, CellHit& hit)
+{
+    if (!selected.cell)
+        return FindQueryAtRowOrColumn(selected.line, rows, hit);
+    if (!(rows ? CExcelSession::SelectCell(selected.line, *selected.cell)
+               : CExcelSession::SelectCell(*selected.cell, selected.line)))
         return nullptr;
     return FindQueryAtCell(hit);
 }
 
-bool DeleteLine(int line, std::optional<int> cell, bool rows, Deletions& deletions)
+// Answers the query that the line lies in, null when none. When it is a data line of that query, it is deleted and
+// the query remembers it by its labels.
+CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deletions)
 {
     CellHit hit;
-    CQueryDoc* const query = QueryOfLine(line, cell, rows, hit);
+    CQueryDoc* const query = QueryOfLine(selected, rows, hit);
     if (!query || hit.row < 0 || hit.column < 0)
-        return false;
+        return query;
     MakeDefinitionCurrent(*query);
     const int position =
         rows ? hit.row - query->acrossCount - (query->pageCount > 0 ? PAGE_ROWS : 0) : hit.column - query->downCount;
     std::vector<std::string> names, members;
     int measureIndex = -1;
     if (!query->MembersAtPosition(rows ? EDGE_DOWN : EDGE_ACROSS, position, names, members, measureIndex))
-        return false;
+        return query;
+    const int line = selected.line;
     if (!CExcelSession::SelectSheetById(query->startRef.sheetId) ||
         !(rows ? CExcelSession::DeleteRows(line, line) : CExcelSession::DeleteColumns(line, line)))
-        return false;
+        return query;
     query->deletedLabels.emplace_back(std::move(names), std::move(members));
     deletions[query].insert(position);
-    return true;
+    return query;
 }
 
 // Each label that stood in a deleted position moves on, the lowest position first, so that a label survives the
@@ -71,19 +98,22 @@ int DeleteDataLines(bool rows)
     const std::vector<int>& cells = rows ? selected.columns : selected.rows;
 
     Deletions deletions;
-    bool any = false;
-    for (size_t i = lines.size(); i-- > 0;)
+    CQueryDoc* lastFound = nullptr;
+    for (const SelectedLine& line : FromTheBottomUp(lines, cells))
     {
-        const std::optional<int> cell = i < cells.size() ? std::optional(cells[i]) : std::nullopt;
-        any |= DeleteLine(lines[i], cell, rows, deletions);
+        if (CQueryDoc* const query = DeleteLine(line, rows, deletions))
+            lastFound = query;
     }
-    if (!any)
+    if (!lastFound)
     {
         MessageBeep(static_cast<UINT>(-1));
         return 0;
     }
     RepairLabels(deletions, rows);
-    return 1;
+    // A selection that meets a query only where its labels stand deletes nothing, but it is no mistake to beep at.
+    if (deletions.empty())
+        CExcelSession::SelectSheetById(lastFound->startRef.sheetId);
+    return deletions.empty() ? 0 : 1;
 }
 
 } // namespace

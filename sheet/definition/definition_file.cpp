@@ -409,8 +409,9 @@ BOOL CQueryDoc::LoadQueryDefinition()
         return FALSE;
     };
     Cursor b(*sheet, DEFINITION_COLUMN_B);
-    b.Skip(); // the version, kept but not compared
-    if (b.Text() != queryName)
+    // Any version text will do, but a definition without one is not one this add-in wrote.
+    const bool hasVersion = b.Text().has_value();
+    if (!hasVersion || b.Text() != queryName)
         return damaged();
     const std::optional<std::string> cubeState = b.LongText();
     if (!cubeState || !cubeQuery || !cubeQuery->LoadCubeStream(*cubeState))

@@ -21,7 +21,7 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 {
     long product = 1;
     for (int i = first; i < end; ++i)
-        product *= members[i].memberCount;
+        product = CountProduct(product, members[i].memberCount);
     return product;
 }
 
@@ -33,7 +33,7 @@ void CQueryDoc::ComputeLayout()
     if (!client)
         return;
     valueColumns = client->ResultValueCount(*this);
-    cellCount = client->ResultCellCount(*this) * valueColumns;
+    cellCount = CountProduct(client->ResultCellCount(*this), valueColumns);
 
     const int columns = client->ResultColumnCount(*this);
     if (columns + 1 != dimensionCount)

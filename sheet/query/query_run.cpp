@@ -1,4 +1,7 @@
 // Running a query on the server, and reading its data into the data block.
+#include <new>
+#include <stdexcept>
+
 #include "include/cube/remote_query.h"
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
@@ -12,6 +15,24 @@ namespace
 {
 
 constexpr char DEFAULT_NA_TEXT[] = "NA";
+
+// A result can hold more values than the process has memory for; that fails the fetch, not the process.
+bool AllocateDataBlock(std::vector<DataCell>& block, long cells)
+{
+    try
+    {
+        block.assign(static_cast<size_t>(cells), DataCell{});
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    catch (const std::length_error&)
+    {
+    }
+    block = {};
+    return false;
+}
 
 } // namespace
 
@@ -67,7 +88,8 @@ BOOL CQueryDoc::FetchDataBlock()
         return FALSE;
     // A layout made for another result would put its values in the wrong cells.
     if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 || client->ResultValueCount(*this) != valueColumns ||
-        client->ResultCellCount(*this) * valueColumns != cellCount || cellCount / valueColumns % measureStride != 0)
+        CountProduct(client->ResultCellCount(*this), valueColumns) != cellCount ||
+        cellCount / valueColumns % measureStride != 0)
     {
         client->ReleaseResult(*this);
         return FALSE;
@@ -76,7 +98,11 @@ BOOL CQueryDoc::FetchDataBlock()
     naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
 
     dataTexts.Clear();
-    dataBlock.assign(cellCount + 1, DataCell{});
+    if (!AllocateDataBlock(dataBlock, cellCount + 1))
+    {
+        client->ReleaseResult(*this);
+        return FALSE;
+    }
     // Each result row holds one value per measure; the block keeps the measures apart, in strides.
     const long rows = cellCount / valueColumns;
     for (long row = 0; row < rows; ++row)

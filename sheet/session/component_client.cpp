@@ -261,6 +261,6 @@ long CComponentClient::ResultCellCount(CQueryDoc& document)
     long cells = 1;
     const short columns = ResultColumnCount(document);
     for (int column = 0; column < columns; ++column)
-        cells *= ResultMemberCount(document, column);
+        cells = CountProduct(cells, ResultMemberCount(document, column));
     return cells;
 }

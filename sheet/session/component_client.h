@@ -38,5 +38,6 @@ public:
     short ResultColumnCount(CQueryDoc& document);
     short ResultValueCount(CQueryDoc& document);
     long ResultMemberCount(CQueryDoc& document, int column);
+    // TOO_MANY_CELLS when the product of the member counts cannot be held.
     long ResultCellCount(CQueryDoc& document);
 };

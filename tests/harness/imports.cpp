@@ -1,7 +1,5 @@
 #include "tests/harness/imports.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,18 +7,18 @@
 
 namespace
 {
-void** ImportSlot(const char* library, const char* function)
+void** ImportSlot(HMODULE module, const char* function)
 {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(library));
+    auto* const base = reinterpret_cast<BYTE*>(module);
     if (!base)
         return nullptr;
     const auto* headers =
         reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-    for (auto* source = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports); source->Name; ++source)
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports); library->Name; ++library)
     {
-        auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + source->OriginalFirstThunk);
-        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + source->FirstThunk);
+        auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
         for (; name->u1.AddressOfData; ++name, ++slot)
         {
             if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
@@ -37,21 +35,21 @@ void* Exchange(void** slot, void* function)
 {
     DWORD protection = 0;
     VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-    void* previous = std::exchange(*slot, function);
+    void* const previous = std::exchange(*slot, function);
     VirtualProtect(slot, sizeof *slot, protection, &protection);
     return previous;
 }
 } // namespace
 
-ImportReplacement::ImportReplacement(const char* library, const char* function, void* replacement)
-    : m_slot(ImportSlot(library, function))
+ReplacedImport::ReplacedImport(HMODULE module, const char* function, void* replacement)
+    : m_slot(ImportSlot(module, function))
 {
-    EXPECT_NE(m_slot, nullptr) << library << " does not import " << function;
+    EXPECT_NE(m_slot, nullptr) << function;
     if (m_slot)
         m_original = Exchange(m_slot, replacement);
 }
 
-ImportReplacement::~ImportReplacement()
+ReplacedImport::~ReplacedImport()
 {
     if (m_slot)
         Exchange(m_slot, m_original);

@@ -1,15 +1,24 @@
-// A test's own function in the place of one that a loaded library imports by name, for as long as the replacement
-// lives: the test sees, or decides, what the library asks of the system and of the libraries below it.
+// Takes the place of a function that one module imports by name, for as long as it lives: that module's calls reach
+// the replacement, the rest of the process the original. For tests that watch or steer what the code calls.
 #pragma once
+
+#include <windows.h>
 
 #include "support/scope.h"
 
-class ImportReplacement : Pinned
+class ReplacedImport : Pinned
 {
 public:
-    // A function that the library does not import fails the test.
-    ImportReplacement(const char* library, const char* function, void* replacement);
-    ~ImportReplacement();
+    // A module that imports no such function fails the test, and nothing is replaced.
+    ReplacedImport(HMODULE module, const char* function, void* replacement);
+    ~ReplacedImport();
+
+    // What the module called before; the replacement may pass calls on to it.
+    template <class Function>
+    Function* Original() const
+    {
+        return reinterpret_cast<Function*>(m_original);
+    }
 
 private:
     void** m_slot;

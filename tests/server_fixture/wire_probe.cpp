@@ -48,6 +48,28 @@ void WireProbe::ScriptItems(const char* trigger, std::vector<wire::Cell> items)
     ScriptReply(trigger, {{{1, std::move(items)}}});
 }
 
+void WireProbe::ChangeReplies(std::string trigger, std::function<void(wire::Reply&)> change)
+{
+    m_trigger = std::move(trigger);
+    m_change = std::move(change);
+    NL_TestTamperReplies(ChangeReply, this);
+}
+
+BOOL WINAPI WireProbe::ChangeReply(void* context, long n, const char* reply, long size, const char** changed,
+                                   long* changedSize)
+{
+    WireProbe& probe = *static_cast<WireProbe*>(context);
+    wire::Reply decoded;
+    if (std::string_view(TextOrEmpty(NL_TestSentText(n - 1))).find(probe.m_trigger) == std::string_view::npos ||
+        !wire::Decode(std::string_view(reply, static_cast<size_t>(size)), decoded))
+        return FALSE;
+    probe.m_change(decoded);
+    probe.m_changed = wire::Encode(decoded);
+    *changed = probe.m_changed.data();
+    *changedSize = static_cast<long>(probe.m_changed.size());
+    return TRUE;
+}
+
 std::string AskServer(NL_HANDLE connection, const std::string& text)
 {
     const NL_HANDLE statement = NL_QueryOpen(connection, text.c_str());

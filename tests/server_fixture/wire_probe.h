@@ -1,6 +1,7 @@
 // Watches and steers the network layer for the length of a test, and talks to a server past the code under test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ public:
     void ScriptError(const char* trigger, const std::string& message) { ScriptReply(trigger, {{}, message, true}); }
 
     void FailCall(NL_TEST_CALL call, long n = 1, short error = NL_CONNECTION_LOST) { NL_TestFailCall(call, n, error); }
+
+    // Until the reset, the server's reply to each statement whose text holds `trigger` reaches the code under test as
+    // `change` leaves it.
+    void ChangeReplies(std::string trigger, std::function<void(wire::Reply&)> change);
+
+private:
+    static BOOL WINAPI ChangeReply(void* context, long n, const char* reply, long size, const char** changed,
+                                   long* changedSize);
+
+    std::string m_trigger;
+    std::function<void(wire::Reply&)> m_change;
+    std::string m_changed; // the bytes of the last reply changed
 };
 
 // Runs a text and spells out the reply: the cells of a result joined by blanks, results by " | ", then the message.

@@ -30,8 +30,9 @@ private:
     }
 
     static inline std::set<HHOOK> s_live;
-    ImportReplacement m_set{"VNBARS.DLL", "SetWindowsHookExA", reinterpret_cast<void*>(&Set)};
-    ImportReplacement m_unset{"VNBARS.DLL", "UnhookWindowsHookEx", reinterpret_cast<void*>(&Unset)};
+    const ReplacedImport m_set{GetModuleHandleA("VNBARS.DLL"), "SetWindowsHookExA", reinterpret_cast<void*>(&Set)};
+    const ReplacedImport m_unset{GetModuleHandleA("VNBARS.DLL"), "UnhookWindowsHookEx",
+                                 reinterpret_cast<void*>(&Unset)};
 };
 
 class Lifetime : public Owner

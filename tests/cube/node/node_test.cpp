@@ -438,7 +438,8 @@ TEST_F(EdgeNode, CannotDestroyItsServerObjectsWithoutADatabase)
 
 TEST_F(EdgeNode, TakesANumberBelow32FromTheLanguageLibraryForNoLibrary)
 {
-    const ImportReplacement noLibrary("VNPRISM.DLL", "_INTGetLibHandle@4", reinterpret_cast<void*>(&NoLanguageLibrary));
+    const ReplacedImport noLibrary(GetModuleHandleA("VNPRISM.DLL"), "_INTGetLibHandle@4",
+                                   reinterpret_cast<void*>(&NoLanguageLibrary));
     EXPECT_FALSE(geog.Drill("EAST", 1, DRILL_ADD));
     EXPECT_EQ(LastErrors(2), (Locations{4600, 4211}));
 

@@ -10,6 +10,7 @@
 #include "sheet/settings/settings.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
+#include "tests/harness/imports.h"
 #include "tests/host_fixture/selector_answers.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
@@ -31,6 +32,24 @@ __declspec(dllexport) LPXLOPER WINAPI CommandsGetDimLabel(short dimension, long 
 
 namespace
 {
+
+// Counts the beeps of this program, in which the add-in's commands run.
+class Beeps : Pinned
+{
+public:
+    Beeps() { s_count = 0; }
+    int Count() const { return s_count; }
+
+private:
+    static BOOL WINAPI Beep(UINT)
+    {
+        ++s_count;
+        return TRUE;
+    }
+
+    static inline int s_count = 0;
+    const ReplacedImport m_beep{GetModuleHandleA(nullptr), "MessageBeep", reinterpret_cast<void*>(&Beep)};
+};
 
 class Commands : public QueryClient
 {
@@ -297,6 +316,64 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     excel.Select("A5");
     EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
+}
+
+TEST_F(Commands, DeletesEverySelectedDataLineOnceWhateverOrderTheAreasCameIn)
+{
+    const TemporaryDirectory directory;
+    excel.Save(directory.Path("plan.book"));
+    const struct
+    {
+        const char* selection;
+        int(WINAPI* command)();
+        const char* area;
+        Texts after;
+        size_t deleted;
+    } cases[] = {
+        {"A6:IV6,A5:IV5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
+        {"C6,B5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
+        {"A5:IV5,A5:IV5", fDeleteDataRow, "A5:C6", {"Sporting goods|168212.00|30926.00", "||"}, 1},
+        {"C1:C16384,B1:B16384", fDeleteDataCol, "A4:C5", {"||", "Camping equipment||"}, 2},
+    };
+    for (const auto& [selection, command, area, after, deleted] : cases)
+    {
+        QueryManager()->CloseAll();
+        excel.Open(directory.Path("plan.book"));
+        excel.Select(selection);
+        EXPECT_EQ(command(), 1) << selection;
+        EXPECT_EQ(excel.Rows(area), after) << selection;
+        ASSERT_EQ(QueryManager()->GetCount(), 1);
+        EXPECT_EQ(QueryManager()->GetAt(0)->deletedLabels.size(), deleted) << selection;
+    }
+    query = nullptr;
+}
+
+TEST_F(Commands, BeepsOnlyWhenNoSelectedLineLiesInAQuery)
+{
+    const Beeps beeps;
+    const struct
+    {
+        const char* selection;
+        int(WINAPI* command)();
+        int beeps;
+    } cases[] = {
+        // Labels of the query, in no data row or column.
+        {"B4", fDeleteDataRow, 0},
+        {"B3,C4", fDeleteDataRow, 0},
+        {"A5", fDeleteDataCol, 0},
+        // Outside it.
+        {"A20:IV20", fDeleteDataRow, 1},
+        {"E1:E16384", fDeleteDataCol, 1},
+    };
+    for (const auto& [selection, command, expected] : cases)
+    {
+        const int before = beeps.Count();
+        excel.Select(selection);
+        EXPECT_EQ(command(), 0) << selection;
+        EXPECT_EQ(beeps.Count() - before, expected) << selection;
+        EXPECT_EQ(excel.Rows("A1:D7"), PLACED) << selection;
+        EXPECT_TRUE(query->deletedLabels.empty()) << selection;
+    }
 }
 
 TEST_F(Commands, DeletesADataColumnAndKeepsTheLabelThatSpannedIt)

@@ -5,6 +5,7 @@
 #include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
+#include "tests/harness/imports.h"
 #include "tests/harness/picture.h"
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
@@ -14,6 +15,30 @@ using spreadsheet::Texts;
 
 namespace
 {
+
+// Blocks of 64 MB and more cannot be had from this program's allocations, as when the process's memory is nearly gone.
+class ScarceMemory : Pinned
+{
+public:
+    ScarceMemory() { s_allocate = m_allocate.Original<void*(size_t)>(); }
+
+private:
+    static constexpr size_t LARGEST_BLOCK = size_t{64} << 20;
+
+    static void* Allocate(size_t size) { return size < LARGEST_BLOCK ? s_allocate(size) : nullptr; }
+
+    static inline void* (*s_allocate)(size_t) = nullptr;
+    const ReplacedImport m_allocate{GetModuleHandleA(nullptr), "malloc", reinterpret_cast<void*>(&Allocate)};
+};
+
+template <class T>
+std::vector<T> Repeated(const std::vector<T>& items, unsigned times)
+{
+    std::vector<T> repeated;
+    for (unsigned n = 0; n < times; ++n)
+        repeated.insert(repeated.end(), items.begin(), items.end());
+    return repeated;
+}
 
 class FirstQuery : public QueryClient
 {
@@ -261,12 +286,14 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     QueryManager()->CloseAll();
 
     // A definition that names another query is no definition of this one, nor is one whose data block holds more
-    // values than its members make; the user is told either way.
+    // values than its members make, nor one without its version text; the user is told each time.
     const std::string damaged = "The definition of the query VNQUERYDOC on its hidden sheet is damaged and cannot be "
                                 "read.  Its cells keep the values they showed; make the query again to refresh them.";
     for (const auto& [cell, value] :
          {std::pair<const char*, spreadsheet::Value>{"VNQUERYDOC!B3", std::string("VNQUERYDOC_7")},
-          {"VNQUERYDOC!E2", 200.0}})
+          {"VNQUERYDOC!E2", 200.0},
+          {"VNQUERYDOC!B2", spreadsheet::Empty{}},
+          {"VNQUERYDOC!B2", 2.1}})
     {
         const spreadsheet::Value kept = excel.Get(cell);
         excel.Set(cell, value);
@@ -300,6 +327,48 @@ TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
     EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
     EXPECT_EQ(excel.Rows("A1:C6"), Texts(6, "||"));
     client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
+{
+    const std::string id = BuildQuery();
+    // Each dimension but the measures gets `factor` times its members: 8 million values, more than the memory left,
+    // or 8 billion, more than can be counted.
+    for (const unsigned factor : {100u, 1000u})
+    {
+        WireProbe wire;
+        wire.ChangeReplies("fetch SALES", [factor](wire::Reply& reply) {
+            for (wire::Result& result : reply.results)
+            {
+                for (wire::Axis& axis : result.axes)
+                {
+                    if (axis.name == "VN_MEASUREDIM")
+                        continue;
+                    axis.size *= factor;
+                    if (result.labeled)
+                    {
+                        axis.members = Repeated(axis.members, factor);
+                        result.cells = Repeated(result.cells, factor);
+                    }
+                }
+            }
+        });
+        const ScarceMemory scarce;
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_FALSE(VNRunQuery(id.c_str())) << factor;
+        EXPECT_EQ(dialogs.ShownTexts(),
+                  Texts{"There is not enough memory to properly display this query.  This is most likely due to the "
+                        "large number of strings contained in the query."})
+            << factor;
+        ASSERT_EQ(QueryManager()->GetCount(), 1);
+        EXPECT_FALSE(QueryManager()->GetAt(0)->resultQuery) << factor;
+        EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"}) << factor;
+    }
+
+    // The add-in goes on, and the same query fits once the server answers as usual.
+    EXPECT_TRUE(VNRunQuery(id.c_str()));
+    EXPECT_EQ(excel.Rows("B5:C5"), Texts{"294932.50|57524.50"});
 }
 
 TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
