@@ -1,3 +1,4 @@
+#include "include/dataobjs/server_object.h"
 #include "tests/dataobjs/dictionary/dictionary_fixture.h"
 
 namespace
@@ -131,6 +132,28 @@ TEST_F(Detaching, AStoredObjectBringsItsDatabaseAndTakesItAway)
     loaded->Delete(0);
     application->HandleEvent(&closing);
     EXPECT_FALSE(IsAttached("DEMO"));
+}
+
+TEST_F(Detaching, AnObjectOfAnUnknownDatabaseLeavesTheOthersListed)
+{
+    Attach("DEMO");
+    const ComPtr<IComponent> report = CompCreate(CLASSID_FOLDER, "Report");
+    const ComPtr<IComponent> lost = CompCreate(CLASSID_MEASURE, "LOST");
+    CompWriteBool(lost.Get(), SRVPROP_LOADED, true);
+    CompSetString(lost.Get(), OBJPROP_DATABASE, "GONE");
+    CompAddChild(report.Get(), lost.Get());
+    CompAddChild(report.Get(), Fetch("SALES"));
+    const Errors unknown{{"The database GONE is in use by an object, but is not known.", 300, 16, 768}};
+
+    IComponent* list = nullptr;
+    ASSERT_TRUE(m_dictionary->CreateDatabaseListFor(report.Get(), &list));
+    EXPECT_EQ(ChildNames(list), Texts{"DEMO"});
+    EXPECT_EQ(TakeErrors(), unknown);
+    Bstr names;
+    EXPECT_TRUE(m_dictionary->GetDatabaseNamesFor(report.Get(), names.Put()));
+    EXPECT_EQ(BstrText(names.Get()), "DEMO");
+    EXPECT_EQ(TakeErrors(), unknown);
+    EXPECT_EQ(m_client.Host().TakeShownErrors(), Errors{});
 }
 
 TEST_F(Detaching, OffersCancelOnlyWhenTheModeAllowsIt)
