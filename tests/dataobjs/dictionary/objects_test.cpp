@@ -217,6 +217,16 @@ TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
     EXPECT_EQ(CompString(measure, OBJPROP_DESCRIPTION), "a\r\nb");
 }
 
+TEST_F(DemoObjects, AValueWhoseTypeCarriesFlagsIsNotReadFromItsText)
+{
+    m_probe.ScriptItems("VN_OBJGETPROPS", Items(4, 12, 0, 2, "2", 5, 3, "42", 6, 0x4003, "42", 7, 0x2005, "1.5"));
+    IComponent* measure = Fetch("SALES");
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(CompLong(measure, 0x20000003), 42);
+    for (const PropId id : {0x20000004, 0x20000005})
+        EXPECT_EQ(CompProperty(measure, id)->value.vt, VT_EMPTY) << std::hex << id;
+}
+
 TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)
 {
     m_probe.ScriptItems("VN_BridgeCache", Items(8, 2, 1000, "100% wrong", 3, 0, 8, 3, 2105, "D", "Q"));
