@@ -65,7 +65,8 @@ TEST_F(Detaching, NeverLosesChangesSilently)
     IComponent* database = AttachAndWrite(7);
     m_probe.ScriptItems("VN_DDREMOVEDB", Items(8, 2, 1000, "disk full"));
     EXPECT_FALSE(m_dictionary->DetachDatabase(database, DETACH_SAVE, &m_result));
-    EXPECT_EQ(m_result, 0);
+    EXPECT_EQ(m_result, DETACH_RESULT_DONE);
+    EXPECT_TRUE(IsAttached("DEMO"));
     EXPECT_EQ(TakeErrors().at(0).text, "disk full");
 
     m_probe.ScriptError("VN_DBCHANGED", "unknown");

@@ -165,6 +165,24 @@ TEST_F(DemoObjects, FetchesSeveralByNameNumberAndPosition)
     EXPECT_EQ(BstrText(dimensions.Get()), "TIME\nPRODUCT\nGEOG\nSUPPLIER");
 }
 
+TEST_F(DemoObjects, AnObjectToFillNeedsNoDescriptionButANewOneDoes)
+{
+    IComponent* given = Fetch("GEOG");
+    IComponent* filled = given;
+    m_probe.ScriptItems("VN_OBJGETNTHDIM", Items(15, 1, "x"));
+    EXPECT_TRUE(m_database->GetNthDimension(2, &filled));
+    EXPECT_EQ(filled, given);
+    m_probe.ScriptItems("VN_OBJGETNTHMEAS", Items(4, 3, 0, 2, "9"));
+    EXPECT_FALSE(m_database->GetNthMeasure(0, &filled));
+
+    IComponent* fresh = nullptr;
+    m_probe.ScriptItems("VN_OBJGETNTHMEAS", Items(15, 1, "x"));
+    EXPECT_FALSE(m_database->GetNthMeasure(0, &fresh));
+    EXPECT_EQ(fresh, nullptr);
+    EXPECT_EQ(TakeErrorLocations(), (Locations{6051, 6051}));
+    EXPECT_EQ(NameOf(given), "GEOG");
+}
+
 TEST_F(DemoObjects, ANameArrivesAsDataWhateverItHolds)
 {
     for (const std::string name : {"X');SHOW('", "A\\", "A\\');B", "A;B", "A\nB"})
@@ -265,9 +283,13 @@ TEST_F(DemoObjects, AnswersInTextsAreTakenWholeOrFail)
     EXPECT_TRUE(BstrText(text.Get()).starts_with("SALES\nCOST\n"));
     m_probe.ScriptReply("VN_DBGETDIMS", {});
     EXPECT_FALSE(m_database->GetDimensions(text.Put()));
+    m_probe.ScriptItems("VN_DBGETMEASURES", Items(""));
+    EXPECT_FALSE(m_database->GetMeasures(text.Put()));
+    m_probe.ScriptItems("VN_DBGETDIMS", Items(""));
+    EXPECT_FALSE(m_database->GetDimensions(text.Put()));
     m_probe.ScriptReply("VN_DBGETDIMMEAS", {});
     EXPECT_TRUE(m_database->GetDimensionsAndMeasures(text.Put(), 0, nullptr));
-    EXPECT_EQ(TakeErrorLocations(), Locations{6010});
+    EXPECT_EQ(TakeErrorLocations(), (Locations{6010, 6010, 6010}));
 
     m_probe.ScriptItems("VN_OBJGETDESC", Items(26, 1, "Net sales"));
     BSTR description = nullptr;
