@@ -42,16 +42,17 @@ std::string ResponseText(IDatabaseSession& session, DM_HANDLE response)
     return text.c_str();
 }
 
-// An empty line ends the splitting: all that follows it is the last piece.
+// A line feed ends a piece only after the piece's first character, which may itself be one. The last piece drops a
+// leading line feed.
 std::vector<std::string> SplitIntoArguments(std::string_view rest)
 {
     std::vector<std::string> pieces;
     while (pieces.size() < std::tuple_size_v<MessageArguments>)
     {
-        const size_t end = rest.find('\n');
-        if (end == 0 || end == rest.npos)
+        const size_t end = rest.find('\n', 1);
+        if (end == rest.npos)
         {
-            pieces.emplace_back(rest.substr(end == 0 ? 1 : 0));
+            pieces.emplace_back(rest.substr(rest.starts_with('\n') ? 1 : 0));
             break;
         }
         pieces.emplace_back(rest.substr(0, end));

@@ -37,10 +37,11 @@ bool MakeCurrent(IComponent* dictionary, IComponent* database)
     return CallOn(dictionary, &IDataDictionary::SelectAttachedDatabase);
 }
 
+// Without a database the dictionary shows that there is none.
 short DetachFrom(IComponent* dictionary, IComponent* database, const VARIANT* mode)
 {
     short result = 0;
-    if (database && CallOn(dictionary, &IDataDictionary::DetachDatabase, database, VarToShort(mode), &result))
+    if (CallOn(dictionary, &IDataDictionary::DetachDatabase, database, VarToShort(mode), &result))
         return result == DETACH_RESULT_CANCELLED ? DETACH_RESULT_CANCELLED : DETACH_RESULT_DONE;
     return result == DETACH_RESULT_CANCELLED ? DETACH_RESULT_CANCELLED : 0;
 }

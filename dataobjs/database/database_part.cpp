@@ -10,12 +10,12 @@
 
 namespace
 {
-// The answer to a question about names is one text, in no group.
-BOOL TakeNames(bool ran, CServerCommand& command, BSTR* names)
+// The answer to a question about names is one text, in no group. Where an empty answer will do, an empty text does.
+BOOL TakeNames(bool ran, CServerCommand& command, BSTR* names, bool mayBeEmpty = false)
 {
     *names = nullptr;
     std::string text;
-    if (!ran || !command.NextText(text))
+    if (!ran || !command.NextText(text) || (text.empty() && !mayBeEmpty))
         return Fail(MSG_CANNOT_LIST_OBJECTS, 6010);
     *names = MakeBstr(text).Detach();
     return TRUE;
@@ -44,7 +44,7 @@ public:
         *names = nullptr;
         CServerCommand command;
         const bool ran = CmdDbGetDimMeas(Owner().Name(), std::vector<long>(numbers, numbers + count), command);
-        return (ran && command.GetItemCount() == 0) || TakeNames(ran, command, names);
+        return (ran && command.GetItemCount() == 0) || TakeNames(ran, command, names, true);
     }
 
     BOOL STDMETHODCALLTYPE GetNthMeasure(WORD n, IComponent** object) override
@@ -153,9 +153,10 @@ private:
         if (!ask(Owner().Name(), n, command))
             return FailWith(MSG_CANNOT_FETCH_OBJECT, 6050, Owner().Name());
 
+        // An object to fill stays as it is when the answer does not describe it.
         IComponent* filled = *object;
         const bool isNew = !filled;
-        if (!command.SeekTag(TAG_OBJECT) || !ObjectFromResult(command, &filled))
+        if (command.SeekTag(TAG_OBJECT) ? !ObjectFromResult(command, &filled) : isNew)
             return Fail(MSG_CANNOT_BUILD_OBJECT, 6051);
         Owner().m_lastFetched = isNew ? ComPtr<IComponent>::Adopt(filled) : ComPtr<IComponent>::Share(filled);
         *object = filled;

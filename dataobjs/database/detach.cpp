@@ -87,6 +87,8 @@ bool CDatabase::FireDetaching()
 
 BOOL CDatabase::RemoveFromServer(WORD mode, short& result)
 {
+    // The result word tells a cancel from the rest; a failure is told by the answer.
+    result = DETACH_RESULT_DONE;
     const int answer = DecideOnSaving(Name(), mode);
     if (answer == IDCANCEL)
     {
@@ -101,11 +103,7 @@ BOOL CDatabase::RemoveFromServer(WORD mode, short& result)
 
     // With nothing to save a failure is passed over, so that a dead link can still be closed.
     if (save && !removed)
-    {
-        result = 0;
         return FALSE;
-    }
-    result = DETACH_RESULT_DONE;
     const std::string file = CompString(this, DBPROP_FILENAME);
     const ComPtr<IDatabaseSession> session = CurrentSession();
     return file.empty() || !session || session->DropDataFile(file.c_str());

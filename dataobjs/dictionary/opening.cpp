@@ -24,22 +24,27 @@ constexpr char PERSONAL_DATABASE_FILE[] = "VNPRSNL.DB";
 
 constexpr DWORD EVENTS_OF_CLOSING_OBJECTS = 0x02000000 | ITEM_CHILD;
 
-// Empty when the server is to find the file itself.
-std::string LocalDictionaryDirectory()
+struct CodeDatabase
 {
-    for (const std::string& directory : {GetProductDirectory("HKW", "204") + "\\", ModuleDirectory(ThisModule())})
-    {
-        if (PathExists(directory + CODE_DATABASE_FILE))
-            return directory;
-    }
+    std::string directory; // empty when the server is to find the file itself
+    bool isProducts = false;
+};
+
+CodeDatabase LocalCodeDatabase()
+{
+    if (const std::string product = GetProductDirectory("HKW", "204") + "\\"; PathExists(product + CODE_DATABASE_FILE))
+        return {product, true};
+    if (const std::string module = ModuleDirectory(ThisModule()); PathExists(module + CODE_DATABASE_FILE))
+        return {module};
     return {};
 }
 
-bool AttachCodeDatabase(const std::string& directory)
+// Only the product's own copy is attached whatever the server answers; any other must attach cleanly.
+bool AttachCodeDatabase(const CodeDatabase& code)
 {
     CServerCommand command;
-    command.SetReportErrors(false);
-    return command.Execute("dtb attach " + directory + CODE_DATABASE_FILE + " RO");
+    command.SetReportErrors(!code.isProducts);
+    return command.Execute("dtb attach " + code.directory + CODE_DATABASE_FILE + " RO");
 }
 
 // Older dictionaries kept the custom measures on the server. They move into the current project.
@@ -102,9 +107,10 @@ void CDataDictionary::ReadSessionSettings()
 BOOL CDataDictionary::StartOnServer(CServerCommand& answer)
 {
     const bool isLocal = !IsServerRemote();
-    const std::string directory = isLocal ? LocalDictionaryDirectory() : "";
-    if (!AttachCodeDatabase(directory))
+    const CodeDatabase code = isLocal ? LocalCodeDatabase() : CodeDatabase{};
+    if (!AttachCodeDatabase(code))
         return Fail(MSG_CANNOT_START_DICTIONARY, 132);
+    const std::string& directory = code.directory;
 
     const std::string context = CompString(HostContext(), CTXPROP_CONTEXT_TEXT);
     CompSetString(this, DDPROP_CONTEXT_TEXT, context);
@@ -179,7 +185,8 @@ void CDataDictionary::EndOnServer()
         CompWriteBool(session, SESSPROP_OWNS_SERVER, false);
         return;
     }
-    command.Execute("dtb detach noq VNDDCODE");
+    CServerCommand detach;
+    detach.Execute("dtb detach noq VNDDCODE");
     if (stopServer)
         CompWriteBool(session, SESSPROP_OWNS_SERVER, true);
 }

@@ -56,8 +56,17 @@ ComPtr<IComponent> BuildDictionaryDatabase(CDataDictionary& dictionary)
     return database && database->GetCount(ITEM_CHILD) > 0 ? database : nullptr;
 }
 
+// A database that neither list knows is reported, and the rest are listed all the same. One that cannot be copied
+// fails the whole list, so that the owner keeps its old list rather than one that lacks it.
 struct ListBuilder
 {
+    enum class Outcome
+    {
+        Added,
+        Unknown,
+        Failed,
+    };
+
     bool FillDatabaseListFor(IComponent* owner) const
     {
         return std::ranges::all_of(DataPartsOf(owner), [this](IComponent* part) { return AddDatabaseOfObject(part); });
@@ -67,24 +76,30 @@ struct ListBuilder
     {
         const std::string name = DatabaseNameOf(object);
         IComponent* listed = nullptr;
-        if (!name.empty() && !CompFindChild(newList, name.c_str(), &listed) && !AddDatabase(name))
-            return false;
+        if (!name.empty() && !CompFindChild(newList, name.c_str(), &listed))
+        {
+            // The parts of an object of an unknown database would only be reported again.
+            if (const Outcome outcome = AddDatabase(name); outcome != Outcome::Added)
+                return outcome == Outcome::Unknown;
+        }
         return FillDatabaseListFor(object);
     }
 
-    bool AddDatabase(const std::string& name) const
+    Outcome AddDatabase(const std::string& name) const
     {
+        const auto added = [](bool done) { return done ? Outcome::Added : Outcome::Failed; };
         if (name == CompString(&dictionary, DDPROP_FILE))
         {
             const ComPtr<IComponent> database = BuildDictionaryDatabase(dictionary);
-            return !database || CompAddChild(newList, database.Get());
+            return added(!database || CompAddChild(newList, database.Get()));
         }
         IComponent* known = nullptr;
         if (CompFindChild(dictionary.DatabaseList(), name.c_str(), &known))
-            return CompAddChild(newList, CopyDatabase(known).Get());
+            return added(CompAddChild(newList, CopyDatabase(known).Get()));
         if (CompFindChild(oldList, name.c_str(), &known))
-            return AddCopy(newList, known);
-        return FailWith(MSG_UNKNOWN_DATABASE, 300, name);
+            return added(AddCopy(newList, known));
+        PushErrorArgs(MSG_UNKNOWN_DATABASE, 300, name);
+        return Outcome::Unknown;
     }
 
     CDataDictionary& dictionary;

@@ -180,9 +180,13 @@ BOOL Workspace::GetRamDataDb(short mode)
 
 BOOL Workspace::ShutdownWorkspace()
 {
-    const short mode = CompShort(CurrentSessionObject(), SESSPROP_ACCESS_KIND);
-    if (mode == ACCESS_KIND_PLAIN)
-        return TRUE;
+    IComponent* session = CurrentSessionObject();
+    short mode = ACCESS_KIND_PLAIN;
+    if (const BOOL read = CompReadShort(session, SESSPROP_ACCESS_KIND, &mode); mode == ACCESS_KIND_PLAIN)
+        return read;
+    // A session that cannot tell where its server runs is not to be sent the shutdown.
+    if (short serverType = 0; !CompReadShort(session, SESSPROP_SERVER_TYPE, &serverType))
+        return FALSE;
     DetachDataSource();
     if (mode == ACCESS_KIND_REMOTE_LINK)
         DisconnectRemoteServer();

@@ -1,8 +1,11 @@
 #include "dataobjs/dimension/dimension.h"
 
+#include <algorithm>
+
 #include "dataobjs/automation/adapters.h"
 #include "dataobjs/dimension/dimension_part.h"
 #include "dataobjs/host_access.h"
+#include "include/dataobjs/selection.h"
 #include "support/text.h"
 
 namespace
@@ -103,7 +106,13 @@ BOOL CDimension::FindSavedSelection(const char* name, bool byLabel, IComponent**
     IComponent* folder = SelectionFolder();
     IComponent* found = nullptr;
     if (byLabel)
-        found = FindBySavedName(folder, TextOrEmpty(name));
+    {
+        const std::vector<IComponent*> saved = CompChildren(folder);
+        const auto named = std::ranges::find_if(saved, [name](IComponent* each) {
+            return IsSameName(TextOrEmpty(name), CompString(each, SELPROP_SAVED_NAME));
+        });
+        found = named != saved.end() ? *named : nullptr;
+    }
     else if (name)
         CompFindChild(folder, name, &found);
     if (found)

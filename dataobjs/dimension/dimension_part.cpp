@@ -147,8 +147,9 @@ BOOL CDimension::CDimensionIface::SetHierarchyByName(const char* name)
     std::vector<CDimHierarchy>* hierarchies = Hierarchies(4040);
     if (!hierarchies)
         return FALSE;
-    CDimHierarchy* hierarchy = RecordNamed(*hierarchies, name);
-    return hierarchy ? MakeCurrent(*hierarchy) : Fail(MSG_UNKNOWN_HIERARCHY, 4042);
+    const auto found =
+        std::ranges::find_if(*hierarchies, [name](const CDimHierarchy& each) { return IsSameName(name, each.name); });
+    return found != hierarchies->end() ? MakeCurrent(*found) : Fail(MSG_UNKNOWN_HIERARCHY, 4042);
 }
 
 BOOL CDimension::CDimensionIface::GetHierarchyIndex(WORD* index)

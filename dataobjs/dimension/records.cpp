@@ -1,5 +1,7 @@
 #include "dataobjs/dimension/records.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 
 namespace
@@ -50,4 +52,10 @@ std::vector<CDimRelated> ParseRelatedDims(std::string_view text)
         related.push_back({name, relation, label.starts_with(' ') ? std::string() : label});
     }
     return related;
+}
+
+bool IsSameName(std::string_view asked, std::string_view name)
+{
+    return !name.empty() && CompareStringA(LOCALE_USER_DEFAULT, 0, asked.data(), static_cast<int>(asked.size()),
+                                           name.data(), static_cast<int>(name.size())) == CSTR_EQUAL;
 }

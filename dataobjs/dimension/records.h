@@ -48,3 +48,6 @@ struct CDimSavedSelection
 std::vector<CDimHierarchy> ParseHierarchies(const std::string& dimension, std::string_view text);
 std::vector<CDimLevel> ParseLevels(std::string_view text);
 std::vector<CDimRelated> ParseRelatedDims(std::string_view text);
+
+// A name that the user asks for matches as the user's locale sorts names, case counting. An empty one never does.
+bool IsSameName(std::string_view asked, std::string_view name);

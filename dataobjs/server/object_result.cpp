@@ -79,8 +79,8 @@ Triple NextTriple(CServerCommand& command)
     return triple;
 }
 
-// Of the types that the server does not send, those of plain numbers keep their zero; any other would be a pointer
-// or worse, and a variant of it would break whoever copies it, so it holds no value.
+// Of the types that the server does not send, those of plain numbers keep their zero; any other, and any with flags,
+// would be a pointer or worse, and a variant of it would break whoever copies it, so it holds no value.
 bool IsPlainNumber(VARTYPE type)
 {
     constexpr VARTYPE plain[] = {VT_R4,  VT_R8,  VT_CY, VT_DATE, VT_ERROR, VT_I1,  VT_UI1,
@@ -91,7 +91,9 @@ bool IsPlainNumber(VARTYPE type)
 Variant ValueOf(const Triple& triple)
 {
     Variant value;
-    value.vt = static_cast<VARTYPE>(triple.type & VT_TYPEMASK);
+    if (triple.type & ~static_cast<long>(VT_TYPEMASK))
+        return value;
+    value.vt = static_cast<VARTYPE>(triple.type);
     if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL &&
         !IsPlainNumber(value.vt))
         value.vt = VT_EMPTY;

@@ -100,7 +100,9 @@ TEST_F(Automation, AttachesADatabaseOrMakesItCurrentAndDetachesIt)
 
     EXPECT_EQ(dictionaries->DetachDatabase(dictionary, Argument(other.Get()), Argument(DETACH_DISCARD)), 1);
     EXPECT_FALSE(Taken(dictionaries->GetDatabase(dictionary, Argument("DEMO")))) << "it was the current one";
+    host.TakeShownErrors();
     EXPECT_EQ(dictionaries->DetachDatabase(dictionary, Argument("DEMO"), Argument(DETACH_DISCARD)), 0);
+    EXPECT_EQ(host.TakeShownErrors(), (Errors{{"The database is not available.", 230, 16, 768}}));
 
     DialogScript dialogs;
     dialogs.Answer(IDCANCEL);

@@ -62,6 +62,30 @@ TEST_F(Dimension, TellsItsHierarchiesAndTheLevelsOfTheCurrentOne)
     EXPECT_EQ(Number(geog, &IDimension::GetHierarchyIndex), 1);
 }
 
+// The personal server speaks OEM, where \341 is the sharp s that the client reads as \337.
+TEST_F(Dimension, ComparesTheNamesOfHierarchiesAndSavedSelectionsAsTheLocaleDoes)
+{
+    IDimension& time = Named("TIME");
+    probe.ScriptItems("VN_DIMGETHIERS", Items(9, 1, "Strasse\nStreet\n4\nstra\341e\nsmall\n5\n"));
+    const struct
+    {
+        const char* name;
+        long number;
+    } hierarchies[] = {{"Stra\337e", 4}, {"strasse", 5}, {"STRASSE", -1}};
+    for (const auto& [name, number] : hierarchies)
+    {
+        CompWriteLong(Object("TIME"), DIMPROP_HIERARCHY, -1);
+        EXPECT_EQ(time.SetHierarchyByName(name), number >= 0) << name;
+        EXPECT_EQ(CompLong(Object("TIME"), DIMPROP_HIERARCHY), number) << name;
+    }
+    EXPECT_EQ(TakeErrorLocations(), Locations{4042});
+
+    probe.ScriptItems("VN_DIMGETSELS", Items(12, 6, "Stra\341e", "", 0, "", "limit", ""));
+    IComponent* selection = nullptr;
+    EXPECT_TRUE(time.FindSavedSelection("Strasse", TRUE, &selection));
+    EXPECT_FALSE(time.FindSavedSelection("STRASSE", TRUE, &selection));
+}
+
 TEST_F(Dimension, RefreshForgetsTheHierarchiesAndCountsTheValuesAgain)
 {
     IDimension& geog = Named("GEOG");
@@ -191,6 +215,17 @@ TEST_F(Dimension, FillsItsFolderOnceWithSelectionsThatAllCountAsSaved)
     probe.Reset();
     EXPECT_EQ(ChildNames(CompChildren(copy.Get()).at(0)), (Texts{"LIST", "RULE"}));
     EXPECT_EQ(probe.Sent(), Texts{});
+}
+
+// Every new dimension starts from the class object's folder, which must hold no dimension's selections.
+TEST_F(Dimension, TheClassObjectNeverFillsItsFolder)
+{
+    IComponent* dimensionClass = HostFindClass(CLASSID_DIMENSION);
+    probe.Reset();
+    void* item = nullptr;
+    ASSERT_TRUE(dimensionClass->GetAt(ITEM_CHILD, 0, &item));
+    EXPECT_EQ(probe.Sent(), Texts{});
+    EXPECT_EQ(CompChildren(CompChildren(dimensionClass).at(0)).size(), 0u);
 }
 
 TEST_F(Dimension, OffersMoreThanItsClassObject)

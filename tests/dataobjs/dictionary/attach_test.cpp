@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "dataobjs/dialogs/dialog_ids.h"
+#include "include/dataobjs/measure.h"
+#include "include/dataobjs/server_object.h"
 #include "tests/dataobjs/dictionary/dictionary_fixture.h"
 
 namespace
@@ -75,6 +79,27 @@ TEST_F(Attaching, TheCurrentDatabaseIsTheLastUsedThatIsListedAndAttached)
     EXPECT_TRUE(list->RemoveDatabase(plan));
     EXPECT_EQ(CurrentName(), "");
     EXPECT_EQ(ChildNames(listObject), (Texts{"DEMO", "HIDDEN"}));
+}
+
+TEST_F(Attaching, TheListIsHeardAgainThoughAStoredObjectCannotOpen)
+{
+    const ComPtr<IComponent> project = CompCreate(CLASSID_PROJECT);
+    CompSetObject(m_client.Host().Context(), CTXPROP_CURRENT_OBJECT, project.Get());
+    const ComPtr<IComponent> stored = CompCreate(CLASSID_FORMULA, "TWICE");
+    CompWriteBool(stored.Get(), SRVPROP_LOADED, true);
+    CompSetString(stored.Get(), OBJPROP_DATABASE, "DEMO");
+    CompSetString(stored.Get(), FORMPROP_DEFINITION, "SALES * 2");
+    ASSERT_TRUE(QueryAs<IFormula>(stored.Get())->StoreInProject());
+
+    IComponent* list = nullptr;
+    m_dictionary->GetDatabaseList(&list);
+    m_client.Host().Settings().eventHookOn = TRUE;
+    m_probe.ScriptError("VN_CMSDEFINE", "No room");
+    ASSERT_TRUE(Attach("DEMO"));
+    EXPECT_NE(m_client.Host().TakeShownErrors(), Errors{});
+    EXPECT_FALSE(list->GetFlags() & OBJFLAG_NO_EVENTS);
+    const std::vector<EventRecord> events = m_client.Host().TakeObjectEvents();
+    EXPECT_TRUE(std::ranges::any_of(events, [list](const EventRecord& event) { return event.sender == list; }));
 }
 
 TEST_F(Attaching, ADeclinedOrFailedUpgradeAttachesNothing)

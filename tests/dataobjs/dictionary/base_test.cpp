@@ -98,7 +98,19 @@ TEST_F(DataObjectsBase, TheLinesOfAServerMessageBecomeItsArguments)
         m_client.Session().ReleaseResponse(response);
         return TakeErrors();
     };
-    EXPECT_EQ(pushed(2105, "D\nQ"), (Errors{{"The database D cannot be detached while Q uses it.", 5, 16, 768}}));
+    // A line feed ends a piece only after the piece's first character.
+    const struct
+    {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"D\nQ", "The database D cannot be detached while Q uses it."},
+        {"\nD\nQ", "The database \nD cannot be detached while Q uses it."},
+        {"D\n\nQ", "The database D cannot be detached while Q uses it."},
+        {"D\n\nQ\nR", "The database D cannot be detached while \nQ uses it."},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(pushed(2105, text), (Errors{{message, 5, 16, 768}})) << text;
     EXPECT_EQ(pushed(MSG_VERBATIM, "D\nQ"), (Errors{{"D\nQ", 5, 16, 768}}));
 }
 

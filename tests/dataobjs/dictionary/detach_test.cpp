@@ -1,3 +1,4 @@
+#include "include/dataobjs/server_object.h"
 #include "tests/dataobjs/dictionary/dictionary_fixture.h"
 
 namespace
@@ -64,7 +65,8 @@ TEST_F(Detaching, NeverLosesChangesSilently)
     IComponent* database = AttachAndWrite(7);
     m_probe.ScriptItems("VN_DDREMOVEDB", Items(8, 2, 1000, "disk full"));
     EXPECT_FALSE(m_dictionary->DetachDatabase(database, DETACH_SAVE, &m_result));
-    EXPECT_EQ(m_result, 0);
+    EXPECT_EQ(m_result, DETACH_RESULT_DONE);
+    EXPECT_TRUE(IsAttached("DEMO"));
     EXPECT_EQ(TakeErrors().at(0).text, "disk full");
 
     m_probe.ScriptError("VN_DBCHANGED", "unknown");
@@ -131,6 +133,28 @@ TEST_F(Detaching, AStoredObjectBringsItsDatabaseAndTakesItAway)
     loaded->Delete(0);
     application->HandleEvent(&closing);
     EXPECT_FALSE(IsAttached("DEMO"));
+}
+
+TEST_F(Detaching, AnObjectOfAnUnknownDatabaseLeavesTheOthersListed)
+{
+    Attach("DEMO");
+    const ComPtr<IComponent> report = CompCreate(CLASSID_FOLDER, "Report");
+    const ComPtr<IComponent> lost = CompCreate(CLASSID_MEASURE, "LOST");
+    CompWriteBool(lost.Get(), SRVPROP_LOADED, true);
+    CompSetString(lost.Get(), OBJPROP_DATABASE, "GONE");
+    CompAddChild(report.Get(), lost.Get());
+    CompAddChild(report.Get(), Fetch("SALES"));
+    const Errors unknown{{"The database GONE is in use by an object, but is not known.", 300, 16, 768}};
+
+    IComponent* list = nullptr;
+    ASSERT_TRUE(m_dictionary->CreateDatabaseListFor(report.Get(), &list));
+    EXPECT_EQ(ChildNames(list), Texts{"DEMO"});
+    EXPECT_EQ(TakeErrors(), unknown);
+    Bstr names;
+    EXPECT_TRUE(m_dictionary->GetDatabaseNamesFor(report.Get(), names.Put()));
+    EXPECT_EQ(BstrText(names.Get()), "DEMO");
+    EXPECT_EQ(TakeErrors(), unknown);
+    EXPECT_EQ(m_client.Host().TakeShownErrors(), Errors{});
 }
 
 TEST_F(Detaching, OffersCancelOnlyWhenTheModeAllowsIt)

@@ -165,6 +165,24 @@ TEST_F(DemoObjects, FetchesSeveralByNameNumberAndPosition)
     EXPECT_EQ(BstrText(dimensions.Get()), "TIME\nPRODUCT\nGEOG\nSUPPLIER");
 }
 
+TEST_F(DemoObjects, AnObjectToFillNeedsNoDescriptionButANewOneDoes)
+{
+    IComponent* given = Fetch("GEOG");
+    IComponent* filled = given;
+    m_probe.ScriptItems("VN_OBJGETNTHDIM", Items(15, 1, "x"));
+    EXPECT_TRUE(m_database->GetNthDimension(2, &filled));
+    EXPECT_EQ(filled, given);
+    m_probe.ScriptItems("VN_OBJGETNTHMEAS", Items(4, 3, 0, 2, "9"));
+    EXPECT_FALSE(m_database->GetNthMeasure(0, &filled));
+
+    IComponent* fresh = nullptr;
+    m_probe.ScriptItems("VN_OBJGETNTHMEAS", Items(15, 1, "x"));
+    EXPECT_FALSE(m_database->GetNthMeasure(0, &fresh));
+    EXPECT_EQ(fresh, nullptr);
+    EXPECT_EQ(TakeErrorLocations(), (Locations{6051, 6051}));
+    EXPECT_EQ(NameOf(given), "GEOG");
+}
+
 TEST_F(DemoObjects, ANameArrivesAsDataWhateverItHolds)
 {
     for (const std::string name : {"X');SHOW('", "A\\", "A\\');B", "A;B", "A\nB"})
@@ -217,6 +235,16 @@ TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
     EXPECT_EQ(CompString(measure, OBJPROP_DESCRIPTION), "a\r\nb");
 }
 
+TEST_F(DemoObjects, AValueWhoseTypeCarriesFlagsIsNotReadFromItsText)
+{
+    m_probe.ScriptItems("VN_OBJGETPROPS", Items(4, 12, 0, 2, "2", 5, 3, "42", 6, 0x4003, "42", 7, 0x2005, "1.5"));
+    IComponent* measure = Fetch("SALES");
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(CompLong(measure, 0x20000003), 42);
+    for (const PropId id : {0x20000004, 0x20000005})
+        EXPECT_EQ(CompProperty(measure, id)->value.vt, VT_EMPTY) << std::hex << id;
+}
+
 TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)
 {
     m_probe.ScriptItems("VN_BridgeCache", Items(8, 2, 1000, "100% wrong", 3, 0, 8, 3, 2105, "D", "Q"));
@@ -255,9 +283,13 @@ TEST_F(DemoObjects, AnswersInTextsAreTakenWholeOrFail)
     EXPECT_TRUE(BstrText(text.Get()).starts_with("SALES\nCOST\n"));
     m_probe.ScriptReply("VN_DBGETDIMS", {});
     EXPECT_FALSE(m_database->GetDimensions(text.Put()));
+    m_probe.ScriptItems("VN_DBGETMEASURES", Items(""));
+    EXPECT_FALSE(m_database->GetMeasures(text.Put()));
+    m_probe.ScriptItems("VN_DBGETDIMS", Items(""));
+    EXPECT_FALSE(m_database->GetDimensions(text.Put()));
     m_probe.ScriptReply("VN_DBGETDIMMEAS", {});
     EXPECT_TRUE(m_database->GetDimensionsAndMeasures(text.Put(), 0, nullptr));
-    EXPECT_EQ(TakeErrorLocations(), Locations{6010});
+    EXPECT_EQ(TakeErrorLocations(), (Locations{6010, 6010, 6010}));
 
     m_probe.ScriptItems("VN_OBJGETDESC", Items(26, 1, "Net sales"));
     BSTR description = nullptr;

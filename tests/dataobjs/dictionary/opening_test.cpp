@@ -1,4 +1,6 @@
+#include "support/paths.h"
 #include "tests/dataobjs/dictionary/dictionary_fixture.h"
+#include "tests/harness/files.h"
 
 namespace
 {
@@ -60,6 +62,29 @@ TEST_F(DictionaryOpening, AFailedStartStillRunsTheUpgrade)
     m_probe.ScriptItems("VN_DDINIT(", Items(8, 2, 1000, "no"));
     EXPECT_FALSE(m_client.Connect());
     EXPECT_EQ(TakeSent("VN_UPG2.0").size(), 1u);
+}
+
+TEST_F(DictionaryOpening, OnlyTheProductsOwnCodeDatabaseIsAttachedWhateverTheServerSays)
+{
+    const std::string product = m_client.Installation().ProductDirectory("HKW204");
+    for (const char* connection : {PERSONAL_CONNECTION, REMOTE_CONNECTION})
+    {
+        m_probe.ScriptItems("dtb attach VNDDCODE.DB RO", Items(8, 2, 1000, "Damaged"));
+        EXPECT_FALSE(m_client.Connect(connection)) << connection;
+        EXPECT_EQ(LocationsOf(m_client.Host().TakeShownErrors()), (Locations{1, 132, 15000})) << connection;
+    }
+
+    const std::string code = JoinPath(product, "VNDDCODE.DB");
+    WriteWholeFile(code, "");
+    m_probe.Reset();
+    m_probe.ScriptItems("dtb attach", Items(8, 2, 1000, "Damaged"));
+    ASSERT_TRUE(m_client.Connect()) << testing::PrintToString(m_client.Host().TakeShownErrors());
+    EXPECT_EQ(TakeSent("VNDDCODE.DB"), Texts{"dtb attach " + code + " RO"});
+
+    m_probe.ScriptItems("dtb detach noq VNDDCODE", Items(8, 2, 1000, "Still in use"));
+    TakeErrors();
+    EXPECT_TRUE(m_client.Host().Dictionary()->Close(0));
+    EXPECT_EQ(TakeErrors(), (Errors{{"Still in use", 1, 16, 768}}));
 }
 
 TEST_F(DictionaryOpening, ConnectsOnDemandOnlyWhenTheHostAllowsIt)
