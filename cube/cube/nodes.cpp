@@ -3,6 +3,7 @@
 #include "cube/cube/messages.h"
 #include "cube/module.h"
 #include "cube/node/edge_node.h"
+#include "cube/selector_argument.h"
 #include "framework/framework.h"
 #include "include/dataobjs/dimension.h"
 #include "include/selector.h"
@@ -184,18 +185,9 @@ BOOL CCubePart::DrillNode(VARIANT* value, VARIANT* values, short depth, short mo
 
 BOOL CCubePart::RunSelector(VARIANT* given)
 {
-    // Any object given must be a selector: a script that passes the wrong one hears of it, and gets no new one.
-    ComPtr<IComponent> selector;
-    if (IUnknown* object = VarToObject(given))
-    {
-        selector = ComPtr<IComponent>::Query(object, IID_IComponent);
-        if (!selector || !ComPtr<IUnknown>::Query(object, IID_ISelector))
-            return Fail(MSG_NOT_A_SELECTOR, 9901);
-    }
-    else
-        selector = CompCreate(CLASSID_SELECTOR, "Selector");
+    const ComPtr<IComponent> selector = TakeSelector(given, 9900);
     if (!selector)
-        return Fail(MSG_CANNOT_CREATE_OBJECT, 9900);
+        return FALSE;
     CompSetObject(selector.Get(), SELECTOR_TARGET, &Owner());
     const BOOL result = selector->Execute(SELECTOR_RUN);
     return result ? result : Fail(MSG_SELECTOR_FAILED, 9903);

@@ -4,6 +4,7 @@
 
 #include "cube/module.h"
 #include "cube/node/node_support.h"
+#include "cube/selector_argument.h"
 #include "cube/server_text.h"
 #include "framework/objects.h"
 #include "framework/variants.h"
@@ -266,11 +267,9 @@ BOOL CEdgeNode::SetSelectionScript(const char* script)
 
 BOOL CEdgeNode::RunSelector(VARIANT* given)
 {
-    auto selector = ComPtr<IComponent>::Share(VarToComponent(given));
-    if (selector && !ComPtr<IUnknown>::Query(selector.Get(), IID_ISelector))
-        return Fail(MSG_NOT_A_SELECTOR, 6901);
-    if (!selector && !(selector = CompCreate(CLASSID_SELECTOR, "Selector")))
-        return Fail(MSG_CANNOT_CREATE_OBJECT, 6900);
+    const ComPtr<IComponent> selector = TakeSelector(given, 6900);
+    if (!selector)
+        return FALSE;
     return (CompSetObject(selector.Get(), SELECTOR_TARGET, this) && selector->Execute(SELECTOR_RUN)) ||
            Fail(MSG_SELECTOR_FAILED, 6903);
 }

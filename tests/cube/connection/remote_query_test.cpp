@@ -203,7 +203,7 @@ TEST_F(RemoteQuery, FailsAReadOnlyForTheLayerAnswersThatMeanFailure)
     EXPECT_TRUE(m_query->GetTextBstr(1, text.Put(), &m_isNull));
     EXPECT_EQ(BstrText(text.Get()), "a\r\nb\r\nc");
 
-    // A connection lost while reading leaves the buffer as it was, and the read stands.
+    // An answer that is neither of the two failures stands as a read, of what the layer wrote: here nothing.
     char buffer[20] = "stale";
     m_probe.FailCall(NL_TEST_GET_TEXT);
     EXPECT_TRUE(m_query->GetText(1, buffer, sizeof buffer, &m_isNull));

@@ -2,6 +2,7 @@
 #include <olectl.h>
 
 #include "include/dataobjs/dimension.h"
+#include "include/selector.h"
 #include "tests/cube/cubes/demo_cube.h"
 #include "tests/host_fixture/selector_answers.h"
 
@@ -262,8 +263,28 @@ TEST_F(DemoCube, RunsNoSelectorForAnObjectThatIsNone)
     {
         EXPECT_FALSE(cube->RunSelector(given));
         EXPECT_EQ(TakeErrors(), (Errors{{"The object is not a selector.", 9901, 16, 768}}));
+        EXPECT_FALSE(node->RunSelector(given));
+        EXPECT_EQ(TakeErrors(), (Errors{{"The object is not a selector.", 6901, 16, 768}}));
     }
     EXPECT_TRUE(answers.Runs().empty());
+}
+
+TEST_F(DemoCube, RunsOnANodeTheSelectorThatIsGivenAsAnyObject)
+{
+    DefineSmallCube();
+    Cells();
+    SelectorAnswers answers;
+    answers.Choose("PRODUCT", {"CANOES"});
+    const ComPtr<IComponent> selector = CompCreate(CLASSID_SELECTOR, "Selector");
+    ASSERT_TRUE(selector);
+    const ComPtr<IEdgeNode> node = Node("PRODUCT");
+
+    Variant given;
+    given.vt = VT_UNKNOWN;
+    given.punkVal = ComPtr<IUnknown>::Query(selector.Get(), IID_IUnknown).Detach();
+    ASSERT_TRUE(node->RunSelector(&given)) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(CompObject(selector.Get(), SELECTOR_TARGET), QueryAs<IComponent>(node.Get()).Get());
+    EXPECT_EQ(Labels(AXIS_DOWN), "CANOES");
 }
 
 TEST_F(DemoCube, GivesTextCellsAndDescribesItsAxes)

@@ -26,5 +26,5 @@ TEST_F(DemoCube, FailsAnEvaluationWhoseValuesCannotBeDestroyed)
     DefineSmallCube();
     DM_TestLockNextEvaluation();
     EXPECT_FALSE(cube->EvaluateSelections());
-    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_EQ(TakeErrors(), (Errors{{"The object is locked.", 603, 8, 768}}));
 }
