@@ -44,11 +44,11 @@ bool IsCutText(const XLOPER& value, IDSHEET sheet, const CellPosition& cell)
 // Only a few cells are named, to keep the message within what a box shows.
 constexpr size_t NAMED_CELLS = 5;
 
-void ReportCutTexts(const std::vector<std::string>& cells)
+void ReportCutTexts(const std::vector<CellPosition>& cells)
 {
     std::string named;
     for (size_t index = 0; index < std::min(cells.size(), NAMED_CELLS); ++index)
-        named += (index == 0 ? "" : ", ") + cells[index];
+        named += (index == 0 ? "" : ", ") + CExcelSession::GetCellAddress(cells[index].row, cells[index].column);
     if (cells.size() > NAMED_CELLS)
         named += ", ...";
     CExcelSession::ReportErrorStr(TXT_TEXT_TOO_LONG, named);
@@ -62,7 +62,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     CExcelSession session;
     session.UseA1Style();
     changedOut = 0;
-    cutTextsRefused = false;
+    cutTexts.clear();
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
 
@@ -81,7 +81,6 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     CExcelSession::SelectSheetById(startRef.sheetId);
     const std::string naSpelling = NaSpelling();
     bool derivedAsked = false;
-    std::vector<std::string> cutTexts;
 
     for (int row = pageRows + acrossCount; row < areaHeight; ++row)
     {
@@ -126,7 +125,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             {
                 changedOut = 1;
                 if (collect)
-                    cutTexts.push_back(CExcelSession::GetCellAddress(target->row, target->column));
+                    cutTexts.push_back(*target);
                 continue;
             }
             if (typed == naSpelling || emptied)
@@ -148,8 +147,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             AddOnce(databases, database);
         }
     }
-    cutTextsRefused = !cutTexts.empty();
-    if (cutTextsRefused)
+    if (!cutTexts.empty())
         ReportCutTexts(cutTexts);
     return !changedCells->empty();
 }

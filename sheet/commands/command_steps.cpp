@@ -97,7 +97,7 @@ bool RewriteFromScratch(CQueryDoc& query)
     return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
 }
 
-Refresh RefreshInPlace(CQueryDoc& query)
+Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
 {
     if (!query.RunQuery())
         return Refresh::Failed;
@@ -114,13 +114,13 @@ Refresh RefreshInPlace(CQueryDoc& query)
         RemakePageControls(query);
     if (!query.FetchDataBlock())
         return Refresh::Failed;
-    query.CopyValuesToSheet(0, false);
+    query.CopyValuesToSheet(0, false, keep);
     return Refresh::Done;
 }
 
-bool RefreshOrRewrite(CQueryDoc& query)
+bool RefreshOrRewrite(CQueryDoc& query, const std::vector<CellPosition>& keep)
 {
-    switch (RefreshInPlace(query))
+    switch (RefreshInPlace(query, keep))
     {
     case Refresh::Done:
         return true;

@@ -1,7 +1,10 @@
 // The steps that the commands share: finding their query, guarding the user's edits, and writing a query again.
 #pragma once
 
+#include <vector>
+
 #include "sheet/commands/workbook_scan.h"
+#include "sheet/excel/cell_reference.h"
 
 class CQueryDoc;
 
@@ -26,7 +29,8 @@ enum class Refresh
     Failed,        // the area keeps its values
     CountsChanged, // the members no longer fit the area
 };
-Refresh RefreshInPlace(CQueryDoc& query);
+// The user's cells in keep are left as they are.
+Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep = {});
 
 // RefreshInPlace, and for changed member counts the user's choice of writing the query again (text 199).
-bool RefreshOrRewrite(CQueryDoc& query);
+bool RefreshOrRewrite(CQueryDoc& query, const std::vector<CellPosition>& keep = {});

@@ -83,9 +83,9 @@ public:
         }
         if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
             return 0;
-        RefreshOrRewrite(m_query);
-        // The others are written; a text too long to be read whole was named to the user and not written.
-        return m_query.cutTextsRefused ? 0 : 1;
+        // A text too long to be read whole was named to the user and not written: it stays as typed, to be shortened.
+        RefreshOrRewrite(m_query, m_query.cutTexts);
+        return m_query.cutTexts.empty() ? 1 : 0;
     }
 
 private:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sheet/commands/changed_cell.h"
+#include "sheet/excel/cell_reference.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
@@ -154,7 +155,8 @@ public:
     BOOL WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
     // The label and data formulas of the image sheet, for the layout as it is.
     void WriteImageFormulas(IDSHEET image);
-    int CopyValuesToSheet(int first, bool withFormats);
+    // The user's cells in keep are left as they are.
+    int CopyValuesToSheet(int first, bool withFormats, const std::vector<CellPosition>& keep = {});
     void CreatePageControls(bool resetPageState);
     void WidenPageColumns();
     void ResetPageStride(int dimension, bool keepCurrent);
@@ -182,8 +184,9 @@ public:
     SheetRange startRef;       // on the result sheet
     // Null until the first render.
     std::unique_ptr<ChangedCellList> changedCells;
-    // The last scan that collected found typed texts longer than a counted text holds, and named them to the user.
-    bool cutTextsRefused = false;
+    // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
+    // to the user and not written.
+    std::vector<CellPosition> cutTexts;
     IDSHEET mirrorSheetId = 0;
     IDSHEET imageSheetId = 0;
     std::string queryName;

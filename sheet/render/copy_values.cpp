@@ -1,4 +1,6 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
+#include <algorithm>
+
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -54,7 +56,7 @@ std::optional<CellPosition> MirrorTarget(IDSHEET mirror, int row, int column)
 
 } // namespace
 
-int CQueryDoc::CopyValuesToSheet(int, bool withFormats)
+int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPosition>& keep)
 {
     // Without data the image sheet would only say "NA", over whatever the cells hold.
     if (!IsFetched())
@@ -85,7 +87,7 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats)
         for (int column = 0; column < areaWidth; ++column)
         {
             const std::optional<CellPosition> target = MirrorTarget(mirrorSheetId, row, column);
-            if (!target)
+            if (!target || std::ranges::find(keep, *target) != keep.end())
                 continue;
             const XLOPER* const value = values.CellAt(row, column);
             if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)

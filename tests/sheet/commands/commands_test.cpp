@@ -712,12 +712,15 @@ TEST_F(TypedCommands, ATypedTextLongerThanACountedTextIsRefusedByName)
         EXPECT_EQ(excel.Get("B5"), spreadsheet::Value(typed));
     }
 
-    // The other cells of the write go out; the answer is still no.
+    // The other cells of the write go out; the answer is still no, and the refused text stays for the user to
+    // shorten, while the cells around it show the database's values.
     excel.Set("C5", 12.5);
     DialogScript dialogs;
     dialogs.Answer(IDOK);
     EXPECT_EQ(RunOn("B5", fUpdate), 0);
     EXPECT_EQ(dialogs.ShownTexts(), Texts{message});
+    EXPECT_EQ(excel.Get("B5"), spreadsheet::Value(longest + std::string(45, 'w')));
+    EXPECT_EQ(excel.Shown("C5"), "12.50");
     EXPECT_EQ(RunOn("B5", fCommit), 1);
     EXPECT_EQ((Texts{Committed(0, 0), Committed(0, 1)}), (Texts{longest, "12.5"}));
 
