@@ -156,6 +156,38 @@ TEST_F(WizardSteps, TheCursorSaysWhatADropThereWouldDo)
     });
 }
 
+TEST_F(WizardSteps, TheRightButtonShowsATilesWholeTextUntilItIsLetGo)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    CForm2 step;
+    RunStep(step, *query, 2, [&](const OpenDialog& dialog) {
+        const std::string text = "Geography and climate ( 12 )";
+        ASSERT_TRUE(step.TileManager()->AddTile(EDGE_PAGE, text, "CLIMATE", 1, TILE_HEIGHT_UNITS, TILE_WIDTH_UNITS));
+        const HWND tile = FindTile(dialog.Handle(), text);
+        RECT tileArea;
+        GetWindowRect(tile, &tileArea);
+        POINT pointer{4, 4};
+        ClientToScreen(tile, &pointer);
+        SendMessageA(tile, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+        const HWND popup = FindWindowA("VnTilePopup", nullptr);
+        ASSERT_NE(popup, nullptr) << "error " << GetLastError();
+        EXPECT_TRUE(IsWindowVisible(popup));
+        EXPECT_EQ(GetCapture(), tile);
+        RECT shown;
+        GetWindowRect(popup, &shown);
+        EXPECT_EQ(shown.left, pointer.x);
+        EXPECT_EQ(shown.bottom, pointer.y);
+        EXPECT_GT(shown.right - shown.left, tileArea.right - tileArea.left) << "wider than the tile that cuts it";
+        UpdateWindow(popup);
+        SaveWindowPicture(dialog.Handle(), "wizard_tile_popup");
+
+        SendMessageA(tile, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+        EXPECT_EQ(FindWindowA("VnTilePopup", nullptr), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
+        dialog.Click(IDCANCEL);
+    });
+}
+
 TEST_F(WizardSteps, ATileOpensTheSelectorOnItsDimensionAndTheBoxesFollowTheChoice)
 {
     CQueryManager& manager = *QueryManager();
