@@ -5,6 +5,7 @@
 #include "sheet/commands/dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
+#include "support/window.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
 #include "tests/host_fixture/selector_answers.h"
@@ -32,6 +33,23 @@ protected:
 
     static Names Edges(const CQueryDoc& query) { return {query.acrossNames, query.downNames, query.pageNames}; }
 };
+
+// The pixels a button has beside its text, in its own font; the focus rectangle needs a few on each side.
+int RoomBesideText(HWND button)
+{
+    std::string text = WindowText(button);
+    std::erase(text, '&');
+    const HDC context = GetDC(button);
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0));
+    const HGDIOBJ before = SelectObject(context, font);
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, before);
+    ReleaseDC(button, context);
+    RECT area;
+    GetClientRect(button, &area);
+    return area.right - extent.cx;
+}
 } // namespace
 
 TEST_F(WizardSteps, TheLayoutStepMovesTilesBetweenTheBoxes)
@@ -310,6 +328,8 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
     ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
     script.Expect([&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{"DEMO"});
+        for (const int button : {IDOK, IDCANCEL, IDC_ATTACH_DATABASE, IDC_REMOVE_DATABASE, IDC_DATABASES_HELP})
+            EXPECT_GE(RoomBesideText(dialog.Item(button)), 12) << dialog.ItemText(button);
         SaveWindowPicture(dialog.Handle(), "databases_dialog");
         dialog.Click(IDC_REMOVE_DATABASE);
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{});
