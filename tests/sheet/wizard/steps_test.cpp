@@ -344,3 +344,24 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
     EXPECT_EQ(help.requests[0].command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(help.requests[0].data, 4099u);
 }
+
+TEST_F(WizardSteps, TheDatabasesDialogLeavesTheSessionsOrderOfDatabases)
+{
+    // Both hold SALES; the measure comes from the database that the session took first.
+    client.Server().AddDatabase("SECOND", ReadWholeFile(client.Server().DemoPath()));
+    ASSERT_TRUE(session.AttachDatabase("SECOND", FALSE));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 0));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
+    ASSERT_EQ(session.attachedNames, (Names{"SECOND", "DEMO"}));
+
+    script.Expect([&](const OpenDialog& dialog) {
+        EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), (Texts{"DEMO", "SECOND"}));
+        dialog.Click(IDOK);
+    });
+    ShowDatabaseDialog(excel.WindowHandle());
+    EXPECT_EQ(session.attachedNames, (Names{"SECOND", "DEMO"}));
+    std::string label, database;
+    int flag = 0;
+    ASSERT_TRUE(session.FindMeasure("SALES", label, database, flag));
+    EXPECT_EQ(database, "SECOND");
+}
