@@ -55,6 +55,12 @@ CComponentFileDialog::CComponentFileDialog(BOOL open, const char* defaultExtensi
     m_settings.lpfnHook = Hook<OPENFILENAMEA>;
 }
 
+void CComponentFileDialog::SetInitialFolder(std::string folder)
+{
+    m_initialFolder = std::move(folder);
+    m_settings.lpstrInitialDir = NullIfEmpty(m_initialFolder);
+}
+
 INT_PTR CComponentFileDialog::DoModal()
 {
     return Run(m_open ? GetOpenFileNameA : GetSaveFileNameA, m_settings);

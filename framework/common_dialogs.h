@@ -47,6 +47,9 @@ public:
 
     INT_PTR DoModal() override;
 
+    // Without one, the system chooses, and may open the folder of a pick made in an earlier run.
+    void SetInitialFolder(std::string folder);
+
     std::string GetPathName() const { return m_path; }
     bool GetReadOnlyPref() const { return m_settings.Flags & OFN_READONLY; }
 
@@ -60,6 +63,7 @@ private:
     std::string m_defaultExtension;
     std::string m_filter;
     std::string m_title;
+    std::string m_initialFolder;
     char m_path[MAX_PATH] = "";
     OPENFILENAMEA m_settings{};
 };

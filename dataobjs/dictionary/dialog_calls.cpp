@@ -28,10 +28,20 @@ std::string ShortFormOf(const std::string& path)
     return length > 0 && length < sizeof shortPath ? shortPath : path;
 }
 
+std::string CurrentFolder()
+{
+    char folder[MAX_PATH] = "";
+    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder ? folder : "";
+}
+
 DatabaseFileChoice ChooseLocalFile(bool readOnly, const std::string& filter, const std::string& title)
 {
     const DWORD flags = OFN_SHOWHELP | (readOnly ? OFN_READONLY : 0);
     CComponentFileDialog dialog(TRUE, DATABASE_EXTENSION, "*.db", flags, filter.c_str(), nullptr, title.c_str());
+    // A typed name is taken from the folder the dialog opens in. The current folder, where bare names are attached
+    // too, rather than wherever the system's dialog was left by a pick of an earlier run.
+    dialog.SetInitialFolder(CurrentFolder());
     const INT_PTR status = dialog.DoModalEx(HELP_OPEN_FILE);
     return {status, ShortFormOf(dialog.GetPathName()), dialog.GetReadOnlyPref()};
 }

@@ -1,8 +1,10 @@
 #include "sheet/app/globals.h"
 
 #include "sheet/query/query_manager.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
+#include "sheet/settings/settings.h"
 
 namespace
 {
@@ -45,6 +47,8 @@ void CreateSingletons()
     EnsureSession();
     componentClient = std::make_unique<CComponentClient>();
     queryManager = std::make_unique<CQueryManager>();
+    // The settings know nothing of queries; the switch between drop-downs and labels redraws through this.
+    CSettings::SetShowDropdownObserver(RedrawPageControls);
 }
 
 void DestroySingletons()

@@ -11,8 +11,6 @@
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/page_controls.h"
-#include "sheet/settings/settings.h"
 #include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
@@ -443,7 +441,6 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if (!AssignNumber(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number(), saveCount))
         saveCount = 0;
     loadedFromSheet = true;
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
 
     if (!RunQuery())
         return FALSE;

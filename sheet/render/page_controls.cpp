@@ -63,8 +63,6 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 
 void CQueryDoc::CreatePageControls(bool resetPageState)
 {
-    // From now on there are controls to build again when the user switches between drop-downs and labels.
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
     CExcelSession::StandardColumnWidths();
     CExcelSession::SelectCell(firstDataRow, firstDataColumn);
     const bool dropDown = CSettings::GetShowDropdown();

@@ -2,11 +2,17 @@
 
 #include "sheet/session/session.h"
 
-void RebuildAttachedNames(CAddInSession& session)
+std::vector<std::string> AttachedDatabaseNames(CAddInSession& session)
 {
-    session.attachedNames.clear();
+    std::vector<std::string> names;
     const int count = session.GetAttachedDatabaseCount();
     for (int n = 0; n < count; ++n)
         if (std::string name; session.GetAttachedDatabase(n, name, FALSE) && !name.empty())
-            session.attachedNames.push_back(std::move(name));
+            names.push_back(std::move(name));
+    return names;
+}
+
+void RebuildAttachedNames(CAddInSession& session)
+{
+    session.attachedNames = AttachedDatabaseNames(session);
 }

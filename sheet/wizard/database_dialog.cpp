@@ -34,11 +34,10 @@ bool CDatabaseDlg::OnInitDialog()
 
 void CDatabaseDlg::FillList()
 {
-    CAddInSession& session = EnsureSession();
-    RebuildAttachedNames(session);
+    // Only the list shows the dictionary's order: the session keeps its own.
     const ListControl list = List(IDC_DATABASE_BOX);
     list.Clear();
-    for (const std::string& name : session.attachedNames)
+    for (const std::string& name : AttachedDatabaseNames(EnsureSession()))
         list.Add(name);
     if (list.Count() > 0)
         list.Select(0);

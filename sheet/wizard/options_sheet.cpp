@@ -109,8 +109,6 @@ bool CFormatPage::OnInitDialog()
     dateFormat = CSettings::GetDateFormat();
     decimalFormat = CSettings::GetDecimalFormat();
     naText = CSettings::GetNASpell();
-    if (naText.starts_with(' '))
-        naText.erase(0, 1);
     preserveFormat = CSettings::GetPreserveFormat();
     showDropdown = CSettings::GetShowDropdown();
     Exchange(false);

@@ -18,7 +18,6 @@ constexpr COLORREF POPUP_BACKGROUND = RGB(255, 255, 128);
 constexpr int BOX_CAPTION_FONT = 15;
 constexpr int TILE_FONT = 11;
 constexpr int POPUP_FONT = 15;
-constexpr int POPUP_ID = 255;
 constexpr int INNER_MARGIN = 2;
 constexpr int SMALLEST_BOX_WIDTH = 39;
 constexpr int SMALLEST_BOX_HEIGHT = 28;
@@ -256,8 +255,9 @@ void CDimTile::ShowPopup(POINT screen)
     RECT bounds{screen.x, screen.y - extent.cy, screen.x + extent.cx, screen.y};
     AdjustWindowRectEx(&bounds, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
     OffsetRect(&bounds, screen.x - bounds.left, screen.y - bounds.bottom);
+    // A pop-up window has no child id: Windows would take one for a menu handle and refuse the window.
     if (popup->Create(POPUP_CLASS, {"", WS_POPUP | WS_BORDER | WS_VISIBLE,
-                                    WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, bounds, Handle(), POPUP_ID}))
+                                    WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, bounds, GetDesktopWindow()}))
         m_popup = std::move(popup);
 }
 

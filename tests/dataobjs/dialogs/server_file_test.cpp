@@ -1,3 +1,5 @@
+#include <dlgs.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +117,36 @@ TEST_F(ServerFiles, TheDictionaryAttachesTheChosenDatabaseWithTheChosenAccess)
 }
 
 using AttachQuestions = ConnectedDictionary;
+
+// Wherever an earlier pick left the system's file dialog, a name typed into it is taken from the current folder,
+// where a bare name is looked for too.
+TEST_F(AttachQuestions, AFileOfThisMachineIsLookedForFromTheCurrentFolder)
+{
+    const std::string elsewhere = m_client.Server().Path("elsewhere\\deeper");
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directory(m_client.Server().Path("bin"));
+    std::filesystem::copy_file(m_client.Server().DemoPath(), elsewhere + "\\OTHER.DB");
+    char before[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof before, before);
+    const ScopeExit back([&] { SetCurrentDirectoryA(before); });
+
+    const auto pick = [](std::string name) {
+        return [name](const OpenDialog& dialog) {
+            SetDlgItemTextA(dialog.Handle(), GetDlgItem(dialog.Handle(), cmb13) ? cmb13 : edt1, name.c_str());
+            dialog.Click(IDOK);
+        };
+    };
+    short status = 0;
+    IComponent* database = nullptr;
+    m_dialogs.Expect(pick(elsewhere + "\\OTHER.DB"));
+    ASSERT_TRUE(m_dictionary->BrowseDatabaseFile(&status, &database));
+    ASSERT_EQ(NameOf(database), "OTHER");
+
+    ASSERT_TRUE(SetCurrentDirectoryA(m_client.Server().Path("bin").c_str()));
+    m_dialogs.Expect(pick("..\\DEMO.DB"));
+    EXPECT_TRUE(m_dictionary->BrowseDatabaseFile(&status, &database)) << testing::PrintToString(TakeErrors());
+    EXPECT_EQ(NameOf(database), "DEMO");
+}
 
 TEST_F(AttachQuestions, APasswordIsAskedForAgainUntilItIsRightOrTheUserCancels)
 {

@@ -134,6 +134,17 @@ TEST_F(OptionSheet, ApplyWritesEveryValueOfThePage)
     EXPECT_EQ(CSettings::GetDecimalFormat(), "0.000");
 }
 
+TEST_F(OptionSheet, TheNATextKeepsItsLeadingBlank)
+{
+    ASSERT_TRUE(CSettings::SetNASpell(" n/a"));
+    script.Expect([&](const OpenDialog& sheet) {
+        EXPECT_EQ(Page(sheet, FORMAT_PAGE).ItemText(IDC_NA_TEXT), " n/a");
+        sheet.Click(IDOK);
+    });
+    ShowOptionsSheet(excel.WindowHandle());
+    EXPECT_EQ(ReadProfileText("PVNWizard", "NASpell", ""), " n/a");
+}
+
 TEST_F(OptionSheet, TheFormatButtonsAskExcelAndHelpOpensTheOptionsTopic)
 {
     std::vector<std::string> asked;

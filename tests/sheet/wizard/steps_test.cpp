@@ -5,6 +5,7 @@
 #include "sheet/commands/dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
+#include "support/window.h"
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
 #include "tests/host_fixture/selector_answers.h"
@@ -32,6 +33,23 @@ protected:
 
     static Names Edges(const CQueryDoc& query) { return {query.acrossNames, query.downNames, query.pageNames}; }
 };
+
+// The pixels a button has beside its text, in its own font; the focus rectangle needs a few on each side.
+int RoomBesideText(HWND button)
+{
+    std::string text = WindowText(button);
+    std::erase(text, '&');
+    const HDC context = GetDC(button);
+    const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0));
+    const HGDIOBJ before = SelectObject(context, font);
+    SIZE extent{};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, before);
+    ReleaseDC(button, context);
+    RECT area;
+    GetClientRect(button, &area);
+    return area.right - extent.cx;
+}
 } // namespace
 
 TEST_F(WizardSteps, TheLayoutStepMovesTilesBetweenTheBoxes)
@@ -152,6 +170,38 @@ TEST_F(WizardSteps, TheCursorSaysWhatADropThereWouldDo)
         SendMessageA(tile, WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
         EXPECT_EQ(step.TileManager()->Cursor(), DragCursor::None);
         EXPECT_EQ(TileTexts(window, "Page"), Texts{"Geography ( 2 )"});
+        dialog.Click(IDCANCEL);
+    });
+}
+
+TEST_F(WizardSteps, TheRightButtonShowsATilesWholeTextUntilItIsLetGo)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    CForm2 step;
+    RunStep(step, *query, 2, [&](const OpenDialog& dialog) {
+        const std::string text = "Geography and climate ( 12 )";
+        ASSERT_TRUE(step.TileManager()->AddTile(EDGE_PAGE, text, "CLIMATE", 1, TILE_HEIGHT_UNITS, TILE_WIDTH_UNITS));
+        const HWND tile = FindTile(dialog.Handle(), text);
+        RECT tileArea;
+        GetWindowRect(tile, &tileArea);
+        POINT pointer{4, 4};
+        ClientToScreen(tile, &pointer);
+        SendMessageA(tile, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+        const HWND popup = FindWindowA("VnTilePopup", nullptr);
+        ASSERT_NE(popup, nullptr) << "error " << GetLastError();
+        EXPECT_TRUE(IsWindowVisible(popup));
+        EXPECT_EQ(GetCapture(), tile);
+        RECT shown;
+        GetWindowRect(popup, &shown);
+        EXPECT_EQ(shown.left, pointer.x);
+        EXPECT_EQ(shown.bottom, pointer.y);
+        EXPECT_GT(shown.right - shown.left, tileArea.right - tileArea.left) << "wider than the tile that cuts it";
+        UpdateWindow(popup);
+        SaveWindowPicture(dialog.Handle(), "wizard_tile_popup");
+
+        SendMessageA(tile, WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+        EXPECT_EQ(FindWindowA("VnTilePopup", nullptr), nullptr);
+        EXPECT_EQ(GetCapture(), nullptr);
         dialog.Click(IDCANCEL);
     });
 }
@@ -278,6 +328,8 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
     ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
     script.Expect([&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{"DEMO"});
+        for (const int button : {IDOK, IDCANCEL, IDC_ATTACH_DATABASE, IDC_REMOVE_DATABASE, IDC_DATABASES_HELP})
+            EXPECT_GE(RoomBesideText(dialog.Item(button)), 12) << dialog.ItemText(button);
         SaveWindowPicture(dialog.Handle(), "databases_dialog");
         dialog.Click(IDC_REMOVE_DATABASE);
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{});
@@ -291,4 +343,25 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
     ASSERT_EQ(help.requests.size(), 1u);
     EXPECT_EQ(help.requests[0].command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(help.requests[0].data, 4099u);
+}
+
+TEST_F(WizardSteps, TheDatabasesDialogLeavesTheSessionsOrderOfDatabases)
+{
+    // Both hold SALES; the measure comes from the database that the session took first.
+    client.Server().AddDatabase("SECOND", ReadWholeFile(client.Server().DemoPath()));
+    ASSERT_TRUE(session.AttachDatabase("SECOND", FALSE));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 0));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
+    ASSERT_EQ(session.attachedNames, (Names{"SECOND", "DEMO"}));
+
+    script.Expect([&](const OpenDialog& dialog) {
+        EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), (Texts{"DEMO", "SECOND"}));
+        dialog.Click(IDOK);
+    });
+    ShowDatabaseDialog(excel.WindowHandle());
+    EXPECT_EQ(session.attachedNames, (Names{"SECOND", "DEMO"}));
+    std::string label, database;
+    int flag = 0;
+    ASSERT_TRUE(session.FindMeasure("SALES", label, database, flag));
+    EXPECT_EQ(database, "SECOND");
 }

@@ -215,3 +215,15 @@ TEST_F(LoadedAddIn, OptionsTakeEffectAndOutliveARestart)
     });
     excel.ChooseMenuItem(MENU, "O&ptions...");
 }
+
+TEST_F(LoadedAddIn, TheDropDownSwitchFitsTheColumnsAndGoesToA1AlsoWithoutAQuery)
+{
+    excel.Set("Sheet1!B3", std::string("a text far wider than a column of the standard width"));
+    excel.Select("Sheet1!D5");
+    const double standard = excel.ActiveSheet().widths[1];
+
+    ASSERT_EQ(excel.Run("VNSetOption", "SHOWDROPDOWN", "0"), Value(true));
+    EXPECT_EQ(excel.ActiveCell(), "Sheet1!A1");
+    EXPECT_GT(excel.ActiveSheet().widths[1], standard);
+    EXPECT_EQ(excel.Run("VNSetOption", "SHOWDROPDOWN", "1"), Value(true));
+}
