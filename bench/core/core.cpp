@@ -118,17 +118,19 @@ double InsertAndLookUpNames(DM_HANDLE task, int items)
     });
 }
 
-double SecondsPerItem(Scenario scenario, int items)
+// A measure of the scenario, each run in a fresh task.
+auto InFreshTask(Scenario scenario, int items)
 {
-    return Median([&] {
+    return [=] {
         const OwnedWindow host(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
-        return scenario(DM_TaskRegister(0, host.Get()), items) / items;
-    });
+        return scenario(DM_TaskRegister(0, host.Get()), items);
+    };
 }
 
 double Growth(Scenario scenario)
 {
-    return SecondsPerItem(scenario, MANY) / SecondsPerItem(scenario, FEW);
+    const auto [many, few] = BestSecondsPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW));
+    return (many / MANY) / (few / FEW);
 }
 
 } // namespace
@@ -142,7 +144,8 @@ int main()
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
     ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
-    ratios.Report("script-to-vector",
-                  SecondsPerItem(FillAndDestroyScript, MANY) / SecondsPerItem(FillAndDestroyVector, MANY), 5);
+    const auto [script, vector] =
+        BestSecondsPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY));
+    ratios.Report("script-to-vector", script / vector, 5);
     return ratios.ExitCode();
 }

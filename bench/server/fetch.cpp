@@ -8,7 +8,8 @@
 namespace
 {
 constexpr int CELLS_PER_PAGE = 100 * 100;
-constexpr int RUNS = 21;
+constexpr int FEW_PAGES = 1;
+constexpr int MANY_PAGES = 10;
 
 // The cells hold 1, 2, 3, ..., so their sum shows that each arrived once.
 bool FetchAndRead(NL_HANDLE connection, double cells)
@@ -33,18 +34,26 @@ int main()
     connection.Ask("DTB ATTACH BIG");
 
     bool allRight = true;
-    const auto secondsPerCell = [&](const char* limit, int pages) {
-        connection.Ask(limit);
-        NL_TestReset(FALSE);
-        const double cells = pages * CELLS_PER_PAGE;
-        return MedianSeconds([&] { allRight &= FetchAndRead(connection.Handle(), cells); }, RUNS) / cells;
+    long roundTrips = 0;
+    int fetches = 0;
+    // The seconds of a fetch of that many pages; the limit is set again each time, since the two sizes take turns.
+    const auto fetchOf = [&](const char* limit, int pages) {
+        return [&, limit, pages] {
+            connection.Ask(limit);
+            NL_TestReset(FALSE);
+            const double cells = pages * CELLS_PER_PAGE;
+            const double seconds = Seconds([&] { allRight &= FetchAndRead(connection.Handle(), cells); });
+            roundTrips += NL_TestRoundTrips();
+            ++fetches;
+            return seconds;
+        };
     };
-    const double few = secondsPerCell("LIMIT D3 TO 1", 1);
-    const double many = secondsPerCell("LIMIT D3 TO ALL", 10);
+    const auto [few, many] =
+        BestSecondsPerRunInTurn(fetchOf("LIMIT D3 TO 1", FEW_PAGES), fetchOf("LIMIT D3 TO ALL", MANY_PAGES));
 
     Ratios ratios;
-    ratios.Report("server.time_per_cell_100000_to_10000", many / few, 1.5);
-    ratios.Report("server.round_trips_per_fetch", static_cast<double>(NL_TestRoundTrips()) / RUNS, 1);
+    ratios.Report("server.time_per_cell_100000_to_10000", (many / MANY_PAGES) / (few / FEW_PAGES), 1.5);
+    ratios.Report("server.round_trips_per_fetch", static_cast<double>(roundTrips) / fetches, 1);
     if (!allRight)
         std::puts("server: a fetch gave wrong figures");
     return allRight ? ratios.ExitCode() : 1;

@@ -3,6 +3,8 @@
 // thousand edits costs no more than two refreshes.
 #include <psapi.h>
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "bench/ratios.h"
@@ -19,7 +21,9 @@ constexpr int COLUMNS = 50;
 constexpr int SMALL_ROWS = 200;
 constexpr int LARGE_ROWS = 2000;
 constexpr int EDITS = 1000;
-constexpr int RUNS = 5;
+// The small and the large query cannot be loaded together: they take turns, so that both see the same load.
+constexpr int ROUNDS = 3;
+constexpr int SAMPLES_PER_ROUND = SAMPLES / ROUNDS;
 // Across the measure and D2, no page: the data start in B3.
 constexpr int FIRST_DATA_ROW = 3;
 constexpr int FIRST_DATA_COLUMN = 2;
@@ -98,20 +102,23 @@ public:
         Check(m_excel.Get(CellName(FIRST_DATA_ROW + 1, FIRST_DATA_COLUMN + 1)) == Value(2.0 + m_rows), "a figure");
     }
 
+    // The best of several samples, per run; the counters are read over the same sample.
     template <class Work>
     Costs Measure(Work&& work)
     {
-        std::vector<Costs> runs(RUNS);
-        for (Costs& run : runs)
+        const int runs = RunsPerSample([&] { return Seconds(work); });
+        std::vector<Costs> samples(SAMPLES_PER_ROUND);
+        for (Costs& sample : samples)
         {
             m_excel.App().probe.insideCalls.Restart();
             NL_TestReset(FALSE);
-            run.seconds = Seconds(work);
-            run.inside = m_excel.App().probe.insideCalls.Seconds() + NL_TestExchangeSeconds();
-            run.roundTrips = NL_TestRoundTrips();
+            for (int run = 0; run < runs; ++run)
+                sample.seconds += Seconds(work);
+            sample.seconds /= runs;
+            sample.inside = (m_excel.App().probe.insideCalls.Seconds() + NL_TestExchangeSeconds()) / runs;
+            sample.roundTrips = NL_TestRoundTrips() / runs;
         }
-        std::ranges::sort(runs, {}, &Costs::seconds);
-        return runs[RUNS / 2];
+        return std::ranges::min(samples, {}, &Costs::seconds);
     }
 
     Costs Refresh()
@@ -150,26 +157,37 @@ private:
     spreadsheet::Spreadsheet m_excel{{.automation = false}};
     std::string m_query;
 };
+
+Costs Faster(const Costs& one, const Costs& other)
+{
+    return one.seconds <= other.seconds ? one : other;
+}
 } // namespace
 
 int main()
 {
-    Costs small, large, edits;
-    size_t growth = 0;
+    constexpr Costs NONE{.seconds = std::numeric_limits<double>::infinity()};
+    Costs small = NONE, large = NONE, edits = NONE;
+    std::optional<size_t> growth;
+    for (int round = 0; round < ROUNDS; ++round)
     {
-        AddInOnServer addIn(SMALL_ROWS);
-        addIn.Place();
-        small = addIn.Refresh();
-    }
-    {
-        AddInOnServer addIn(LARGE_ROWS);
-        const size_t before = CommittedBytes();
-        addIn.Place();
-        const size_t after = CommittedBytes();
-        growth = after > before ? after - before : 0;
-        large = addIn.Refresh();
-        edits = addIn.WriteEdits();
-        addIn.RollBack();
+        {
+            AddInOnServer addIn(SMALL_ROWS);
+            addIn.Place();
+            small = Faster(small, addIn.Refresh());
+        }
+        {
+            AddInOnServer addIn(LARGE_ROWS);
+            const size_t before = CommittedBytes();
+            addIn.Place();
+            const size_t after = CommittedBytes();
+            // Later rounds find the memory of the first one free again.
+            if (!growth)
+                growth = after > before ? after - before : 0;
+            large = Faster(large, addIn.Refresh());
+            edits = Faster(edits, addIn.WriteEdits());
+            addIn.RollBack();
+        }
     }
 
     constexpr double SMALL_CELLS = double{SMALL_ROWS} * COLUMNS;
@@ -179,7 +197,7 @@ int main()
                   1.5);
     ratios.Report("sheet.refresh_to_spreadsheet_and_server", large.seconds / large.inside, 2);
     ratios.Report("sheet.round_trips_100000_to_10000", static_cast<double>(large.roundTrips) / small.roundTrips, 1);
-    ratios.Report("sheet.growth_kb_per_cell", static_cast<double>(growth) / 1024 / LARGE_CELLS, 1.5);
+    ratios.Report("sheet.growth_kb_per_cell", static_cast<double>(*growth) / 1024 / LARGE_CELLS, 1.5);
     ratios.Report("sheet.write_1000_edits_to_refresh", edits.seconds / large.seconds, 2);
     return ratios.ExitCode();
 }

@@ -53,15 +53,14 @@ void CalculateAndRead(int rows)
     });
 }
 
-// Per cell, on a fresh workbook.
+// The seconds of the work, on a fresh workbook.
 template <class Work>
-double SecondsPerCell(int rows, Work&& work)
+auto OnFreshWorkbook(int rows, Work work)
 {
-    const double seconds = Median([&] {
+    return [=] {
         const Application application({});
         return Seconds([&] { work(rows); });
-    });
-    return seconds / (rows * COLUMNS);
+    };
 }
 
 void Everything(int rows)
@@ -70,23 +69,29 @@ void Everything(int rows)
     CalculateAndRead(rows);
 }
 
-double SecondsPerMapStore(int rows)
+auto MapStores(int rows)
 {
-    const double seconds = Median([rows] {
+    return [rows] {
         std::unordered_map<int, double> cells;
         return Seconds(
             [&] { Block(rows).ForEach([&](Position cell) { cells[cell.row * xlSheetColumns + cell.column] = 1; }); });
-    });
-    return seconds / (rows * COLUMNS);
+    };
+}
+
+constexpr double Cells(int rows)
+{
+    return static_cast<double>(rows) * COLUMNS;
 }
 } // namespace
 
 int main()
 {
+    const auto [large, small] =
+        BestSecondsPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, Everything), OnFreshWorkbook(SMALL_ROWS, Everything));
+    const auto [set, stored] = BestSecondsPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, SetNumbers), MapStores(LARGE_ROWS));
     Ratios ratios;
-    ratios.Report("spreadsheet_cell_cost_100000_to_10000",
-                  SecondsPerCell(LARGE_ROWS, Everything) / SecondsPerCell(SMALL_ROWS, Everything), 1.5);
-    ratios.Report("spreadsheet_set_to_map_store",
-                  SecondsPerCell(LARGE_ROWS, SetNumbers) / SecondsPerMapStore(LARGE_ROWS), 10);
+    ratios.Report("spreadsheet_cell_cost_100000_to_10000", (large / Cells(LARGE_ROWS)) / (small / Cells(SMALL_ROWS)),
+                  1.5);
+    ratios.Report("spreadsheet_set_to_map_store", set / stored, 10);
     return ratios.ExitCode();
 }

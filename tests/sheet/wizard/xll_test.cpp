@@ -29,18 +29,18 @@ void ForgetProgramId()
     RegDeleteTreeA(HKEY_CLASSES_ROOT, "VnSheet.Application");
 }
 
-class LoadedAddIn : public testing::Test
+// The add-in as Excel has just loaded it: not connected, nothing attached.
+class FreshAddIn : public testing::Test
 {
 protected:
-    LoadedAddIn()
+    FreshAddIn()
     {
         // As an installation registers the automation object's name.
         ForgetProgramId();
         RegSetKeyValueA(HKEY_CLASSES_ROOT, "VnSheet.Application\\CLSID", nullptr, REG_SZ, CLASS_ID, sizeof CLASS_ID);
         addIn.Open();
-        addIn.AttachDemo();
     }
-    ~LoadedAddIn() override { ForgetProgramId(); }
+    ~FreshAddIn() override { ForgetProgramId(); }
 
     // Runs a script with the system's script host and answers what it wrote, a line each.
     Texts RunScript(const std::string& lines)
@@ -84,7 +84,34 @@ protected:
     spreadsheet::Spreadsheet& excel = addIn.Excel();
     DialogScript script;
 };
+
+class LoadedAddIn : public FreshAddIn
+{
+protected:
+    LoadedAddIn() { addIn.AttachDemo(); }
+};
+
+// The lines of the first block of that language in a page of docs/.
+std::string ExampleOfPage(const char* page, const std::string& language)
+{
+    const std::string text = ReadWholeFile(SourcePath(std::string("docs\\") + page));
+    const std::string opening = "```" + language + "\n";
+    const size_t start = text.find(opening);
+    if (start == std::string::npos)
+        return "";
+    const size_t body = start + opening.size();
+    return text.substr(body, text.find("```", body) - body);
+}
 } // namespace
+
+TEST_F(FreshAddIn, TheScriptOfTheDocumentsRunsAsWritten)
+{
+    const std::string example = ExampleOfPage("wizard.md", "vbscript");
+    ASSERT_NE(example, "");
+    EXPECT_EQ(RunScript(example), Texts{"PRODUCT"});
+    EXPECT_EQ(excel.Get("B5"), Value(294932.5));
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
 
 TEST_F(LoadedAddIn, AScriptInAnotherProcessBuildsRunsAndReadsAQuery)
 {
