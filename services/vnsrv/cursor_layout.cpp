@@ -3,16 +3,27 @@
 namespace vdm
 {
 
+namespace
+{
+
+// The grid library leaves the high words of these fields as it finds them.
+short LowWord(LONG field)
+{
+    return static_cast<short>(field);
+}
+
+} // namespace
+
 bool CursorLayout::BeginPage(const VDM_LAYOUT_REC& layout)
 {
     m_pageDone = false;
     m_inPage = true;
-    m_width = layout.width;
-    m_height = layout.height;
+    m_width = LowWord(layout.width);
+    m_height = LowWord(layout.height);
     m_pageCount = layout.pageCount;
 
-    const auto across = static_cast<short>(layout.acrossGroup);
-    const auto down = static_cast<short>(layout.downGroup);
+    const short across = LowWord(layout.acrossGroup);
+    const short down = LowWord(layout.downGroup);
     if (across >= 0 && down >= 0)
     {
         m_interleave = Interleave::None;

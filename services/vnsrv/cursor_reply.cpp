@@ -149,7 +149,7 @@ private:
     {
         if (NL_ResultGetColumnType(m_result, 1) != NLTYPE_TEXT)
             return false;
-        const char* const text = m_reply.items.Text(m_result, 1, NLTYPE_TEXT, 10336);
+        const char* const text = m_reply.items.Text(m_result, 1, NLTYPE_TEXT, 10336, UNREPORTED);
         return text && IsMarker(text, END_MARKER);
     }
 
@@ -164,7 +164,7 @@ private:
             return Step::Next;
         }
 
-        char* const text = m_reply.items.Text(m_result, column, type, 10337);
+        char* const text = m_reply.items.Text(m_result, column, type, 10337, UNREPORTED);
         if (!text)
             return Step::Stop;
         if (IsMarker(text, HEADER_MARKER))
@@ -278,7 +278,7 @@ bool RowEndsPart(SharedReply& reply, NL_HANDLE result)
     for (int column = 1; column <= NL_ResultGetColumnCount(result); ++column)
     {
         const int type = NL_ResultGetColumnType(result, column);
-        const char* const text = IsTextType(type) ? reply.items.Text(result, column, type, 10337) : nullptr;
+        const char* const text = IsTextType(type) ? reply.items.Text(result, column, type, 10337, UNREPORTED) : nullptr;
         if (text && IsMarker(text, END_MARKER))
             return true;
     }

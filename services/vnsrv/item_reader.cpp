@@ -34,7 +34,7 @@ std::optional<DM_DATA> ItemReader::Number(NL_HANDLE result, int column, int type
     }
 }
 
-char* ItemReader::Text(NL_HANDLE result, int column, int type, DMERR_LOCATION noBuffer)
+char* ItemReader::Text(NL_HANDLE result, int column, int type, DMERR_LOCATION noBuffer, DMERR_LOCATION unread)
 {
     const size_t size = std::max<LONG>(NL_ResultGetValueLength(result, column), 0) + size_t{1};
     if (size > m_size)
@@ -47,7 +47,8 @@ char* ItemReader::Text(NL_HANDLE result, int column, int type, DMERR_LOCATION no
     const auto read = type == NLTYPE_ID ? NL_ResultGetId : NL_ResultGetText;
     if (read(result, column, m_buffer, size) == 0)
         return m_buffer;
-    Serious(MSG_NETWORK_FAILED, 10314);
+    if (unread != UNREPORTED)
+        Serious(MSG_NETWORK_FAILED, unread);
     return nullptr;
 }
 

@@ -79,7 +79,7 @@ public:
     bool operator()(NL_HANDLE result, int column, int type)
     {
         if (IsTextType(type))
-            return AddText(m_items.Text(result, column, type, 10321));
+            return AddText(m_items.Text(result, column, type, 10321, 10314));
         const std::optional<DM_DATA> value = ItemReader::Number(result, column, type);
         return !value || Add(*value, InsertLocation(type));
     }
@@ -143,7 +143,7 @@ public:
             return TakeInteger(NL_ResultGetInt4(result, column));
         if (IsTextType(type))
         {
-            const char* const text = m_items.Text(result, column, type, 10321);
+            const char* const text = m_items.Text(result, column, type, 10321, 10314);
             return text && (text[0] == MARKER ? BeginObject() : Misplaced());
         }
         return (type != NLTYPE_SHORT && type != NLTYPE_FLOAT && type != NLTYPE_DOUBLE) || Misplaced();
@@ -268,8 +268,11 @@ bool ReadCursorReply(DMRec* transmission, NL_HANDLE query)
     if (NL_QueryExecute(query) != NL_OK)
     {
         Serious(MSG_NETWORK_FAILED, 10330);
-        if (const char* const message = ReadMessage(transmission, query, 10331))
-            PushServerText(message, 10332);
+        // Converted like a log, since the user reads these words too.
+        const char* const message = ReadMessage(transmission, query, 10331);
+        if (!message)
+            return false;
+        PushServerText(message, 10332);
         StopAllCursors(cursors);
         return false;
     }

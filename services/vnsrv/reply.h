@@ -15,6 +15,9 @@ bool ReadReply(DMRec* transmission, NL_HANDLE query);
 // Fills the cursors of the transmission's given list from a query that has results, and tells each how it went.
 void FillCursors(DMRec* transmission, NL_HANDLE query);
 
+// A failure that the caller makes known in its own way.
+constexpr DMERR_LOCATION UNREPORTED = 0;
+
 // Markers are texts that begin with this byte. They divide a reply, and are no values.
 constexpr char MARKER = 27;
 
@@ -32,8 +35,9 @@ public:
     // The value of an item that is no text; nothing for a type that stores nothing.
     static std::optional<DM_DATA> Number(NL_HANDLE result, int column, int type);
 
-    // Valid until the next call; null, with a report, on failure.
-    char* Text(NL_HANDLE result, int column, int type, DMERR_LOCATION noBuffer);
+    // Valid until the next call; null on failure. A missing buffer is reported, and a text that cannot be read is
+    // reported at `unread` unless that is UNREPORTED.
+    char* Text(NL_HANDLE result, int column, int type, DMERR_LOCATION noBuffer, DMERR_LOCATION unread);
 
     // A text line, or a script for several lines, as a child of `list`; null, with a report, on failure.
     dm::OwnedRecord TextObject(char* text, const DMRec* list, DMERR_LOCATION noLine, DMERR_LOCATION noScript) const;

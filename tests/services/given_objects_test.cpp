@@ -1,4 +1,5 @@
 // Replies that go into the objects of the model and grid libraries, which are played here by minimal classes.
+#include "standins/vnpool/testing.h"
 #include "standins/vnvalue/vnvalue.h"
 #include "support/text.h"
 #include "tests/services/services_fixture.h"
@@ -105,11 +106,14 @@ protected:
         return rows;
     }
 
-    bool Deliver(DMRec* given, const wire::Reply& reply)
+    // With a failing allocation, counted from the send on.
+    bool Deliver(DMRec* given, const wire::Reply& reply, long failingAllocation = 0)
     {
         heard.clear();
         probe.ScriptReply("read", reply);
-        return vdm::SendPrivately(VDM_ISDB(database), dm::OwnedRecord(BDM_IsObj(Script("read"))), given) != nullptr;
+        dm::OwnedRecord script(BDM_IsObj(Script("read")));
+        Heap_TestFailAllocation(failingAllocation);
+        return vdm::SendPrivately(VDM_ISDB(database), std::move(script), given) != nullptr;
     }
 };
 
@@ -146,7 +150,8 @@ TEST_F(GivenObject, IsDestroyedWhenItCannotTakeTheReply)
 TEST_F(GivenObject, ACursorGetsItsBlocksAndPagesInPlace)
 {
     constexpr VDM_LAYOUT_REC plain{2, 2, 1, 1, 0, 0, 1}, narrow{1, 2, 1, 1, 0, 0, 1}, wide{2, 1, 1, 1, 0, 0, 1},
-        across{4, 2, -1, 1, 0, 0, 2}, down{1, 4, 1, -1, 0, 0, 2}, bad{2, 2, 2, 1, 0, 0, 1};
+        across{4, 2, -1, 1, 0, 0, 2}, down{1, 4, 1, -1, 0, 0, 2}, bad{2, 2, 2, 1, 0, 0, 1},
+        highBitsSet{0x30002, 0x10002, 0x50001, 0x7FFF0001, 0, 0, 1};
     const Row h{HEADER}, a = Numbers({1, 2}), b = Numbers({3, 4}), c = Numbers({5, 6}), d = Numbers({7, 8});
     const Row one = Numbers({1}), two = Numbers({2}), three = Numbers({3}), four = Numbers({4});
     const struct
@@ -167,6 +172,7 @@ TEST_F(GivenObject, ACursorGetsItsBlocksAndPagesInPlace)
          "complete"},
         {"side by side", 2, 2, {narrow, narrow}, {h, one, two, h, three, four}, {"1 3", "2 4"}, "complete"},
         {"one below the other", 2, 2, {wide, wide}, {h, a, h, b}, {"1 2", "3 4"}, "complete"},
+        {"only the low words counted", 2, 2, {highBitsSet}, {h, a, b}, {"1 2", "3 4"}, "complete"},
         {"pages across", 2, 4, {across, across}, {h, a, b, h, c, d}, {"1 5 2 6", "3 7 4 8"}, "complete"},
         {"pages down", 4, 1, {down, down}, {h, one, two, h, three, four}, {"1", "3", "2", "4"}, "complete"},
         {"too many rows", 2, 2, {plain}, {h, a, b, c}, {"1 2", "3 4"}, "stopped"},
@@ -197,12 +203,46 @@ TEST_F(GivenObject, SeveralCursorsShareAReplyOrItsFailure)
     EXPECT_EQ(heard, (Lines{"complete", "complete"}));
     EXPECT_EQ((Lines{Grid(cursors[0])[0], Grid(cursors[1])[0], Grid(cursors[2])[0]}), (Lines{"1", "NA", "3"}));
 
+    // The server's words are shown to the user, so they come in the user's letters.
     list = ListOf(DMCLASS_CURSOR);
     AddCursor(list, 1, 1, {cell});
-    EXPECT_TRUE(Deliver(list, {.message = "No such variable.", .failed = true}));
-    EXPECT_EQ(heard, Lines{"stopped"});
+    AddCursor(list, 1, 1, {cell});
+    EXPECT_TRUE(Deliver(list, {.message = "Z\x81rich is no variable.", .failed = true}));
+    EXPECT_EQ(heard, (Lines{"stopped", "stopped"}));
     EXPECT_EQ(TakeErrors(), (Errors{{"The network layer reported a failure.", 10330, -2, 768},
-                                    {"No such variable.", 10332, -2, 768}}));
+                                    {"Z\xFCrich is no variable.", 10332, -2, 768}}));
+}
+
+TEST_F(GivenObject, ACursorThatCannotReadATextStopsThere)
+{
+    DMRec* const list = ListOf(DMCLASS_CURSOR);
+    const DMRec* const cursor = AddCursor(list, 1, 3, {{3, 1, 1, 1, 0, 0, 1}});
+    probe.FailCall(NL_TEST_GET_TEXT, 3);
+    Deliver(list, ReplyOf({{HEADER, Cell::Text("a"), Cell::Text("b"), Cell::Integer(3)}}));
+    EXPECT_EQ(Grid(cursor), Lines{"a NA NA"});
+    EXPECT_EQ(heard, Lines{"stopped"});
+    EXPECT_EQ(TakeErrors(), Errors{});
+}
+
+TEST_F(GivenObject, AFailedReplyWithoutABufferForTheServersWordsEndsThere)
+{
+    constexpr VDM_LAYOUT_REC cell{1, 1, 1, 1, 0, 0, 1};
+    VDM_CTRL_struct& control = *VDM_GETCTRLPTR(dm::SlotOf(task));
+    // The buffer is taken once for the task: each round takes it anew, and runs out of memory one step later.
+    for (long failing = 1;; ++failing)
+    {
+        dm::FreeBlock(std::exchange(control.messageBuffer, 0));
+        DMRec* const list = ListOf(DMCLASS_CURSOR);
+        AddCursor(list, 1, 1, {cell});
+        Deliver(list, {.message = "No such variable.", .failed = true}, failing);
+        ASSERT_FALSE(Heap_TestFailAllocation(0)) << "the buffer was never taken";
+        const Errors errors = TakeErrors();
+        if (errors.size() < 2 || errors[1].location != 10331)
+            continue;
+        EXPECT_EQ(errors, (Errors{{"The network layer reported a failure.", 10330, -2, 768}, errors[1]}));
+        EXPECT_EQ(heard, Lines{});
+        break;
+    }
 }
 
 TEST_F(GivenObject, LabelsGoIntoTheReservedRowAndColumn)
