@@ -364,6 +364,9 @@ TEST_F(Commands, BeepsOnlyWhenNoSelectedLineLiesInAQuery)
         // Outside it.
         {"A20:IV20", fDeleteDataRow, 1},
         {"E1:E16384", fDeleteDataCol, 1},
+        // A whole row or column is looked for among the data lines alone, so a label line counts as outside.
+        {"A4:IV4", fDeleteDataRow, 1},
+        {"A1:A16384", fDeleteDataCol, 1},
     };
     for (const auto& [selection, command, expected] : cases)
     {
