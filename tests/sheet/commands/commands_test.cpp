@@ -333,6 +333,8 @@ TEST_F(Commands, DeletesEverySelectedDataLineOnceWhateverOrderTheAreasCameIn)
         {"A6:IV6,A5:IV5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
         {"C6,B5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
         {"A5:IV5,A5:IV5", fDeleteDataRow, "A5:C6", {"Sporting goods|168212.00|30926.00", "||"}, 1},
+        // A cell outside the query does not hide the data cell selected in the same row.
+        {"B5,Z5", fDeleteDataRow, "A5:C6", {"Sporting goods|168212.00|30926.00", "||"}, 1},
         {"C1:C16384,B1:B16384", fDeleteDataCol, "A4:C5", {"||", "Camping equipment||"}, 2},
     };
     for (const auto& [selection, command, area, after, deleted] : cases)
