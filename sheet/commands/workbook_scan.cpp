@@ -202,9 +202,10 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
         if (!query)
             continue;
         query->RelinkSheetIds();
-        const int firstRow = (query->pageCount > 0 ? PAGE_ROWS : 0) + query->acrossCount;
+        const AreaGeometry geometry = query->Geometry();
+        const int firstRow = geometry.FirstDataRow();
         const int lastRow = query->areaHeight - 1;
-        const int firstColumn = query->downCount;
+        const int firstColumn = geometry.FirstDataColumn();
         const int lastColumn = query->areaWidth - 1;
         const int lines = isRow ? lastRow - firstRow + 1 : lastColumn - firstColumn + 1;
         const int cells = isRow ? lastColumn - firstColumn + 1 : lastRow - firstRow + 1;

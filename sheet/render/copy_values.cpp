@@ -5,7 +5,7 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
-#include "sheet/render/render_layout.h"
+#include "sheet/render/calculation.h"
 #include "sheet/settings/settings.h"
 
 namespace
@@ -77,8 +77,9 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
         Formats() = {CSettings::GetDateFormat(), CSettings::GetDecimalFormat()};
     }
 
-    areaWidth = std::min(downCount + static_cast<int>(dataColumns), static_cast<int>(xlSheetColumns));
-    areaHeight = RenderLayout(*this).firstDataRow + static_cast<int>(dataRows);
+    const AreaGeometry geometry = Geometry();
+    areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
+    areaHeight = geometry.Height();
     const CRangeSnapshot values(imageSheetId, {0, std::min(areaHeight, xlSheetRows) - 1, 0, areaWidth - 1});
     CExcelSession::SelectSheetById(startRef.sheetId);
 
@@ -122,8 +123,8 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
     const std::string mirror = MirrorSheetName();
     if (CExcelSession::HideSheet(mirror, false) && CExcelSession::SelectSheet(mirror))
     {
-        const RenderLayout layout(*this);
-        const ExcelValue formula = AskExcel(xlfGetCell, CELL_FORMULA, TempActiveCell(layout.firstDataRow, downCount));
+        const CellPosition first = Geometry().FirstDataCell();
+        const ExcelValue formula = AskExcel(xlfGetCell, CELL_FORMULA, TempActiveCell(first.row, first.column));
         if (formula.IsText())
         {
             sheetName = SheetNameOfFormula(TextOf(formula)).value_or("");
