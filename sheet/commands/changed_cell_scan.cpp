@@ -2,6 +2,7 @@
 // on the image sheet, which is still the value as fetched.
 #include <algorithm>
 
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
@@ -86,8 +87,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     {
         for (int column = geometry.FirstDataColumn(); column < areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = CExcelSession::ParseCellReference(
-                AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirrorSheetId, {row, row, column, column})).Text());
+            const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
             if (!target)
                 continue;
             const ExcelValue user = AskExcel(

@@ -3,6 +3,7 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -123,10 +124,9 @@ void CQueryDoc::RelinkSheetIds()
     {
         if (!mirror || result)
             break;
-        const ExcelValue formula =
-            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {cell.row, cell.row, cell.column, cell.column}));
-        if (const std::optional<std::string> sheet = SheetNameOfFormula(TextOf(formula)))
-            result = SheetIdByName(*sheet);
+        const std::optional<MirrorReference> named = ReadMirrorCell(*mirror, cell);
+        if (named && named->sheetName)
+            result = SheetIdByName(*named->sheetName);
     }
     if (!result)
         result = ActiveSheetId();
