@@ -5,8 +5,9 @@
 
 namespace
 {
-// Room for a name, a description or a server name; scripts and lists of measures may need more.
-constexpr size_t TEXT_ANSWER_ROOM = 256;
+// Room for the longest text that a node keeps itself, so that every answer lands at one place. Only a list of measures
+// or a text written by a client can be longer.
+constexpr size_t TEXT_ANSWER_ROOM = MAX_SCRIPT + std::string_view(CUT_MARK).size();
 constexpr size_t FORMAT_ANSWER_ROOM = 56;
 
 // Format entries are answered here by all nodes alike.

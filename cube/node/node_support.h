@@ -43,6 +43,11 @@ struct CEdgeNode::ServerObject
     static const ServerObject SELECTION, VISIBLE, UNIVERSE;
 };
 
+// A selection's script and its description are held below this length; a description that reaches it is cut there
+// and ends in CUT_MARK.
+inline constexpr size_t MAX_SCRIPT = 32000;
+inline constexpr char CUT_MARK[] = "...";
+
 // Pushes a message whose text has a place for each of the names.
 void PushWithNames(UINT message, WORD location, long flags, const std::string& first, const std::string& second = {});
 

@@ -6,12 +6,11 @@
 
 namespace
 {
-constexpr size_t MAX_SCRIPT = 32000;
 constexpr long STEPS_BEFORE_COLLAPSE = 20;
 
 std::string CutDescription(const std::string& description)
 {
-    return description.size() < MAX_SCRIPT ? description : description.substr(0, MAX_SCRIPT) + "...";
+    return description.size() < MAX_SCRIPT ? description : description.substr(0, MAX_SCRIPT) + CUT_MARK;
 }
 
 void AppendDescription(std::string& text, const std::string& step)
@@ -20,7 +19,7 @@ void AppendDescription(std::string& text, const std::string& step)
         return;
     const bool fits = text.size() + step.size() < MAX_SCRIPT;
     text += "\r\n";
-    text += fits ? step : step.substr(0, MAX_SCRIPT - std::min(text.size(), MAX_SCRIPT)) + "...";
+    text += fits ? step : step.substr(0, MAX_SCRIPT - std::min(text.size(), MAX_SCRIPT)) + CUT_MARK;
 }
 } // namespace
 

@@ -25,16 +25,14 @@ struct SelectedLine
     std::optional<int> cell;
 };
 
-// Deleting a line moves the lines below it up, so the lines go from the bottom of the sheet up, each one once,
-// whatever order the areas were selected in.
+// Deleting a line moves the lines below it up, so the lines go from the bottom of the sheet up, whatever order the
+// areas were selected in. The cells selected in one line come one after the other.
 std::vector<SelectedLine> FromTheBottomUp(const std::vector<int>& lines, const std::vector<int>& cells)
 {
     std::vector<SelectedLine> ordered;
     for (size_t i = lines.size(); i-- > 0;)
         ordered.push_back({lines[i], i < cells.size() ? std::optional(cells[i]) : std::nullopt});
     std::ranges::stable_sort(ordered, std::ranges::greater{}, &SelectedLine::line);
-    const auto repeated = std::ranges::unique(ordered, {}, &SelectedLine::line);
-    ordered.erase(repeated.begin(), repeated.end());
     return ordered;
 }
 
@@ -48,9 +46,9 @@ CQueryDoc* QueryOfLine(const SelectedLine& selected, bool rows, CellHit& hit)
     return FindQueryAtCell(hit);
 }
 
-// Answers the query that the line lies in, null when none. When it is a data line of that query, it is deleted and
-// the query remembers it by its labels.
-CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deletions)
+// Answers the query that the line lies in, null when none. When it is a data line of that query, it is deleted, the
+// query remembers it by its labels, and it becomes `deletedLine`.
+CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deletions, std::optional<int>& deletedLine)
 {
     CellHit hit;
     CQueryDoc* const query = QueryOfLine(selected, rows, hit);
@@ -69,6 +67,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
         return query;
     query->deletedLabels.emplace_back(std::move(names), std::move(members));
     deletions[query].insert(position);
+    deletedLine = line;
     return query;
 }
 
@@ -99,9 +98,13 @@ int DeleteDataLines(bool rows)
 
     Deletions deletions;
     CQueryDoc* lastFound = nullptr;
+    std::optional<int> deletedLine;
     for (const SelectedLine& line : FromTheBottomUp(lines, cells))
     {
-        if (CQueryDoc* const query = DeleteLine(line, rows, deletions))
+        // A line goes once, by the first of its selected cells that lies in a data line of a query.
+        if (line.line == deletedLine)
+            continue;
+        if (CQueryDoc* const query = DeleteLine(line, rows, deletions, deletedLine))
             lastFound = query;
     }
     if (!lastFound)

@@ -16,12 +16,14 @@ namespace
 
 constexpr char DEFAULT_NA_TEXT[] = "NA";
 
-// A result can hold more values than the process has memory for; that fails the fetch, not the process.
-bool AllocateDataBlock(std::vector<DataCell>& block, long cells)
+// A result can hold more values, and its area more cells, than the process has memory for; that fails the fetch, not
+// the process.
+template <class Record>
+bool Allocate(std::vector<Record>& records, long count)
 {
     try
     {
-        block.assign(static_cast<size_t>(cells), DataCell{});
+        records.assign(static_cast<size_t>(count), Record{});
         return true;
     }
     catch (const std::bad_alloc&)
@@ -30,7 +32,7 @@ bool AllocateDataBlock(std::vector<DataCell>& block, long cells)
     catch (const std::length_error&)
     {
     }
-    block = {};
+    records = {};
     return false;
 }
 
@@ -98,7 +100,7 @@ BOOL CQueryDoc::FetchDataBlock()
     naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
 
     dataTexts.Clear();
-    if (!AllocateDataBlock(dataBlock, cellCount + 1))
+    if (!Allocate(dataBlock, cellCount + 1))
     {
         client->ReleaseResult(*this);
         return FALSE;
@@ -131,7 +133,11 @@ BOOL CQueryDoc::FetchDataBlock()
         const AreaGeometry geometry = Geometry();
         const long height = geometry.Height();
         const long width = geometry.Width();
-        cellMap.assign(height * width + 1, CellMapEntry{});
+        if (!Allocate(cellMap, height * width + 1))
+        {
+            FreeDataBlock();
+            return FALSE;
+        }
     }
     return TRUE;
 }

@@ -376,6 +376,21 @@ TEST_F(EdgeNode, AnswersEveryTextAtOnePlaceThatShowsTheLatest)
     geog->GetName();
     EXPECT_STREQ(first, "GEOG");
 
+    // The longest text that a node keeps itself, a description cut at its limit, lands there too. A longer one, which
+    // a client may write, needs more room: what was handed out before then reads as it was, and later texts follow.
+    const std::string longest = std::string(32000, 'D') + "...";
+    ASSERT_TRUE(geog->SetSelectionTextC(longest.c_str()));
+    EXPECT_EQ(geog->GetSelectionTextC(), first);
+    EXPECT_EQ(first, longest);
+    geog->GetName();
+    const std::string longer(40000, 'L');
+    ASSERT_TRUE(geog->SetSelectionTextC(longer.c_str()));
+    const char* moved = geog->GetSelectionTextC();
+    EXPECT_EQ(moved, longer);
+    EXPECT_STREQ(first, "GEOG");
+    EXPECT_EQ(geog->GetName(), moved);
+    EXPECT_STREQ(moved, "GEOG");
+
     // Format entries come through one place for all nodes.
     const TestNode time("TIME");
     BOOL changed = FALSE;

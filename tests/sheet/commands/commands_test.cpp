@@ -333,6 +333,8 @@ TEST_F(Commands, DeletesEverySelectedDataLineOnceWhateverOrderTheAreasCameIn)
         {"A6:IV6,A5:IV5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
         {"C6,B5", fDeleteDataRow, "A5:C6", {"||", "||"}, 2},
         {"A5:IV5,A5:IV5", fDeleteDataRow, "A5:C6", {"Sporting goods|168212.00|30926.00", "||"}, 1},
+        // A cell outside the query does not hide the data cell selected in the same row.
+        {"B5,Z5", fDeleteDataRow, "A5:C6", {"Sporting goods|168212.00|30926.00", "||"}, 1},
         {"C1:C16384,B1:B16384", fDeleteDataCol, "A4:C5", {"||", "Camping equipment||"}, 2},
     };
     for (const auto& [selection, command, area, after, deleted] : cases)
@@ -364,6 +366,9 @@ TEST_F(Commands, BeepsOnlyWhenNoSelectedLineLiesInAQuery)
         // Outside it.
         {"A20:IV20", fDeleteDataRow, 1},
         {"E1:E16384", fDeleteDataCol, 1},
+        // A whole row or column is looked for among the data lines alone, so a label line counts as outside.
+        {"A4:IV4", fDeleteDataRow, 1},
+        {"A1:A16384", fDeleteDataCol, 1},
     };
     for (const auto& [selection, command, expected] : cases)
     {

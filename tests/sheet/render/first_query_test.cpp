@@ -16,18 +16,22 @@ using spreadsheet::Texts;
 namespace
 {
 
-// Blocks of 64 MB and more cannot be had from this program's allocations, as when the process's memory is nearly gone.
+// Blocks of `largest` bytes and more (64 MB unless said) cannot be had from this program's allocations, as when the
+// process's memory is nearly gone.
 class ScarceMemory : Pinned
 {
 public:
-    ScarceMemory() { s_allocate = m_allocate.Original<void*(size_t)>(); }
+    explicit ScarceMemory(size_t largest = size_t{64} << 20)
+    {
+        s_allocate = m_allocate.Original<void*(size_t)>();
+        s_largest = largest;
+    }
 
 private:
-    static constexpr size_t LARGEST_BLOCK = size_t{64} << 20;
-
-    static void* Allocate(size_t size) { return size < LARGEST_BLOCK ? s_allocate(size) : nullptr; }
+    static void* Allocate(size_t size) { return size < s_largest ? s_allocate(size) : nullptr; }
 
     static inline void* (*s_allocate)(size_t) = nullptr;
+    static inline size_t s_largest = 0;
     const ReplacedImport m_allocate{GetModuleHandleA(nullptr), "malloc", reinterpret_cast<void*>(&Allocate)};
 };
 
@@ -369,6 +373,44 @@ TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
     // The add-in goes on, and the same query fits once the server answers as usual.
     EXPECT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_EQ(excel.Rows("B5:C5"), Texts{"294932.50|57524.50"});
+}
+
+TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
+{
+    BuildQuery();
+    ASSERT_EQ(QueryManager()->GetCount(), 1);
+    CQueryDoc& document = *QueryManager()->GetAt(0);
+    // One year and one region, but PRODUCTS data rows: each row takes more room in the cell map, one entry per column
+    // of the area, than in the data block, which holds its one value.
+    constexpr unsigned PRODUCTS = 2000;
+    WireProbe wire;
+    wire.ChangeReplies("fetch SALES", [](wire::Reply& reply) {
+        wire::Result& data = reply.results.front();
+        unsigned rows = 1;
+        for (wire::Axis& axis : data.axes)
+        {
+            if (axis.name == "VN_MEASUREDIM")
+                continue;
+            axis.size = axis.name == "PRODUCT" ? PRODUCTS : 1;
+            rows *= axis.size;
+        }
+        data.cells.assign(size_t{rows} * data.columns, wire::Cell::Decimal(1));
+    });
+    ASSERT_TRUE(document.RunQuery());
+    document.ComputeLayout();
+    ASSERT_EQ(document.dataRows, PRODUCTS);
+    ASSERT_EQ(document.cellCount, PRODUCTS);
+    const size_t cellMap = size_t{PRODUCTS} * (document.downCount + document.dataColumns) * sizeof(CellMapEntry);
+    const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
+    ASSERT_LT(dataBlock, cellMap);
+
+    {
+        const ScarceMemory scarce((dataBlock + cellMap) / 2);
+        EXPECT_FALSE(document.FetchDataBlock());
+    }
+    EXPECT_FALSE(document.IsFetched());
+    EXPECT_TRUE(document.cellMap.empty());
+    EXPECT_FALSE(document.resultQuery);
 }
 
 TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
