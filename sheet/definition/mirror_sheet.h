@@ -20,6 +20,8 @@ struct MirrorReference
 // A reference without a sheet part names no cell: the mirror only ever refers to another sheet. It parses in A1
 // style only.
 MirrorReference ParseMirrorFormula(std::string_view formula, const FormulaLetters& letters);
+// The cell part alone, by the same rule.
+std::optional<CellPosition> CellOfMirrorFormula(std::string_view formula, const FormulaLetters& letters);
 
 // The mirror cell at `place` of the mirror sheet, read and parsed; nothing when Excel gives no formula for it.
 std::optional<MirrorReference> ReadMirrorCell(IDSHEET mirror, CellPosition place);
