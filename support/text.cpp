@@ -35,6 +35,12 @@ bool EqualsNoCase(std::string_view left, std::string_view right)
     return left.size() == right.size() && (left == right || ToUpper(left) == ToUpper(right));
 }
 
+bool SortsEqual(std::string_view left, std::string_view right, LCID locale)
+{
+    return CompareStringA(locale, 0, left.data(), static_cast<int>(left.size()), right.data(),
+                          static_cast<int>(right.size())) == CSTR_EQUAL;
+}
+
 std::string_view Trim(std::string_view text)
 {
     constexpr std::string_view blanks = " \t\r\n";

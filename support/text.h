@@ -21,6 +21,9 @@ inline std::string_view TextOrEmpty(const char* text)
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view left, std::string_view right);
 
+// Equal as the locale sorts texts, case counting.
+bool SortsEqual(std::string_view left, std::string_view right, LCID locale);
+
 // Without blanks, tabs and line ends at either end.
 std::string_view Trim(std::string_view text);
 

@@ -175,12 +175,14 @@ void CDataDictionary::EndOnServer()
                          ")"))
         return;
 
-    const std::optional<long> stillInUse = GroupLong(command, TAG_TERMINATED);
-    if (!stillInUse)
+    // The answer holds three numbers: the server's own, whether others still use the server, whether to stop it.
+    if (!GroupLong(command, TAG_TERMINATED))
         return;
+    long stillInUse = 0;
     long stopServer = 0;
+    command.NextLong(&stillInUse);
     command.NextLong(&stopServer);
-    if (*stillInUse)
+    if (stillInUse)
     {
         CompWriteBool(session, SESSPROP_OWNS_SERVER, false);
         return;

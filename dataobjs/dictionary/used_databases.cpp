@@ -5,6 +5,7 @@
 #include "dataobjs/database/database.h"
 #include "dataobjs/database/users.h"
 #include "dataobjs/server/command_text.h"
+#include "support/text.h"
 #include "include/dataobjs/dimension.h"
 #include "include/dataobjs/selection.h"
 
@@ -88,7 +89,7 @@ struct ListBuilder
     Outcome AddDatabase(const std::string& name) const
     {
         const auto added = [](bool done) { return done ? Outcome::Added : Outcome::Failed; };
-        if (name == CompString(&dictionary, DDPROP_FILE))
+        if (SortsEqual(name, CompString(&dictionary, DDPROP_FILE), LOCALE_SYSTEM_DEFAULT))
         {
             const ComPtr<IComponent> database = BuildDictionaryDatabase(dictionary);
             return added(!database || CompAddChild(newList, database.Get()));

@@ -1,8 +1,8 @@
 #include "dataobjs/dimension/records.h"
 
-#include <windows.h>
-
 #include <cstdlib>
+
+#include "support/text.h"
 
 namespace
 {
@@ -56,6 +56,5 @@ std::vector<CDimRelated> ParseRelatedDims(std::string_view text)
 
 bool IsSameName(std::string_view asked, std::string_view name)
 {
-    return !name.empty() && CompareStringA(LOCALE_USER_DEFAULT, 0, asked.data(), static_cast<int>(asked.size()),
-                                           name.data(), static_cast<int>(name.size())) == CSTR_EQUAL;
+    return !name.empty() && SortsEqual(asked, name, LOCALE_USER_DEFAULT);
 }

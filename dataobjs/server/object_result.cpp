@@ -79,12 +79,12 @@ Triple NextTriple(CServerCommand& command)
     return triple;
 }
 
-// Of the types that the server does not send, those of plain numbers keep their zero; any other, and any with flags,
-// would be a pointer or worse, and a variant of it would break whoever copies it, so it holds no value.
-bool IsPlainNumber(VARTYPE type)
+// Of the types that the server does not send, a null and those of plain numbers keep their zero; any other, and any
+// with flags, would be a pointer or worse, and a variant of it would break whoever copies it, so it holds no value.
+bool IsPlainValue(VARTYPE type)
 {
-    constexpr VARTYPE plain[] = {VT_R4,  VT_R8,  VT_CY, VT_DATE, VT_ERROR, VT_I1,  VT_UI1,
-                                 VT_UI2, VT_UI4, VT_I8, VT_UI8,  VT_INT,   VT_UINT};
+    constexpr VARTYPE plain[] = {VT_NULL, VT_R4,  VT_R8,  VT_CY, VT_DATE, VT_ERROR, VT_DECIMAL, VT_I1,
+                                 VT_UI1,  VT_UI2, VT_UI4, VT_I8, VT_UI8,  VT_INT,   VT_UINT};
     return std::ranges::find(plain, type) != std::end(plain);
 }
 
@@ -94,8 +94,7 @@ Variant ValueOf(const Triple& triple)
     if (triple.type & ~static_cast<long>(VT_TYPEMASK))
         return value;
     value.vt = static_cast<VARTYPE>(triple.type);
-    if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL &&
-        !IsPlainNumber(value.vt))
+    if (value.vt != VT_I2 && value.vt != VT_I4 && value.vt != VT_BSTR && value.vt != VT_BOOL && !IsPlainValue(value.vt))
         value.vt = VT_EMPTY;
     else if (value.vt == VT_I2)
         value.iVal = static_cast<short>(std::atol(triple.text.c_str()));

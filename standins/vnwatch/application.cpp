@@ -155,6 +155,14 @@ public:
     }
 
     long STDMETHODCALLTYPE CountObjects() override { return Core::CountAlive(); }
+
+    BOOL STDMETHODCALLTYPE HideProperty(IComponent* object, ULONG_PTR id) override
+    {
+        Core* core = Core::Of(object);
+        if (core)
+            core->HideProperty(id);
+        return core != nullptr;
+    }
 };
 } // namespace
 

@@ -88,4 +88,7 @@ struct IRunTimeControl : IUnknown
 
     // Core objects alive, class objects and roots included.
     virtual long STDMETHODCALLTYPE CountObjects() = 0;
+
+    // From now on the object acts as if its class had no property of that id: it can neither be read nor written.
+    virtual BOOL STDMETHODCALLTYPE HideProperty(IComponent* object, ULONG_PTR id) = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "support/handles.h"
@@ -11,18 +12,32 @@
 namespace
 {
 constexpr DWORD TEST_TIME_LIMIT_SECONDS = 120;
+// The longest limit that the wait can be given in milliseconds.
+constexpr unsigned long LONGEST_TIME_LIMIT_SECONDS = (INFINITE - 1) / 1000;
 
 // The watching thread uses the event until the process ends.
 const HANDLE progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 
+// A machine known to be slow, such as an emulated one, gives a longer limit in VN_TEST_TIME_LIMIT (seconds).
+DWORD TimeLimitSeconds()
+{
+    const char* const value = std::getenv("VN_TEST_TIME_LIMIT");
+    char* end = nullptr;
+    const unsigned long seconds = value ? std::strtoul(value, &end, 10) : 0;
+    if (!value || end == value || *end != '\0' || seconds == 0 || seconds > LONGEST_TIME_LIMIT_SECONDS)
+        return TEST_TIME_LIMIT_SECONDS;
+    return seconds;
+}
+
 // Ends the process when no test has started, ended or said that it is still going within the time limit.
 DWORD WINAPI Watch(void*)
 {
-    while (WaitForSingleObject(progress, TEST_TIME_LIMIT_SECONDS * 1000) == WAIT_OBJECT_0)
+    const DWORD limit = TimeLimitSeconds();
+    while (WaitForSingleObject(progress, limit * 1000) == WAIT_OBJECT_0)
         continue;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::printf("%s.%s did not end within %lu seconds.\n", test ? test->test_suite_name() : "",
-                test ? test->name() : "", TEST_TIME_LIMIT_SECONDS);
+                test ? test->name() : "", limit);
     std::fflush(stdout);
     return TerminateProcess(GetCurrentProcess(), 1);
 }

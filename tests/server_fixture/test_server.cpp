@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "standins/server/logins.h"
 #include "standins/vnwire/pipe.h"
 #include "support/text.h"
@@ -9,6 +11,8 @@
 namespace
 {
 constexpr DWORD PATIENCE_MS = 60000;
+constexpr int START_ATTEMPTS = 3;
+constexpr DWORD START_RETRY_MS = 250;
 
 // A server that the code under test started is known only by its window.
 OwnedHandle FindServerProcess(const std::string& name)
@@ -58,10 +62,24 @@ std::string TestServer::CopyProgram(const std::string& name) const
 
 void TestServer::Start()
 {
+    const std::string program = CopyProgram(m_name);
     STARTUPINFOA startup{sizeof startup};
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessA(CopyProgram(m_name).c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &started));
+    // On a heavily loaded machine Wine now and then refuses to start a program that was copied a moment before; the
+    // refusal is said, and the start tried again, so that only a server that cannot be started at all fails a test.
+    bool created = false;
+    for (int attempt = 1; !created && attempt <= START_ATTEMPTS; ++attempt)
+    {
+        created =
+            CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+        if (!created)
+        {
+            std::fprintf(stderr, "Starting %s failed (error %lu), attempt %d of %d\n", program.c_str(), GetLastError(),
+                         attempt, START_ATTEMPTS);
+            Sleep(START_RETRY_MS);
+        }
+    }
+    ASSERT_TRUE(created) << program;
     const OwnedHandle thread(started.hThread);
     m_process.Reset(started.hProcess);
     WaitForInputIdle(m_process.Get(), PATIENCE_MS);

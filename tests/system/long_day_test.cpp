@@ -132,6 +132,23 @@ bool TurnOffStringCache()
     return turnOff != nullptr;
 }
 
+// The heap figure that rises with the drills' steps: operator new's blocks, which only the checked build counts apart
+// from the other entries.
+#ifdef VN_CHECKED
+constexpr const char* RISING_HEAP = "heap blocks";
+#else
+constexpr const char* RISING_HEAP = "other heap entries";
+#endif
+
+long RisingHeap()
+{
+#ifdef VN_CHECKED
+    return LiveHeapBlocks();
+#else
+    return OtherHeapEntries();
+#endif
+}
+
 Holdings Count()
 {
     return {
@@ -223,16 +240,18 @@ TEST_F(ALongDay, HoldsNoMoreAfterTheFirstRoundAndLeavesNothingBehind)
     // The drills' steps stay in the query's definition, which the workbook keeps, until they are compacted at their
     // limit of length; the heap rises with them and falls at the compaction, some 190 rounds on. So the heap is held
     // to its highest point before then, everything else to the first round.
-    long highestHeap = first.at("heap blocks");
+    long highestHeap = first.at(RISING_HEAP);
     for (int round = 2; round <= ROUNDS && !HasFailure(); ++round)
     {
         PlayRound();
         if (round <= ROUNDS / 2)
-            highestHeap = std::max(highestHeap, LiveHeapBlocks());
+            highestHeap = std::max(highestHeap, RisingHeap());
     }
     Holdings last = Count();
-    EXPECT_LE(last.at("heap blocks"), highestHeap);
-    last["heap blocks"] = first.at("heap blocks");
+    std::printf("%s: %ld after the first round, %ld at most up to round %d, %ld at the end\n", RISING_HEAP,
+                first.at(RISING_HEAP), highestHeap, ROUNDS / 2, last.at(RISING_HEAP));
+    EXPECT_LE(last.at(RISING_HEAP), highestHeap);
+    last[RISING_HEAP] = first.at(RISING_HEAP);
     EXPECT_EQ(last, first);
 
     ASSERT_TRUE(addIn.Client().Server().IsRunning());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core_forwarder.h"
@@ -30,6 +31,7 @@ public:
     void Define(std::shared_ptr<ClassDefinition> definition);
     const ClassDefinition& Definition() const { return *m_definition; }
     void SetEventMask(DWORD mask) { m_eventMask = mask; }
+    void HideProperty(ULONG_PTR id) { m_hiddenProperties.insert(id); }
 
     // core.cpp
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
@@ -163,6 +165,7 @@ private:
     ULONG m_references = 1;
     DWORD m_flags;
     DWORD m_eventMask = 0;
+    std::unordered_set<ULONG_PTR> m_hiddenProperties;
     std::list<Core*>::iterator m_placeAmongAlive;
 
     std::shared_ptr<ClassDefinition> m_definition;

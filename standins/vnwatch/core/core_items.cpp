@@ -68,7 +68,7 @@ ChildItem* Core::ListedItem(UINT kind, WORD index)
 BOOL Core::FindById(UINT kind, ULONG_PTR id, WORD* index)
 {
     if (Bare(kind) == ITEM_PROPERTY)
-        return Found(m_definition->IndexOf(id), index);
+        return Found(m_hiddenProperties.contains(id) ? INDEX_END : m_definition->IndexOf(id), index);
     const auto isWanted = [&](WORD i) { return reinterpret_cast<ULONG_PTR>(ListedItem(kind, i)->object) == id; };
     return Found(FirstIndex(GetCount(kind), isWanted), index);
 }

@@ -157,6 +157,29 @@ TEST_F(Detaching, AnObjectOfAnUnknownDatabaseLeavesTheOthersListed)
     EXPECT_EQ(m_client.Host().TakeShownErrors(), Errors{});
 }
 
+// The dictionary's own database is told as the system's locale sorts names, case counting.
+TEST_F(Detaching, AnObjectOfTheDictionarysOwnDatabaseIsKnownByItsSortedName)
+{
+    Attach("DEMO");
+    CompSetString(m_client.Host().Dictionary(), DDPROP_FILE, "Stra\337e");
+    const struct
+    {
+        const char* database;
+        bool known;
+    } cases[] = {{"Stra\337e", true}, {"Strasse", true}, {"strasse", false}};
+    for (const auto& [database, known] : cases)
+    {
+        const ComPtr<IComponent> report = CompCreate(CLASSID_FOLDER, "Report");
+        const ComPtr<IComponent> measure = CompCreate(CLASSID_MEASURE, "M");
+        CompWriteBool(measure.Get(), SRVPROP_LOADED, true);
+        CompSetString(measure.Get(), OBJPROP_DATABASE, database);
+        CompAddChild(report.Get(), measure.Get());
+        Bstr names;
+        EXPECT_TRUE(m_dictionary->GetDatabaseNamesFor(report.Get(), names.Put())) << database;
+        EXPECT_EQ(TakeErrorLocations(), known ? Locations{} : Locations{300}) << database;
+    }
+}
+
 TEST_F(Detaching, OffersCancelOnlyWhenTheModeAllowsIt)
 {
     IComponent* database = AttachAndWrite(1);

@@ -235,14 +235,28 @@ TEST_F(DemoObjects, PassesOverPropertiesAndMembersThatDoNotFit)
     EXPECT_EQ(CompString(measure, OBJPROP_DESCRIPTION), "a\r\nb");
 }
 
+// A type that the server does not send keeps its zero, unless that zero would be a pointer.
 TEST_F(DemoObjects, AValueWhoseTypeCarriesFlagsIsNotReadFromItsText)
 {
-    m_probe.ScriptItems("VN_OBJGETPROPS", Items(4, 12, 0, 2, "2", 5, 3, "42", 6, 0x4003, "42", 7, 0x2005, "1.5"));
+    m_probe.ScriptItems("VN_OBJGETPROPS",
+                        Items(4, 24, 0, 2, "2", 5, 3, "42", 6, 0x4003, "42", 7, 0x2005, "1.5", 8, VT_R8, "1.5", 9,
+                              VT_DECIMAL, "7", 10, VT_NULL, "", 11, VT_DISPATCH, "9"));
     IComponent* measure = Fetch("SALES");
     ASSERT_TRUE(measure);
     EXPECT_EQ(CompLong(measure, 0x20000003), 42);
-    for (const PropId id : {0x20000004, 0x20000005})
-        EXPECT_EQ(CompProperty(measure, id)->value.vt, VT_EMPTY) << std::hex << id;
+    const struct
+    {
+        PropId id;
+        VARTYPE type;
+    } stored[] = {{0x20000004, VT_EMPTY},   {0x20000005, VT_EMPTY}, {0x20000006, VT_R8},
+                  {0x20000007, VT_DECIMAL}, {0x20000008, VT_NULL},  {0x20000009, VT_EMPTY}};
+    for (const auto& [id, type] : stored)
+    {
+        const PropValue* value = CompProperty(measure, id);
+        ASSERT_TRUE(value) << std::hex << id;
+        EXPECT_EQ(value->value.vt, type) << std::hex << id;
+        EXPECT_EQ(value->value.llVal, 0) << std::hex << id;
+    }
 }
 
 TEST_F(DemoObjects, ReportsEveryErrorOfTheServerAndALostLink)

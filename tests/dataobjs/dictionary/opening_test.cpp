@@ -110,6 +110,19 @@ TEST_F(DictionaryOpening, StartsAndShutsDownALocalWorkspace)
                                           "dtb detach DSCODE", "dtb detach WSCOCOON", "call VN_DDTERM("}));
 }
 
+TEST_F(DictionaryOpening, AWorkspaceIsLeftAloneWhenTheSessionCannotTellWhereItsServerRuns)
+{
+    IComponent* dictionary = PrepareWorkspace(ACCESS_KIND_WORKSPACE);
+    ASSERT_TRUE(dictionary->Open(0)) << testing::PrintToString(TakeErrors());
+    TakeSent();
+    m_client.Host().Control().HideProperty(m_client.SessionObject(), SESSPROP_SERVER_TYPE);
+    EXPECT_TRUE(dictionary->Close(0));
+    const Texts sent = TakeSent();
+    for (const char* workspace : {"call DS.DETACH.DB", "dtb detach DSFETCH", "dtb detach DSCODE"})
+        EXPECT_FALSE(HoldsInOrder(sent, {workspace})) << workspace;
+    EXPECT_TRUE(HoldsInOrder(sent, {"call VN_DDTERM("}));
+}
+
 TEST_F(DictionaryOpening, LinksAWorkspaceToARemoteServer)
 {
     IComponent* dictionary = PrepareWorkspace(ACCESS_KIND_REMOTE_LINK);
@@ -143,13 +156,25 @@ TEST_F(DictionaryOpening, MovesTheCustomMeasuresOfAnOlderDictionaryIntoTheProjec
     EXPECT_EQ(CompString(Fetch("TWICE"), OBJPROP_DESCRIPTION), "Twice the sales");
 }
 
+// The answer's first number is the server's own; the second tells that others use the server, the third to stop it.
 TEST_F(DictionaryOpening, LeavesAServerThatOthersUseRunningWithItsCode)
 {
-    ASSERT_TRUE(m_client.Connect());
-    CompWriteBool(m_client.SessionObject(), SESSPROP_OWNS_SERVER, true);
-    m_probe.ScriptItems("VN_DDTERM", Items(22, 2, 1, 1));
-    EXPECT_TRUE(m_client.Host().Dictionary()->Close(0));
-    EXPECT_EQ(TakeSent("dtb detach"), Texts{});
-    EXPECT_FALSE(CompLong(m_client.SessionObject(), SESSPROP_OWNS_SERVER));
+    const struct
+    {
+        long first, inUse, stop;
+        bool ownsBefore, detached, ownsAfter;
+    } answers[] = {{1, 0, 1, false, true, true}, {0, 1, 1, true, false, false}, {1, 0, 0, true, true, true}};
+    for (const auto& [first, inUse, stop, ownsBefore, detached, ownsAfter] : answers)
+    {
+        ASSERT_TRUE(m_client.Connect());
+        CompWriteBool(m_client.SessionObject(), SESSPROP_OWNS_SERVER, ownsBefore);
+        TakeSent();
+        m_probe.ScriptItems("VN_DDTERM", Items(22, 3, first, inUse, stop));
+        EXPECT_TRUE(m_client.Host().Dictionary()->Close(0));
+        EXPECT_EQ(TakeSent("dtb detach noq VNDDCODE").size(), detached ? 1u : 0u) << first << inUse << stop;
+        EXPECT_EQ(CompLong(m_client.SessionObject(), SESSPROP_OWNS_SERVER) != 0, ownsAfter) << first << inUse << stop;
+        CompWriteBool(m_client.SessionObject(), SESSPROP_OWNS_SERVER, false);
+        m_client.Session().Close(FALSE);
+    }
 }
 } // namespace

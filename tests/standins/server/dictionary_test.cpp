@@ -28,7 +28,7 @@ TEST_F(Dictionary, OpensAttachesAndSavesOnRemovalOnlyWhenAsked)
         {write + "TRUE)", "7 1 1"},
         {AddDatabase("Demo", "RW") + "; fetch PRICE(TIME 1 PRODUCT 2)", attached + " | 9"},
         {AddDatabase("NONE", ""), "8 2 1000 The database " + ToUpper(server.Path("NONE.DB")) + " cannot be found."},
-        {"call VN_DDTERM( 'name',yes)\ncall VN_DDCLOSEPROC\ndtb detach noq VNDDCODE", "22 2 0 1"},
+        {"call VN_DDTERM( 'name',yes)\ncall VN_DDCLOSEPROC\ndtb detach noq VNDDCODE", "22 3 0 0 1"},
     });
 }
 

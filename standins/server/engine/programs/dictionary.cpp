@@ -28,7 +28,8 @@ void FinishOpening(Call& call)
 void Close(Call& call)
 {
     call.catalog.Detach(DICTIONARY_DATABASE);
-    call.Answer(Tag::DictionaryClosed, {Item(0), Item(call.Count() > 1 && call.Flag(1))});
+    // No one else uses this server, so it stops when the client started it.
+    call.Answer(Tag::DictionaryClosed, {Item(0), Item(0), Item(call.Count() > 1 && call.Flag(1))});
 }
 
 void StartWorkspace(Call& call)
