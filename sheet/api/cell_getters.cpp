@@ -47,8 +47,9 @@ std::string QueryId(short row, short column, const char* sheet)
 std::string CellQdr(short row, short column, const char* sheet)
 {
     return ReadAtCell(row, column, sheet, std::string(), [](CQueryDoc& query, const CellHit& hit) {
-        const int dataRow = hit.row - query.acrossCount - (query.pageCount > 0 ? PAGE_ROWS : 0);
-        const int dataColumn = hit.column - query.downCount;
+        const AreaGeometry geometry = query.Geometry();
+        const int dataRow = geometry.DataRowOf(hit.row);
+        const int dataColumn = geometry.DataColumnOf(hit.column);
         std::string text;
         std::string database;
         int measureFlag = 0;

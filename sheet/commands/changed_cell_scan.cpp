@@ -2,6 +2,7 @@
 // on the image sheet, which is still the value as fetched.
 #include <algorithm>
 
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
@@ -73,7 +74,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
-    const int pageRows = pageCount > 0 ? PAGE_ROWS : 0;
+    const AreaGeometry geometry = Geometry();
     if (areaWidth <= 0 || areaHeight <= 0)
         return FALSE;
     const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
@@ -82,12 +83,11 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     const std::string naSpelling = NaSpelling();
     bool derivedAsked = false;
 
-    for (int row = pageRows + acrossCount; row < areaHeight; ++row)
+    for (int row = geometry.FirstDataRow(); row < areaHeight; ++row)
     {
-        for (int column = downCount; column < areaWidth; ++column)
+        for (int column = geometry.FirstDataColumn(); column < areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = CExcelSession::ParseCellReference(
-                AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirrorSheetId, {row, row, column, column})).Text());
+            const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
             if (!target)
                 continue;
             const ExcelValue user = AskExcel(
@@ -101,8 +101,8 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
 
             std::string qualifier, database;
             int derived = 0;
-            if (!BuildCellQDR(*this, row - pageRows - acrossCount, column - downCount, qualifier, database, derived,
-                              qualifierOption))
+            if (!BuildCellQDR(*this, geometry.DataRowOf(row), geometry.DataColumnOf(column), qualifier, database,
+                              derived, qualifierOption))
                 continue;
             if (derived)
             {

@@ -2,6 +2,7 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/component_client.h"
@@ -81,8 +82,7 @@ bool ChangeGuardAllows(CQueryDoc& query)
 
 void FollowMovedStart(CQueryDoc& query)
 {
-    const std::optional<CellPosition> start = CExcelSession::ParseCellReference(
-        AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(query.mirrorSheetId, {0, 0, 0, 0})).Text());
+    const std::optional<CellPosition> start = UserCellOf(query.mirrorSheetId, {0, 0});
     if (!start || (start->row == query.startRef.firstRow && start->column == query.startRef.firstColumn))
         return;
     query.startRef.firstRow = query.startRef.lastRow = start->row;

@@ -55,8 +55,8 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!query || hit.row < 0 || hit.column < 0)
         return query;
     MakeDefinitionCurrent(*query);
-    const int position =
-        rows ? hit.row - query->acrossCount - (query->pageCount > 0 ? PAGE_ROWS : 0) : hit.column - query->downCount;
+    const AreaGeometry geometry = query->Geometry();
+    const int position = rows ? geometry.DataRowOf(hit.row) : geometry.DataColumnOf(hit.column);
     std::vector<std::string> names, members;
     int measureIndex = -1;
     if (!query->MembersAtPosition(rows ? EDGE_DOWN : EDGE_ACROSS, position, names, members, measureIndex))

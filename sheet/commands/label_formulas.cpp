@@ -34,13 +34,13 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     CExcelSession::HideSheet(image, false);
     CExcelSession::SelectSheetById(imageSheetId);
 
-    const int labelRows = pageCount > 0 ? PAGE_ROWS : 0;
+    const AreaGeometry geometry = Geometry();
     const int labels = isRow ? downCount : acrossCount;
     bool moved = false;
     for (int k = 0; k < labels; ++k)
     {
-        const CellPosition current =
-            isRow ? CellPosition{labelRows + acrossCount + index, k} : CellPosition{labelRows + k, downCount + index};
+        const CellPosition current = isRow ? CellPosition{geometry.FirstDataRow() + index, k}
+                                           : CellPosition{geometry.PageRows() + k, geometry.FirstDataColumn() + index};
         const CellPosition next =
             isRow ? CellPosition{current.row + 1, current.column} : CellPosition{current.row, current.column + 1};
         const std::string formula = FormulaAt(current);
@@ -62,10 +62,11 @@ void CQueryDoc::ApplyDeletedLabels()
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
     {
-        const int firstRow = (pageCount > 0 ? PAGE_ROWS : 0) + acrossCount;
-        const int lastRow = firstRow + static_cast<int>(dataRows) - 1;
-        const int firstColumn = downCount;
-        const int lastColumn = std::min<int>(downCount + static_cast<int>(dataColumns) - 1, xlSheetColumns - 1);
+        const AreaGeometry geometry = Geometry();
+        const int firstRow = geometry.FirstDataRow();
+        const int lastRow = geometry.Height() - 1;
+        const int firstColumn = geometry.FirstDataColumn();
+        const int lastColumn = std::min<int>(geometry.Width() - 1, xlSheetColumns - 1);
         const auto matching = [](const CLabelTracker& record, const std::vector<CLabelTracker>& tuples) {
             const auto found =
                 std::ranges::find_if(tuples, [&](const CLabelTracker& tuple) { return record.MatchesLabels(tuple); });

@@ -10,11 +10,6 @@
 namespace
 {
 
-int PageRows(const CQueryDoc& document)
-{
-    return document.pageCount > 0 ? PAGE_ROWS : 0;
-}
-
 // The product of the member counts of the edge's dimensions in [from, to) of result order.
 int MemberProduct(const CQueryDoc& document, int from, int to)
 {
@@ -30,11 +25,11 @@ class Reshaper
 public:
     Reshaper(const CQueryDoc& document, const CLayoutChange& old)
         : m_document(document), m_across(old.edge == EDGE_ACROSS),
-          m_firstData(m_across ? document.downCount : PageRows(document) + document.acrossCount),
+          m_firstData(m_across ? document.Geometry().FirstDataColumn() : document.Geometry().FirstDataRow()),
           m_oldLast(old.lastPosition)
     {
         // The other direction, over the data block as it was.
-        const int firstOther = m_across ? PageRows(document) + document.acrossCount : document.downCount;
+        const int firstOther = m_across ? document.Geometry().FirstDataRow() : document.Geometry().FirstDataColumn();
         m_otherFirst = firstOther;
         m_otherLast = firstOther + (m_across ? old.dataRows : old.dataColumns) - 1;
     }
@@ -132,8 +127,8 @@ CLayoutChange::CLayoutChange(int edge_, int dimension_, const CQueryDoc& documen
         memberCount = document.dimMembers[dimension].memberCount;
     dataColumns = static_cast<int>(document.dataColumns);
     dataRows = static_cast<int>(document.dataRows);
-    lastPosition = edge == EDGE_ACROSS ? document.downCount + dataColumns - 1
-                                       : PageRows(document) + document.acrossCount + dataRows - 1;
+    const AreaGeometry geometry = document.Geometry();
+    lastPosition = (edge == EDGE_ACROSS ? geometry.Width() : geometry.Height()) - 1;
 }
 
 CLayoutChange::CLayoutChange(const CLayoutChange& old, const CQueryDoc& document)

@@ -4,6 +4,7 @@
 #include "sheet/commands/workbook_scan.h"
 
 #include "sheet/app/globals.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -31,6 +32,7 @@ CQueryDoc* QueryOfSelectedControl(CellHit& hit)
 // formula, so "!C5" also finds C50: each find is read back, until the search comes round to its first find.
 std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPosition wanted, bool& failed)
 {
+    const std::optional<IDSHEET> mirror = ActiveSheetId();
     std::optional<CellPosition> first;
     while (TellExcel(xlcFormulaFind, search, 1, 2, 1, 1))
     {
@@ -44,9 +46,7 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
             break;
         if (!first)
             first = found;
-        const std::string formula =
-            AskExcel(xlfGetCell, CELL_FORMULA, TempActiveCell(found->row, found->column)).Text();
-        if (CExcelSession::ParseCellReference(formula) == wanted)
+        if (mirror && UserCellOf(*mirror, *found) == wanted)
             return found;
     }
     return std::nullopt;
@@ -202,9 +202,10 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
         if (!query)
             continue;
         query->RelinkSheetIds();
-        const int firstRow = (query->pageCount > 0 ? PAGE_ROWS : 0) + query->acrossCount;
+        const AreaGeometry geometry = query->Geometry();
+        const int firstRow = geometry.FirstDataRow();
         const int lastRow = query->areaHeight - 1;
-        const int firstColumn = query->downCount;
+        const int firstColumn = geometry.FirstDataColumn();
         const int lastColumn = query->areaWidth - 1;
         const int lines = isRow ? lastRow - firstRow + 1 : lastColumn - firstColumn + 1;
         const int cells = isRow ? lastColumn - firstColumn + 1 : lastRow - firstRow + 1;
@@ -215,9 +216,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
             {
                 const int row = isRow ? firstRow + line : firstRow + cell;
                 const int column = isRow ? firstColumn + cell : firstColumn + line;
-                const std::optional<CellPosition> target = CExcelSession::ParseCellReference(
-                    AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(query->mirrorSheetId, {row, row, column, column}))
-                        .Text());
+                const std::optional<CellPosition> target = UserCellOf(query->mirrorSheetId, {row, column});
                 if (!target)
                     continue;
                 if ((isRow ? target->row : target->column) == index &&

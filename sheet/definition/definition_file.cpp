@@ -462,8 +462,9 @@ BOOL CQueryDoc::LoadQueryDefinition()
         if (elsewhere)
             CExcelSession::SelectSheetById(*active);
     }
-    areaWidth = downCount + static_cast<int>(dataColumns);
-    areaHeight = (pageCount > 0 ? PAGE_ROWS : 0) + acrossCount + static_cast<int>(dataRows);
+    const AreaGeometry geometry = Geometry();
+    areaWidth = geometry.Width();
+    areaHeight = geometry.Height();
 
     const std::string measureDimension = DimNameByResultIndex(measureDimIndex);
     if (measureDimIndex >= 0 && measureDimIndex < std::ssize(dimMembers) && measureList && !measureDimension.empty())

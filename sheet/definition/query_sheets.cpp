@@ -3,6 +3,7 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
@@ -80,7 +81,6 @@ IDSHEET CQueryDoc::InsertQuerySheet(std::string_view name)
 
 IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirror)
 {
-    const int pageRows = pageCount > 0 ? PAGE_ROWS : 0;
     const IDSHEET definition = InsertQuerySheet(queryName);
     if (definition == NO_SHEET)
         return NO_SHEET;
@@ -97,8 +97,8 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         const std::string formula =
             Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
                    startRef.firstRow, CExcelSession::ColumnLetter(), startRef.firstColumn);
-        const CellArea block{0, pageRows + acrossCount + static_cast<int>(dataRows) - 1, 0,
-                             downCount + static_cast<int>(dataColumns) - 1};
+        const AreaGeometry geometry = Geometry();
+        const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));
         CExcelSession::HideSheet(MirrorSheetName(), true);
     }
@@ -120,15 +120,13 @@ void CQueryDoc::RelinkSheetIds()
     // A placed query stays on the sheet its mirror names, whichever sheet is active.
     // The first data cell stays when the user deleted the area's first row or column.
     std::optional<IDSHEET> result;
-    const CellPosition firstData{(pageCount > 0 ? PAGE_ROWS : 0) + acrossCount, downCount};
-    for (const CellPosition& cell : {CellPosition{0, 0}, firstData})
+    for (const CellPosition& cell : {CellPosition{0, 0}, Geometry().FirstDataCell()})
     {
         if (!mirror || result)
             break;
-        const ExcelValue formula =
-            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(*mirror, {cell.row, cell.row, cell.column, cell.column}));
-        if (const std::optional<std::string> sheet = SheetNameOfFormula(TextOf(formula)))
-            result = SheetIdByName(*sheet);
+        const std::optional<MirrorReference> named = ReadMirrorCell(*mirror, cell);
+        if (named && named->sheetName)
+            result = SheetIdByName(*named->sheetName);
     }
     if (!result)
         result = ActiveSheetId();

@@ -5,6 +5,7 @@
 #include "include/sheet_texts.h"
 
 #include "sheet/app/globals.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -81,9 +82,7 @@ void CQueryDoc::ClearArea()
         for (int column = 0; column < width; ++column)
         {
             // A cell whose row or column the user deleted has no place any more.
-            const std::string formula =
-                AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirrorSheetId, {row, row, column, column})).Text();
-            if (const std::optional<CellPosition> cell = CExcelSession::ParseCellReference(formula))
+            if (const std::optional<CellPosition> cell = UserCellOf(mirrorSheetId, {row, column}))
                 cells.Add(*cell);
         }
     }

@@ -156,7 +156,7 @@ void CQueryDoc::FindMeasureDimension()
 
 void CQueryDoc::SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
 {
-    const long index = column + static_cast<long>(row) * (downCount + dataColumns);
+    const long index = column + static_cast<long>(row) * Geometry().Width();
     if (row < 0 || column < 0 || index >= static_cast<long>(cellMap.size()))
         return;
     CellMapEntry& entry = cellMap[index];
@@ -173,11 +173,10 @@ const CellMapEntry* CQueryDoc::CellMapEntryAt(long index) const
 
 long CQueryDoc::DataIndexOfCell(int row, int column) const
 {
-    const int dataRow = row - (pageCount > 0 ? PAGE_ROWS : 0) - acrossCount;
-    const int dataColumn = column - downCount;
-    if (dataRow < 0 || dataRow >= dataRows || dataColumn < 0 || dataColumn >= dataColumns)
+    const AreaGeometry geometry = Geometry();
+    if (!geometry.HoldsDataCell(row, column))
         return -1;
-    return dataRow * dataColumnsFull + dataColumn + pageOffset;
+    return geometry.DataRowOf(row) * dataColumnsFull + geometry.DataColumnOf(column) + pageOffset;
 }
 
 const DataCell* CQueryDoc::DataCellAt(long index) const

@@ -19,6 +19,7 @@
 
 #include "sheet/commands/changed_cell.h"
 #include "sheet/excel/cell_reference.h"
+#include "sheet/query/area_geometry.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
@@ -38,8 +39,6 @@ inline constexpr char IMAGE_SHEET_SUFFIX[] = "-3";
 inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
 inline constexpr int MAX_DOWN_DIMENSIONS = 3;
 inline constexpr int MAX_PAGE_DIMENSIONS = 6;
-// Rows taken by the page controls above the labels, when there are page dimensions.
-inline constexpr int PAGE_ROWS = 2;
 
 class CQueryDoc : Pinned
 {
@@ -58,6 +57,8 @@ public:
     void FreeDataBlock();
     // Counts, strides and sheet positions from the open result and the cube query.
     void ComputeLayout();
+    // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
+    AreaGeometry Geometry() const { return {pageCount, acrossCount, downCount, dataRows, dataColumns}; }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
     // Clears the named ranges of the page controls.
@@ -200,8 +201,8 @@ public:
     int acrossCount = 0;
     int downCount = 0;
     int pageCount = 0;
-    int areaWidth = 0;  // downCount + dataColumns
-    int areaHeight = 0; // PAGE_ROWS when pageCount > 0, + acrossCount + dataRows
+    int areaWidth = 0;  // the geometry's width, as last written
+    int areaHeight = 0; // the geometry's height, as last written
     int measureDimIndex = 0;
     std::vector<CDimMembers> dimMembers; // result order
     int firstDataColumn = 0;             // on the sheet

@@ -54,7 +54,7 @@ void CQueryDoc::ComputeLayout()
     dataRows = ProductOfCounts(dimMembers, acrossCount, std::min(acrossCount + downCount, dimensionCount));
 
     firstDataColumn = startRef.firstColumn + downCount;
-    firstLabelRow = startRef.firstRow + (pageCount > 0 ? PAGE_ROWS : 0);
+    firstLabelRow = startRef.firstRow + Geometry().PageRows();
     dataColumnsFull = dataColumns;
     if (firstDataColumn + dataColumns > xlSheetColumns)
         dataColumns = std::max(0, xlSheetColumns - firstDataColumn);

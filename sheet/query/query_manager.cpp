@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 
@@ -28,9 +29,7 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 
     std::optional<SheetRange> box;
     const auto take = [&](int row, int column) {
-        const std::string formula =
-            AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(sheet, {row, row, column, column})).Text();
-        const std::optional<CellPosition> cell = CExcelSession::ParseCellReference(formula);
+        const std::optional<CellPosition> cell = UserCellOf(sheet, {row, column});
         if (!cell)
             return;
         if (!box)

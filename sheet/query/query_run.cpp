@@ -130,8 +130,9 @@ BOOL CQueryDoc::FetchDataBlock()
 
     if (cellMap.empty())
     {
-        const long height = (pageCount > 0 ? PAGE_ROWS : 0) + acrossCount + dataRows;
-        const long width = downCount + dataColumns;
+        const AreaGeometry geometry = Geometry();
+        const long height = geometry.Height();
+        const long width = geometry.Width();
         if (!Allocate(cellMap, height * width + 1))
         {
             FreeDataBlock();

@@ -1,11 +1,11 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
 #include <algorithm>
 
-#include "sheet/definition/sheet_names.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
-#include "sheet/render/render_layout.h"
+#include "sheet/render/calculation.h"
 #include "sheet/settings/settings.h"
 
 namespace
@@ -40,20 +40,6 @@ std::string_view FormatOfKind(int valueKind)
     }
 }
 
-// The user's cell that a mirror formula such as "=Sheet1!D5" names.
-std::optional<CellPosition> TargetOf(std::string_view formula)
-{
-    const size_t bang = formula.rfind('!');
-    if (bang == std::string_view::npos)
-        return std::nullopt;
-    return CExcelSession::ParseCellReference(formula.substr(bang + 1));
-}
-
-std::optional<CellPosition> MirrorTarget(IDSHEET mirror, int row, int column)
-{
-    return TargetOf(AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirror, {row, row, column, column})).Text());
-}
-
 } // namespace
 
 int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPosition>& keep)
@@ -77,8 +63,9 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
         Formats() = {CSettings::GetDateFormat(), CSettings::GetDecimalFormat()};
     }
 
-    areaWidth = std::min(downCount + static_cast<int>(dataColumns), static_cast<int>(xlSheetColumns));
-    areaHeight = RenderLayout(*this).firstDataRow + static_cast<int>(dataRows);
+    const AreaGeometry geometry = Geometry();
+    areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
+    areaHeight = geometry.Height();
     const CRangeSnapshot values(imageSheetId, {0, std::min(areaHeight, xlSheetRows) - 1, 0, areaWidth - 1});
     CExcelSession::SelectSheetById(startRef.sheetId);
 
@@ -86,7 +73,7 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
     {
         for (int column = 0; column < areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = MirrorTarget(mirrorSheetId, row, column);
+            const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
             if (!target || std::ranges::find(keep, *target) != keep.end())
                 continue;
             const XLOPER* const value = values.CellAt(row, column);
@@ -122,15 +109,15 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
     const std::string mirror = MirrorSheetName();
     if (CExcelSession::HideSheet(mirror, false) && CExcelSession::SelectSheet(mirror))
     {
-        const RenderLayout layout(*this);
-        const ExcelValue formula = AskExcel(xlfGetCell, CELL_FORMULA, TempActiveCell(layout.firstDataRow, downCount));
-        if (formula.IsText())
+        const std::optional<IDSHEET> shown = ActiveSheetId();
+        if (const std::optional<MirrorReference> named =
+                shown ? ReadMirrorCell(*shown, Geometry().FirstDataCell()) : std::nullopt)
         {
-            sheetName = SheetNameOfFormula(TextOf(formula)).value_or("");
-            if (const std::optional<CellPosition> cell = TargetOf(TextOf(formula)))
+            sheetName = named->sheetName.value_or("");
+            if (named->cell)
             {
-                row = cell->row;
-                column = cell->column;
+                row = named->cell->row;
+                column = named->cell->column;
             }
             found = TRUE;
         }

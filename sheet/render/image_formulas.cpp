@@ -4,7 +4,7 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/progress_dlg.h"
-#include "sheet/render/render_layout.h"
+#include "sheet/render/calculation.h"
 #include "sheet/settings/settings.h"
 #include "support/text.h"
 
@@ -34,7 +34,7 @@ std::string LabelFormula(int dimension, int member, std::string_view queryName)
 // Each label stands in the first row or column of its span.
 void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
 {
-    const RenderLayout layout(document);
+    const AreaGeometry layout = document.Geometry();
     for (int d = document.acrossCount - 1; d >= 0; --d)
     {
         long span = 1;
@@ -42,7 +42,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
         for (long n = 0; count > 0 && span > 0 && n * span < document.dataColumns; ++n)
-            WriteFormula(image, layout.AcrossLabelRow(d), document.downCount + static_cast<int>(n * span),
+            WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.queryName));
     }
     for (int d = document.acrossCount + document.downCount - 1; d >= document.acrossCount; --d)
@@ -53,7 +53,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
         const int count = MemberCount(document, d);
         for (long n = 0; count > 0 && span > 0 && n * span < document.dataRows; ++n)
         {
-            const long row = layout.firstDataRow + n * span;
+            const long row = layout.FirstDataRow() + n * span;
             if (row >= xlSheetRows)
                 break;
             WriteFormula(image, static_cast<int>(row), layout.DownLabelColumn(d),
@@ -65,11 +65,11 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
 // One formula over the whole block: each cell works out its index from the numbering of the definition sheet.
 void FillDataFormula(const CQueryDoc& document, IDSHEET image)
 {
-    const RenderLayout layout(document);
+    const AreaGeometry layout = document.Geometry();
     const char* const name = document.queryName.c_str();
     const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
-                                       layout.firstDataRow - 1, document.dataColumnsFull, name, row, column,
+                                       layout.FirstDataRow() - 1, document.dataColumnsFull, name, row, column,
                                        document.downCount - 1, CExcelSession::ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
@@ -78,7 +78,7 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
 // were cut at the sheet's edge.
 void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
 {
-    const RenderLayout layout(document);
+    const AreaGeometry layout = document.Geometry();
     const CellArea block = layout.DataBlock();
     const long cells = document.dataColumns * document.dataRows;
     const std::optional<long> threshold = CSettings::GetGaugeThreshold();
@@ -110,19 +110,6 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
 }
 
 } // namespace
-
-RenderLayout::RenderLayout(const CQueryDoc& document)
-    : pageRows(document.pageCount > 0 ? PAGE_ROWS : 0), acrossCount(document.acrossCount),
-      downCount(document.downCount), firstDataRow(pageRows + document.acrossCount),
-      dataRows(static_cast<int>(document.dataRows)), dataColumns(static_cast<int>(document.dataColumns))
-{
-}
-
-CellArea RenderLayout::DataBlock() const
-{
-    return {firstDataRow, std::min(firstDataRow + dataRows - 1, xlSheetRows - 1), downCount,
-            downCount + dataColumns - 1};
-}
 
 int CalculationMode()
 {

@@ -7,7 +7,7 @@
 #include "sheet/commands/layout_change.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/render_layout.h"
+#include "sheet/render/calculation.h"
 #include "sheet/session/session.h"
 
 namespace

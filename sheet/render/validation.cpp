@@ -26,6 +26,14 @@ long ProductOfSelections(const CQueryDoc& document, int first, int count)
     return static_cast<long>(product);
 }
 
+// The area that the selections will fill.
+AreaGeometry ExpectedGeometry(const CQueryDoc& document)
+{
+    return {document.pageCount, document.acrossCount, document.downCount,
+            ProductOfSelections(document, document.acrossCount, document.downCount),
+            ProductOfSelections(document, 0, document.acrossCount)};
+}
+
 // A length is a count of members, which a damaged answer may not be.
 std::optional<long> SelectionLength(std::optional<double> answer)
 {
@@ -88,12 +96,12 @@ BOOL CQueryDoc::CheckEdgePlacement()
 
 long CQueryDoc::ExpectedAreaWidth() const
 {
-    return ProductOfSelections(*this, 0, acrossCount) + downCount;
+    return ExpectedGeometry(*this).Width();
 }
 
 long CQueryDoc::ExpectedAreaHeight() const
 {
-    return ProductOfSelections(*this, acrossCount, downCount) + acrossCount + (pageCount > 0 ? PAGE_ROWS : 0);
+    return ExpectedGeometry(*this).Height();
 }
 
 long CQueryDoc::GetEdgeDimensionTotal() const

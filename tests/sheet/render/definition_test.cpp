@@ -4,6 +4,7 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
+#include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/query/query_manager.h"
 #include "tests/harness/files.h"
@@ -129,4 +130,28 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
     EXPECT_EQ(query.imageSheetId, SheetIdByName("VNQUERYDOC-3"));
     EXPECT_NE(query.imageSheetId, NO_SHEET);
     EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST(MirrorFormula, NamesTheUsersSheetAndCellOrWhatIsLeftOfThem)
+{
+    const struct
+    {
+        const char* formula;
+        std::optional<std::string> sheet;
+        std::optional<CellPosition> cell;
+    } cases[] = {
+        {"=Sheet1!D5", "Sheet1", CellPosition{4, 3}},
+        {"='My Sheet'!AB12", "My Sheet", CellPosition{11, 27}},
+        {"='It''s'!B2", "It's", CellPosition{1, 1}},
+        {"=[Book1]Sheet1!A1", "Sheet1", CellPosition{0, 0}},
+        {"=Sheet1!R[2]C[3]", "Sheet1", {}},
+        {"D5", {}, {}},
+        {"", {}, {}},
+    };
+    for (const auto& [formula, sheet, cell] : cases)
+    {
+        const MirrorReference named = ParseMirrorFormula(formula, FormulaLetters{});
+        EXPECT_EQ(named.sheetName, sheet) << formula;
+        EXPECT_EQ(named.cell, cell) << formula;
+    }
 }

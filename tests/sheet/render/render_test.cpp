@@ -7,7 +7,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/render/progress_dlg.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/render/render_layout.h"
 #include "sheet/settings/profile.h"
 #include "sheet/settings/settings.h"
 #include "support/dialog.h"
@@ -225,20 +224,4 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
                      "Boots|6.00|7.00|8.00|9.00|10.00|11.00"}));
     EXPECT_TRUE(excel.ActiveSheet().controls.empty());
     EXPECT_EQ(excel.Problems(), Texts{});
-}
-
-TEST(RenderLayout, CutsTheDataBlockAtTheSheetsLastRow)
-{
-    CQueryDoc query(QUERY_NEW);
-    query.acrossCount = 2;
-    query.downCount = 1;
-    query.pageCount = 1;
-    query.dataColumns = 6;
-    query.dataRows = 20000;
-    const RenderLayout layout(query);
-    EXPECT_EQ((std::vector{layout.AcrossLabelRow(1), layout.AcrossLabelRow(0), layout.DownLabelColumn(2)}),
-              (std::vector{2, 3, 0}));
-    const CellArea block = layout.DataBlock();
-    EXPECT_EQ((std::vector{block.firstRow, block.lastRow, block.firstColumn, block.lastColumn}),
-              (std::vector{4, 16383, 1, 6}));
 }
