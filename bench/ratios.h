@@ -1,20 +1,27 @@
 // What the benchmarks share. A benchmark compares two figures of the same run, so that its limits hold on any machine.
-// Each timing is repeated until it lasts long enough to measure, and the best of several counts: other work on the
-// machine only ever makes a timing longer, so the shortest is the one it disturbed least.
+// Each timing is repeated until it lasts long enough to measure, and the two sides of a ratio are sampled in turn,
+// each sample of one side as long as one of the other. Other work on the machine slows a sample down by as much as it
+// slows the one just before or after it, so the ratio of the two is what it disturbs least; the median of many such
+// ratios counts. The best of each side alone does not do: a short sample is likelier than a long one to fall whole in
+// a quiet moment, and the few quiet moments of a busy machine come and go by chance.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <limits>
+#include <vector>
 
-// Long enough that neither the clock's resolution nor a timer tick counts, short enough that many timings pass
+// Long enough that neither the clock's resolution nor a timer tick counts, short enough that many samples pass
 // undisturbed on a busy machine.
 inline constexpr double LEAST_SAMPLE_SECONDS = 0.02;
 inline constexpr int SAMPLES = 21;
-// Short work is sampled for longer than its samples take: a quiet moment of the machine is then sure to come.
-inline constexpr double LEAST_SAMPLING_SECONDS = 3;
+// Short work is sampled for longer than its samples take, so that the median sees many moments of the machine.
+inline constexpr double LEAST_SAMPLING_SECONDS = 4;
+// The runs that find out how long one run takes; the first of them only warms up (the heap grows, code and data come
+// into the caches), so that every sample finds things as later ones do.
+inline constexpr int TRIAL_RUNS = 3;
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -29,14 +36,22 @@ double Seconds(Work&& work)
     return SecondsSince(start);
 }
 
-// How many runs of `measure`, which answers the seconds that one run took, make a sample long enough to measure.
+// The fastest of a few runs of `measure`, which answers the seconds that one run took, after one that warms up.
 template <class Measure>
-int RunsPerSample(Measure&& measure)
+double FastestRunSeconds(Measure& measure)
 {
-    int runs = 0;
-    for (double seconds = 0; seconds < LEAST_SAMPLE_SECONDS; ++runs)
-        seconds += measure();
-    return runs;
+    measure();
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < TRIAL_RUNS; ++run)
+        fastest = std::min(fastest, measure());
+    return fastest;
+}
+
+// How many runs of `measure` make a sample of at least `least` seconds.
+template <class Measure>
+int RunsPerSample(Measure&& measure, double least = LEAST_SAMPLE_SECONDS)
+{
+    return std::max(1, static_cast<int>(std::ceil(least / FastestRunSeconds(measure))));
 }
 
 template <class Measure>
@@ -48,27 +63,31 @@ double SecondsPerRun(Measure& measure, int runs)
     return seconds / runs;
 }
 
-// The best, per run, of several samples of each `measure`, which answers the seconds of one run's measured part. The
-// samples of the measures are taken in turn, so that those of a ratio see the same load on the machine.
-template <class... Measures>
-std::array<double, sizeof...(Measures)> BestSecondsPerRunInTurn(Measures&&... measures)
+inline double Median(std::vector<double> values)
 {
-    const std::array runs{RunsPerSample(measures)...};
-    std::array<double, sizeof...(Measures)> best;
-    best.fill(std::numeric_limits<double>::infinity());
-    const auto start = std::chrono::steady_clock::now();
-    for (int sample = 0; sample < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS; ++sample)
-    {
-        size_t index = 0;
-        ((best[index] = std::min(best[index], SecondsPerRun(measures, runs[index])), ++index), ...);
-    }
-    return best;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
 }
 
-template <class Measure>
-double BestSecondsPerRun(Measure&& measure)
+// The time per run of `measure` against that of `other`, each of which answers the seconds of one run's measured
+// part: the median of the ratios of samples taken in turn, the samples of both about as long as the longer run.
+template <class Measure, class Other>
+double RatioPerRunInTurn(Measure&& measure, Other&& other)
 {
-    return BestSecondsPerRunInTurn(measure)[0];
+    const double measureRun = FastestRunSeconds(measure);
+    const double otherRun = FastestRunSeconds(other);
+    const double least = std::max({LEAST_SAMPLE_SECONDS, measureRun, otherRun});
+    const int measureRuns = std::max(1, static_cast<int>(std::lround(least / measureRun)));
+    const int otherRuns = std::max(1, static_cast<int>(std::lround(least / otherRun)));
+    std::vector<double> ratios;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::ssize(ratios) < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS)
+    {
+        const double seconds = SecondsPerRun(measure, measureRuns);
+        ratios.push_back(seconds / SecondsPerRun(other, otherRuns));
+    }
+    return Median(std::move(ratios));
 }
 
 // Prints `name ratio limit` lines and remembers whether all limits held.

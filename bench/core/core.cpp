@@ -129,8 +129,7 @@ auto InFreshTask(Scenario scenario, int items)
 
 double Growth(Scenario scenario)
 {
-    const auto [many, few] = BestSecondsPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW));
-    return (many / MANY) / (few / FEW);
+    return RatioPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW)) * FEW / MANY;
 }
 
 } // namespace
@@ -144,8 +143,8 @@ int main()
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
     ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
-    const auto [script, vector] =
-        BestSecondsPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY));
-    ratios.Report("script-to-vector", script / vector, 5);
+    ratios.Report("script-to-vector",
+                  RatioPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY)),
+                  5);
     return ratios.ExitCode();
 }

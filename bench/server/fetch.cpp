@@ -48,11 +48,11 @@ int main()
             return seconds;
         };
     };
-    const auto [few, many] =
-        BestSecondsPerRunInTurn(fetchOf("LIMIT D3 TO 1", FEW_PAGES), fetchOf("LIMIT D3 TO ALL", MANY_PAGES));
+    const double manyToFew =
+        RatioPerRunInTurn(fetchOf("LIMIT D3 TO ALL", MANY_PAGES), fetchOf("LIMIT D3 TO 1", FEW_PAGES));
 
     Ratios ratios;
-    ratios.Report("server.time_per_cell_100000_to_10000", (many / MANY_PAGES) / (few / FEW_PAGES), 1.5);
+    ratios.Report("server.time_per_cell_100000_to_10000", manyToFew * FEW_PAGES / MANY_PAGES, 1.5);
     ratios.Report("server.round_trips_per_fetch", static_cast<double>(roundTrips) / fetches, 1);
     if (!allRight)
         std::puts("server: a fetch gave wrong figures");

@@ -86,10 +86,10 @@ int main()
     DM_DFAttach(database, server.AddDatabase("MIXED", MixedDatabase()).c_str(), nullptr, nullptr, 0);
     const DM_HANDLE script = DM_TextCreate(FETCH, 0, task);
 
-    const auto [throughServices, fromLayer] =
-        BestSecondsPerRunInTurn([&] { return Seconds([&] { ReadThroughServices(database, script, task); }); },
-                                [] { return Seconds([] { ReadFromLayer(DM_GetServerHandle()); }); });
+    const double servicesToLayer =
+        RatioPerRunInTurn([&] { return Seconds([&] { ReadThroughServices(database, script, task); }); },
+                          [] { return Seconds([] { ReadFromLayer(DM_GetServerHandle()); }); });
     Ratios ratios;
-    ratios.Report("services_reply_over_network_layer", throughServices / fromLayer, 3);
+    ratios.Report("services_reply_over_network_layer", servicesToLayer, 3);
     return ratios.ExitCode();
 }

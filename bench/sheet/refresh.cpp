@@ -3,7 +3,8 @@
 // thousand edits costs no more than two refreshes.
 #include <psapi.h>
 
-#include <limits>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -21,7 +22,8 @@ constexpr int COLUMNS = 50;
 constexpr int SMALL_ROWS = 200;
 constexpr int LARGE_ROWS = 2000;
 constexpr int EDITS = 1000;
-// The small and the large query cannot be loaded together: they take turns, so that both see the same load.
+// The small and the large query cannot be loaded together: they take turns, so that both see the same load, and the
+// median of the rounds counts.
 constexpr int ROUNDS = 3;
 constexpr int SAMPLES_PER_ROUND = SAMPLES / ROUNDS;
 // Across the measure and D2, no page: the data start in B3.
@@ -102,43 +104,51 @@ public:
         Check(m_excel.Get(CellName(FIRST_DATA_ROW + 1, FIRST_DATA_COLUMN + 1)) == Value(2.0 + m_rows), "a figure");
     }
 
-    // The best of several samples, per run; the counters are read over the same sample.
+    // One sample of that many runs of the work, per run; the counters are read over the same sample.
     template <class Work>
-    Costs Measure(Work&& work)
+    Costs Sample(Work& work, int runs)
     {
-        const int runs = RunsPerSample([&] { return Seconds(work); });
-        std::vector<Costs> samples(SAMPLES_PER_ROUND);
-        for (Costs& sample : samples)
-        {
-            m_excel.App().probe.insideCalls.Restart();
-            NL_TestReset(FALSE);
-            for (int run = 0; run < runs; ++run)
-                sample.seconds += Seconds(work);
-            sample.seconds /= runs;
-            sample.inside = (m_excel.App().probe.insideCalls.Seconds() + NL_TestExchangeSeconds()) / runs;
-            sample.roundTrips = NL_TestRoundTrips() / runs;
-        }
-        return std::ranges::min(samples, {}, &Costs::seconds);
+        Costs sample;
+        m_excel.App().probe.insideCalls.Restart();
+        NL_TestReset(FALSE);
+        for (int run = 0; run < runs; ++run)
+            sample.seconds += Seconds(work);
+        sample.seconds /= runs;
+        sample.inside = (m_excel.App().probe.insideCalls.Seconds() + NL_TestExchangeSeconds()) / runs;
+        sample.roundTrips = NL_TestRoundTrips() / runs;
+        return sample;
     }
 
-    Costs Refresh()
+    // Samples of the refresh, each at least `least` seconds long.
+    std::vector<Costs> Refresh(double least = LEAST_SAMPLE_SECONDS)
     {
-        return Measure([&] {
-            Check(m_excel.Run("VNRefresh", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "refreshing");
-            CheckFigures();
-        });
+        const int runs = RunsPerSample([&] { return Seconds(m_refresh); }, least);
+        std::vector<Costs> samples;
+        const auto start = std::chrono::steady_clock::now();
+        while (std::ssize(samples) < SAMPLES_PER_ROUND || SecondsSince(start) < LEAST_SAMPLING_SECONDS / ROUNDS)
+            samples.push_back(Sample(m_refresh, runs));
+        return samples;
     }
 
-    // Types a thousand new figures over the data, row by row, and writes them.
-    Costs WriteEdits()
+    // Each sample types a thousand new figures over the data, row by row, and writes them, against a refresh just
+    // before; what was written goes again before the next refresh.
+    std::vector<double> WriteEditsToRefresh()
     {
         double figure = 0.5;
-        return Measure([&] {
+        const auto writeEdits = [&] {
             figure += 1;
             for (int edit = 0; edit < EDITS; ++edit)
                 m_excel.Set(CellName(FIRST_DATA_ROW + edit / COLUMNS, FIRST_DATA_COLUMN + edit % COLUMNS), figure);
             Check(m_excel.Run("VNWrite", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "writing");
-        });
+        };
+        std::vector<double> ratios;
+        for (int sample = 0; sample < SAMPLES_PER_ROUND; ++sample)
+        {
+            const double refresh = Seconds(m_refresh);
+            ratios.push_back(Seconds(writeEdits) / refresh);
+            RollBack();
+        }
+        return ratios;
     }
 
     // What was written goes, so that closing asks nothing.
@@ -152,30 +162,37 @@ private:
     static void ForgetSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); }
 
     int m_rows;
+    std::function<void()> m_refresh = [this] {
+        Check(m_excel.Run("VNRefresh", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "refreshing");
+        CheckFigures();
+    };
     InstalledClient m_client;
     TemporaryDirectory m_directory;
     spreadsheet::Spreadsheet m_excel{{.automation = false}};
     std::string m_query;
 };
 
-Costs Faster(const Costs& one, const Costs& other)
+double MedianOf(const std::vector<Costs>& samples, auto figure)
 {
-    return one.seconds <= other.seconds ? one : other;
+    std::vector<double> figures;
+    std::ranges::transform(samples, std::back_inserter(figures), figure);
+    return Median(std::move(figures));
+}
+
+void Append(std::vector<double>& to, const std::vector<double>& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
 }
 } // namespace
 
 int main()
 {
-    constexpr Costs NONE{.seconds = std::numeric_limits<double>::infinity()};
-    Costs small = NONE, large = NONE, edits = NONE;
+    std::vector<double> perCellRatios, refreshToInside, editsToRefresh;
+    long largeRoundTrips = 0, smallRoundTrips = 0;
     std::optional<size_t> growth;
     for (int round = 0; round < ROUNDS; ++round)
     {
-        {
-            AddInOnServer addIn(SMALL_ROWS);
-            addIn.Place();
-            small = Faster(small, addIn.Refresh());
-        }
+        std::vector<Costs> large;
         {
             AddInOnServer addIn(LARGE_ROWS);
             const size_t before = CommittedBytes();
@@ -184,20 +201,28 @@ int main()
             // Later rounds find the memory of the first one free again.
             if (!growth)
                 growth = after > before ? after - before : 0;
-            large = Faster(large, addIn.Refresh());
-            edits = Faster(edits, addIn.WriteEdits());
-            addIn.RollBack();
+            large = addIn.Refresh();
+            Append(editsToRefresh, addIn.WriteEditsToRefresh());
         }
+        for (const Costs& sample : large)
+            refreshToInside.push_back(sample.seconds / sample.inside);
+        largeRoundTrips = large.front().roundTrips;
+
+        // The small refresh's samples last as long as the large one's, so that both see as much of the load.
+        AddInOnServer addIn(SMALL_ROWS);
+        addIn.Place();
+        const std::vector<Costs> small = addIn.Refresh(MedianOf(large, &Costs::seconds));
+        smallRoundTrips = small.front().roundTrips;
+        perCellRatios.push_back(MedianOf(large, &Costs::seconds) / MedianOf(small, &Costs::seconds));
     }
 
     constexpr double SMALL_CELLS = double{SMALL_ROWS} * COLUMNS;
     constexpr double LARGE_CELLS = double{LARGE_ROWS} * COLUMNS;
     Ratios ratios;
-    ratios.Report("sheet.time_per_cell_100000_to_10000", (large.seconds / LARGE_CELLS) / (small.seconds / SMALL_CELLS),
-                  1.5);
-    ratios.Report("sheet.refresh_to_spreadsheet_and_server", large.seconds / large.inside, 2);
-    ratios.Report("sheet.round_trips_100000_to_10000", static_cast<double>(large.roundTrips) / small.roundTrips, 1);
+    ratios.Report("sheet.time_per_cell_100000_to_10000", Median(perCellRatios) * SMALL_CELLS / LARGE_CELLS, 1.5);
+    ratios.Report("sheet.refresh_to_spreadsheet_and_server", Median(refreshToInside), 2);
+    ratios.Report("sheet.round_trips_100000_to_10000", static_cast<double>(largeRoundTrips) / smallRoundTrips, 1);
     ratios.Report("sheet.growth_kb_per_cell", static_cast<double>(*growth) / 1024 / LARGE_CELLS, 1.5);
-    ratios.Report("sheet.write_1000_edits_to_refresh", edits.seconds / large.seconds, 2);
+    ratios.Report("sheet.write_1000_edits_to_refresh", Median(editsToRefresh), 2);
     return ratios.ExitCode();
 }

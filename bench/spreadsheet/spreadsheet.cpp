@@ -86,12 +86,11 @@ constexpr double Cells(int rows)
 
 int main()
 {
-    const auto [large, small] =
-        BestSecondsPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, Everything), OnFreshWorkbook(SMALL_ROWS, Everything));
-    const auto [set, stored] = BestSecondsPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, SetNumbers), MapStores(LARGE_ROWS));
+    const double largeToSmall =
+        RatioPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, Everything), OnFreshWorkbook(SMALL_ROWS, Everything));
+    const double setToStore = RatioPerRunInTurn(OnFreshWorkbook(LARGE_ROWS, SetNumbers), MapStores(LARGE_ROWS));
     Ratios ratios;
-    ratios.Report("spreadsheet_cell_cost_100000_to_10000", (large / Cells(LARGE_ROWS)) / (small / Cells(SMALL_ROWS)),
-                  1.5);
-    ratios.Report("spreadsheet_set_to_map_store", set / stored, 10);
+    ratios.Report("spreadsheet_cell_cost_100000_to_10000", largeToSmall * Cells(SMALL_ROWS) / Cells(LARGE_ROWS), 1.5);
+    ratios.Report("spreadsheet_set_to_map_store", setToStore, 10);
     return ratios.ExitCode();
 }
