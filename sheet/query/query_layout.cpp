@@ -53,12 +53,13 @@ void CQueryDoc::ComputeLayout()
     dataColumns = ProductOfCounts(dimMembers, 0, std::min(acrossCount, dimensionCount));
     dataRows = ProductOfCounts(dimMembers, acrossCount, std::min(acrossCount + downCount, dimensionCount));
 
-    firstDataColumn = startRef.firstColumn + downCount;
-    firstLabelRow = startRef.firstRow + Geometry().PageRows();
+    const AreaGeometry geometry = Geometry();
+    firstDataColumn = startRef.firstColumn + geometry.FirstDataColumn();
+    firstLabelRow = startRef.firstRow + geometry.PageRows();
     dataColumnsFull = dataColumns;
     if (firstDataColumn + dataColumns > xlSheetColumns)
         dataColumns = std::max(0, xlSheetColumns - firstDataColumn);
-    firstDataRow = firstLabelRow + acrossCount;
+    firstDataRow = startRef.firstRow + geometry.FirstDataRow();
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
