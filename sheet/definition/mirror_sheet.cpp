@@ -31,9 +31,7 @@ size_t SheetPartEnd(std::string_view formula)
 std::optional<CellPosition> CellOfMirrorFormula(std::string_view formula, const FormulaLetters& letters)
 {
     const size_t bang = formula.rfind('!');
-    if (bang == std::string_view::npos)
-        return std::nullopt;
-    return ParseCellReference(formula.substr(bang + 1), letters);
+    return ParseCellReference(bang == std::string_view::npos ? formula : formula.substr(bang + 1), letters);
 }
 
 MirrorReference ParseMirrorFormula(std::string_view formula, const FormulaLetters& letters)

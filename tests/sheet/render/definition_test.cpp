@@ -149,7 +149,7 @@ TEST(MirrorFormula, NamesTheUsersSheetAndCellOrWhatIsLeftOfThem)
         {"=Sheet1!R[2]C[3]", "Sheet1", {}},
         {"=Sheet1!#REF!", "Sheet1", {}},
         {"='Go!'!#REF!", "Go!", {}},
-        {"D5", {}, {}},
+        {"D5", {}, CellPosition{4, 3}},
         {"", {}, {}},
     };
     for (const auto& [formula, sheet, cell] : cases)
