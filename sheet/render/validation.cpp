@@ -9,7 +9,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -165,10 +164,6 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     const int count = std::min(dimensionCount, static_cast<int>(dimensions.size()));
     if (count <= 0)
         return TRUE;
-    CComponentClient* const client = ComponentClient();
-    if (!client)
-        return FALSE;
-
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
     CAddInSession* const session = Session();
@@ -179,14 +174,13 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; i < count; ++i)
         command += "fetch statlen(" + dimensions[i].name + ");";
 
-    BOOL answer = client->RunServerCommand(*this, command);
+    BOOL answer = m_result.Run(command);
     CountedTextStore texts;
     for (int i = 0; answer && i < count; ++i)
     {
         DataCell cell{};
         const std::optional<long> length = SelectionLength(
-            client->RewindResult(*this, i) && client->ReadResultValue(*this, 0, cell, texts) ? NumberOf(cell.value)
-                                                                                             : std::nullopt);
+            m_result.Rewind(i) && m_result.ReadValue(0, cell, texts, naText) ? NumberOf(cell.value) : std::nullopt);
         if (!length)
         {
             CExcelSession::ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
@@ -198,7 +192,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
             answer = FALSE;
     }
 
-    client->ReleaseResult(*this);
+    m_result.Release();
     if (session)
         session->SetHostReady(1);
     return answer;

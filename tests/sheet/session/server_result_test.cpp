@@ -1,10 +1,10 @@
-// The component client's reading of a command hook's answer, on replies scripted at the network layer.
+// A server result's reading of a command hook's answer, on replies scripted at the network layer.
 #include <gtest/gtest.h>
 
 #include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "standins/vnfault/vnfault.h"
 #include "tests/harness/dialogs.h"
 #include "tests/server_fixture/wire_probe.h"
@@ -13,13 +13,13 @@
 using Names = std::vector<std::string>;
 using wire::Cell;
 
-TEST(ComponentClient, ReadsAHookAnswerAndShowsOnlyARefusalThatSaysWhy)
+TEST(ServerResult, ReadsAHookAnswerAndShowsOnlyARefusalThatSaysWhy)
 {
     AddInSessionHost host;
     host.Connect();
     WireProbe probe;
-    CComponentClient& client = *ComponentClient();
     CQueryDoc& document = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ServerResult& result = document.Result();
 
     const struct
     {
@@ -42,24 +42,24 @@ TEST(ComponentClient, ReadsAHookAnswerAndShowsOnlyARefusalThatSaysWhy)
         int readFlag = -1;
         std::string readMessage = "stale";
         probe.ScriptReply("HOOK_X", reply);
-        ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_X('DEMO')")) << trace;
-        EXPECT_EQ(client.FetchCommandResult(document, readFlag, readMessage), fetched) << trace;
+        ASSERT_TRUE(result.Run("CALL HOOK_X('DEMO')")) << trace;
+        EXPECT_EQ(result.FetchCommandResult(readFlag, readMessage), fetched) << trace;
         EXPECT_EQ(readFlag, flag) << trace;
         EXPECT_EQ(readMessage, message) << trace;
 
         probe.ScriptReply("HOOK_X", reply);
-        ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_X('DEMO')")) << trace;
+        ASSERT_TRUE(result.Run("CALL HOOK_X('DEMO')")) << trace;
         DialogScript dialogs;
         if (*message)
             dialogs.Answer(IDOK);
-        EXPECT_EQ(client.CheckCommandResult(document), goOn) << trace;
+        EXPECT_EQ(result.CheckCommandResult(), goOn) << trace;
         EXPECT_EQ(dialogs.ShownTexts(), *message ? Names{message} : Names{}) << trace;
-        EXPECT_FALSE(document.resultQuery) << trace;
+        EXPECT_FALSE(document.Result()) << trace;
     }
 
     // A hook that gives no answer lets the operation go on, and leaves nothing to be reported later.
-    ASSERT_TRUE(client.RunServerCommand(document, "CALL HOOK_SILENT('DEMO')"));
+    ASSERT_TRUE(result.Run("CALL HOOK_SILENT('DEMO')"));
     const short errors = EH_GetNumErrors();
-    EXPECT_TRUE(client.CheckCommandResult(document));
+    EXPECT_TRUE(result.CheckCommandResult());
     EXPECT_EQ(EH_GetNumErrors(), errors);
 }

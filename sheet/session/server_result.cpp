@@ -1,10 +1,13 @@
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
+
+#include <utility>
 
 #include "framework/framework.h"
 #include "include/cube/remote_query.h"
 #include "include/cube/session.h"
 #include "sheet/excel/excel_session.h"
-#include "sheet/query/query_doc.h"
+#include "sheet/query/data_cell.h"
+#include "sheet/query/dimensions.h"
 #include "standins/vnfault/vnfault.h"
 #include "support/ole_values.h"
 
@@ -105,150 +108,173 @@ BOOL ReadTyped(IRemoteQuery& query, short type, short column, XLOPER& out, Count
 
 } // namespace
 
-BOOL CComponentClient::RunServerCommand(CQueryDoc& document, std::string_view text)
+ServerResult::ServerResult() = default;
+
+ServerResult::ServerResult(ServerResult&& other) noexcept
+    : m_component(std::move(other.m_component)), m_query(std::move(other.m_query)),
+      m_position(std::exchange(other.m_position, 0))
+{
+}
+
+ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        m_component = std::move(other.m_component);
+        m_query = std::move(other.m_query);
+        m_position = std::exchange(other.m_position, 0);
+    }
+    return *this;
+}
+
+ServerResult::~ServerResult()
+{
+    Release();
+}
+
+BOOL ServerResult::Run(std::string_view text)
 {
     const std::string command(text);
-    if (document.resultQuery && document.resultQuery->Execute(command.c_str()))
+    if (m_query ? m_query->Execute(command.c_str()) : Open(command))
         return TRUE;
-
-    if (!document.resultQuery)
-    {
-        IEnvironment* const environment = HostEnvironment();
-        IComponent* current = nullptr;
-        const ComPtr<IDatabaseSession> session =
-            environment && environment->GetCurrentDatabase(&current) ? QueryAs<IDatabaseSession>(current) : nullptr;
-        if (session && session->OpenQuery(command.c_str(), document.resultComponent.Put()) && document.resultComponent)
-        {
-            document.resultQuery = QueryAs<IRemoteQuery>(document.resultComponent.Get());
-            if (document.resultQuery)
-                return TRUE;
-        }
-    }
     // The next run starts on a fresh remote query.
-    ReleaseResult(document);
+    Release();
     ShowHostErrors();
     return FALSE;
 }
 
-void CComponentClient::ReleaseResult(CQueryDoc& document)
+BOOL ServerResult::Open(const std::string& command)
 {
-    document.resultQuery.Reset();
-    document.resultComponent.Reset();
+    IEnvironment* const environment = HostEnvironment();
+    IComponent* current = nullptr;
+    const ComPtr<IDatabaseSession> session =
+        environment && environment->GetCurrentDatabase(&current) ? QueryAs<IDatabaseSession>(current) : nullptr;
+    if (!session || !session->OpenQuery(command.c_str(), m_component.Put()) || !m_component)
+        return FALSE;
+    m_query = QueryAs<IRemoteQuery>(m_component.Get());
+    return m_query ? TRUE : FALSE;
 }
 
-BOOL CComponentClient::FetchCommandResult(CQueryDoc& document, int& flag, std::string& message)
+void ServerResult::Release()
+{
+    m_query.Reset();
+    m_component.Reset();
+}
+
+BOOL ServerResult::FetchCommandResult(int& flag, std::string& message)
 {
     flag = 0;
     message.clear();
-    IRemoteQuery* const query = document.resultQuery.Get();
-    if (!query || !FetchAnswerRow(*query))
+    if (!m_query || !FetchAnswerRow(*m_query))
         return FALSE;
     short value = 0;
     BOOL isNull = FALSE;
-    if (!query->GetBool(HOOK_FLAG_COLUMN, &value, &isNull) || isNull)
+    if (!m_query->GetBool(HOOK_FLAG_COLUMN, &value, &isNull) || isNull)
         return FALSE;
     flag = value;
     Bstr text;
-    if (query->GetTextBstr(HOOK_MESSAGE_COLUMN, text.Put(), &isNull) && !isNull)
+    if (m_query->GetTextBstr(HOOK_MESSAGE_COLUMN, text.Put(), &isNull) && !isNull)
         message = BstrText(text.Get());
     return TRUE;
 }
 
-BOOL CComponentClient::CheckCommandResult(CQueryDoc& document)
+BOOL ServerResult::CheckCommandResult()
 {
     int flag = 0;
     std::string message;
     BOOL answer = TRUE;
-    if (FetchCommandResult(document, flag, message) && !flag)
+    if (FetchCommandResult(flag, message) && !flag)
     {
         if (!message.empty())
             CExcelSession::ReportText(message);
         answer = FALSE;
     }
-    ReleaseResult(document);
+    Release();
     return answer;
 }
 
-BOOL CComponentClient::RewindResult(CQueryDoc& document, int skip)
+BOOL ServerResult::Rewind(int skip)
 {
-    IRemoteQuery* const query = document.resultQuery.Get();
-    if (!query)
+    if (!m_query)
         return FALSE;
-    query->FetchFirst();
+    m_query->FetchFirst();
     for (int set = 0; set < skip; ++set)
-        query->FetchNext();
-    document.resultPosition = 0;
+        m_query->FetchNext();
+    m_position = 0;
     return TRUE;
 }
 
-BOOL CComponentClient::SeekResultRow(CQueryDoc& document, unsigned position)
+BOOL ServerResult::NextSet()
 {
-    IRemoteQuery* const query = document.resultQuery.Get();
-    if (!query)
+    return m_query && m_query->FetchNext() ? TRUE : FALSE;
+}
+
+BOOL ServerResult::SeekRow(unsigned position)
+{
+    if (!m_query)
         return FALSE;
     // The cursor only steps forward; going back starts again from the first cell.
-    if (static_cast<unsigned>(document.resultPosition) > position)
+    if (static_cast<unsigned>(m_position) > position)
     {
-        if (!query->SetOptionB(0))
+        if (!m_query->SetOptionB(0))
             return FALSE;
-        document.resultPosition = 0;
+        m_position = 0;
     }
-    while (static_cast<unsigned>(document.resultPosition) < position)
+    while (static_cast<unsigned>(m_position) < position)
     {
-        if (!query->SetOptionA(0))
+        if (!m_query->SetOptionA(0))
         {
             ShowHostErrors();
             return FALSE;
         }
-        ++document.resultPosition;
+        ++m_position;
     }
     return TRUE;
 }
 
-BOOL CComponentClient::ReadResultValue(CQueryDoc& document, int column, DataCell& out, CountedTextStore& texts)
+BOOL ServerResult::ReadValue(int column, DataCell& out, CountedTextStore& texts, const XLOPER& missing)
 {
-    out.value = document.naText;
+    out.value = missing;
     out.valueKind = VALUEKIND_UNKNOWN;
-    IRemoteQuery* const query = document.resultQuery.Get();
     short type = 0;
-    if (!query || !query->GetColumnType(InterfaceColumn(column), &type))
+    if (!m_query || !m_query->GetColumnType(InterfaceColumn(column), &type))
         return FALSE;
     out.valueKind = type;
-    if (!ReadTyped(*query, type, InterfaceColumn(column), out.value, texts))
+    if (!ReadTyped(*m_query, type, InterfaceColumn(column), out.value, texts))
     {
-        out.value = document.naText;
+        out.value = missing;
         ShowHostErrors();
         return FALSE;
     }
     return TRUE;
 }
 
-BOOL CComponentClient::ReadResultText(CQueryDoc& document, int column, std::string& out)
+BOOL ServerResult::ReadText(int column, std::string& out)
 {
     out.clear();
-    IRemoteQuery* const query = document.resultQuery.Get();
     Bstr text;
     // The member's text is an output line of the current cell, and lines count as given.
-    if (!query || !query->GetOutputLine(static_cast<short>(column), text.Put()))
+    if (!m_query || !m_query->GetOutputLine(static_cast<short>(column), text.Put()))
         return FALSE;
     out = BstrText(text.Get());
     return TRUE;
 }
 
-short CComponentClient::ResultColumnCount(CQueryDoc& document)
+short ServerResult::ColumnCount() const
 {
-    return document.resultComponent ? CompShort(document.resultComponent.Get(), QUERYPROP_COLUMN_COUNT) : 0;
+    return m_component ? CompShort(m_component.Get(), QUERYPROP_COLUMN_COUNT) : 0;
 }
 
-short CComponentClient::ResultValueCount(CQueryDoc& document)
+short ServerResult::ValueCount() const
 {
-    return document.resultComponent ? CompShort(document.resultComponent.Get(), QUERYPROP_VALUE_COUNT) : 0;
+    return m_component ? CompShort(m_component.Get(), QUERYPROP_VALUE_COUNT) : 0;
 }
 
-long CComponentClient::ResultMemberCount(CQueryDoc& document, int column)
+long ServerResult::MemberCount(int column) const
 {
     long count = 0;
-    if (!document.resultQuery || !document.resultQuery->GetColumnAttributeA(InterfaceColumn(column), &count))
+    if (!m_query || !m_query->GetColumnAttributeA(InterfaceColumn(column), &count))
     {
         ShowHostErrors();
         return 0;
@@ -256,11 +282,11 @@ long CComponentClient::ResultMemberCount(CQueryDoc& document, int column)
     return count;
 }
 
-long CComponentClient::ResultCellCount(CQueryDoc& document)
+long ServerResult::CellCount() const
 {
     long cells = 1;
-    const short columns = ResultColumnCount(document);
+    const short columns = ColumnCount();
     for (int column = 0; column < columns; ++column)
-        cells = CountProduct(cells, ResultMemberCount(document, column));
+        cells = CountProduct(cells, MemberCount(column));
     return cells;
 }
