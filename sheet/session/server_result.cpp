@@ -41,66 +41,61 @@ bool FetchAnswerRow(IRemoteQuery& query)
     return false;
 }
 
+template <class Value>
+using Reader = BOOL (STDMETHODCALLTYPE IRemoteQuery::*)(short column, Value* value, BOOL* isNull);
+
+// Hands a value that is there to `store`; false when the reader or the store fails.
+template <class Value, class Store>
+BOOL ReadColumn(IRemoteQuery& query, Reader<Value> reader, short column, Store store)
+{
+    Value value{};
+    BOOL isNull = FALSE;
+    return (query.*reader)(column, &value, &isNull) && (isNull || store(value));
+}
+
+// A text goes into `texts`; false when the reader fails or the store is full.
+BOOL ReadTextColumn(IRemoteQuery& query, Reader<BSTR> reader, short column, XLOPER& out, CountedTextStore& texts)
+{
+    Bstr value;
+    BOOL isNull = FALSE;
+    if (!(query.*reader)(column, value.Put(), &isNull))
+        return FALSE;
+    if (isNull)
+        return TRUE;
+    char* const stored = texts.Add(BstrText(value.Get()));
+    if (!stored)
+        return FALSE;
+    out = {{.str = stored}, xltypeStr};
+    return TRUE;
+}
+
 // Reads one typed value; false when the reader fails. A missing value leaves `out` alone.
 BOOL ReadTyped(IRemoteQuery& query, short type, short column, XLOPER& out, CountedTextStore& texts)
 {
-    BOOL isNull = FALSE;
-    const auto number = [&](double value) {
-        if (!isNull)
-            out = {{.num = value}, xltypeNum};
-        return TRUE;
-    };
-    const auto text = [&](const Bstr& value) {
-        if (isNull)
-            return TRUE;
-        char* const stored = texts.Add(BstrText(value.Get()));
-        if (!stored)
-            return FALSE;
-        out = {{.str = stored}, xltypeStr};
-        return TRUE;
+    const auto number = [&out](double value) {
+        out = {{.num = value}, xltypeNum};
+        return true;
     };
     switch (type)
     {
     case COLUMNTYPE_BOOL:
-    {
-        short value = 0;
-        if (!query.GetBool(column, &value, &isNull))
-            return FALSE;
-        if (!isNull)
+        return ReadColumn<short>(query, &IRemoteQuery::GetBool, column, [&out](short value) {
             out = {{.xbool = static_cast<WORD>(value != 0)}, xltypeBool};
-        return TRUE;
-    }
+            return true;
+        });
     case COLUMNTYPE_DATE:
-    {
         // Excel counts its days from one day later.
-        long day = 0;
-        return query.GetDate(column, &day, &isNull) && number(day + 1.0);
-    }
+        return ReadColumn<long>(query, &IRemoteQuery::GetDate, column, [&](long day) { return number(day + 1.0); });
     case COLUMNTYPE_LONG:
-    {
-        long value = 0;
-        return query.GetLong(column, &value, &isNull) && number(value);
-    }
+        return ReadColumn<long>(query, &IRemoteQuery::GetLong, column, number);
     case COLUMNTYPE_FLOAT:
-    {
-        float value = 0;
-        return query.GetFloat(column, &value, &isNull) && number(value);
-    }
+        return ReadColumn<float>(query, &IRemoteQuery::GetFloat, column, number);
     case COLUMNTYPE_DOUBLE:
-    {
-        double value = 0;
-        return query.GetDouble(column, &value, &isNull) && number(value);
-    }
+        return ReadColumn<double>(query, &IRemoteQuery::GetDouble, column, number);
     case COLUMNTYPE_ID:
-    {
-        Bstr value;
-        return query.GetIdBstr(column, value.Put(), &isNull) && text(value);
-    }
+        return ReadTextColumn(query, &IRemoteQuery::GetIdBstr, column, out, texts);
     case COLUMNTYPE_TEXT:
-    {
-        Bstr value;
-        return query.GetTextBstr(column, value.Put(), &isNull) && text(value);
-    }
+        return ReadTextColumn(query, &IRemoteQuery::GetTextBstr, column, out, texts);
     default:
         return TRUE;
     }
