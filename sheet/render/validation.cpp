@@ -41,6 +41,31 @@ std::optional<long> SelectionLength(std::optional<double> answer)
     return static_cast<long>(*answer);
 }
 
+// The answer holds one result set a dimension. With store the lengths become the dimensions' selectedCount; without,
+// a length that differs fails. A length that cannot be read is named to the user.
+BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, bool store,
+                          const XLOPER& missing)
+{
+    BOOL answer = TRUE;
+    CountedTextStore texts;
+    for (int i = 0; answer && i < count; ++i)
+    {
+        DataCell cell{};
+        const std::optional<long> length = SelectionLength(
+            result.Rewind(i) && result.ReadValue(0, cell, texts, missing) ? NumberOf(cell.value) : std::nullopt);
+        if (!length)
+        {
+            CExcelSession::ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
+            answer = FALSE;
+        }
+        else if (store)
+            dimensions[i].selectedCount = *length;
+        else if (*length != dimensions[i].selectedCount)
+            answer = FALSE;
+    }
+    return answer;
+}
+
 } // namespace
 
 BOOL CQueryDoc::CheckDimensionCount()
@@ -174,24 +199,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; i < count; ++i)
         command += "fetch statlen(" + dimensions[i].name + ");";
 
-    BOOL answer = m_result.Run(command);
-    CountedTextStore texts;
-    for (int i = 0; answer && i < count; ++i)
-    {
-        DataCell cell{};
-        const std::optional<long> length = SelectionLength(
-            m_result.Rewind(i) && m_result.ReadValue(0, cell, texts, naText) ? NumberOf(cell.value) : std::nullopt);
-        if (!length)
-        {
-            CExcelSession::ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
-            answer = FALSE;
-        }
-        else if (store)
-            dimensions[i].selectedCount = *length;
-        else if (*length != dimensions[i].selectedCount)
-            answer = FALSE;
-    }
-
+    const BOOL answer = m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, naText);
     m_result.Release();
     if (session)
         session->SetHostReady(1);
