@@ -63,3 +63,61 @@ TEST(ServerResult, ReadsAHookAnswerAndShowsOnlyARefusalThatSaysWhy)
     EXPECT_TRUE(result.CheckCommandResult());
     EXPECT_EQ(EH_GetNumErrors(), errors);
 }
+
+TEST(ServerResult, HasNothingToReadBeforeARun)
+{
+    ServerResult result;
+    const CountedText missing("NA");
+    CountedTextStore texts;
+    DataCell cell{};
+    std::string text = "stale";
+    int flag = -1;
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.Rewind(0));
+    EXPECT_FALSE(result.NextSet());
+    EXPECT_FALSE(result.SeekRow(0));
+    EXPECT_FALSE(result.ReadValue(0, cell, texts, missing));
+    EXPECT_EQ(TextOf(cell.value), "NA");
+    EXPECT_EQ(cell.valueKind, VALUEKIND_UNKNOWN);
+    EXPECT_FALSE(result.ReadText(1, text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(result.FetchCommandResult(flag, text));
+    EXPECT_EQ(flag, 0);
+    // A hook that could not be asked does not stop what it guards.
+    EXPECT_TRUE(result.CheckCommandResult());
+    EXPECT_EQ((std::vector<long>{result.ColumnCount(), result.ValueCount(), result.CellCount()}),
+              (std::vector<long>{0, 0, 1}));
+}
+
+TEST(ServerResult, GoesWithItsRemoteQueryWhenMovedAndStartsAfreshAfterAFailure)
+{
+    AddInSessionHost host;
+    host.Connect();
+    WireProbe probe;
+    const wire::Reply answer{{{2, {Cell::Boolean(true), Cell::Text("")}}}, "", false};
+    ServerResult result;
+    probe.ScriptReply("HOOK_X", answer);
+    ASSERT_TRUE(result.Run("CALL HOOK_X('DEMO')"));
+    probe.ScriptReply("HOOK_X", answer);
+    ASSERT_TRUE(result.Run("CALL HOOK_X('DEMO')"));
+
+    // Moved, the result goes with its remote query.
+    ServerResult moved = std::move(result);
+    EXPECT_FALSE(result);
+    ASSERT_TRUE(moved);
+    int flag = 0;
+    std::string message;
+    EXPECT_TRUE(moved.FetchCommandResult(flag, message));
+    EXPECT_EQ(flag, 1);
+
+    probe.ScriptError("HOOK_X", "Not now.");
+    DialogScript dialogs;
+    dialogs.Answer(IDOK);
+    EXPECT_FALSE(moved.Run("CALL HOOK_X('DEMO')"));
+    EXPECT_EQ(dialogs.ShownTexts(), Names{"Not now."});
+    EXPECT_FALSE(moved);
+    probe.ScriptReply("HOOK_X", answer);
+    EXPECT_TRUE(moved.Run("CALL HOOK_X('DEMO')"));
+    EXPECT_TRUE(moved.CheckCommandResult());
+    EXPECT_FALSE(moved);
+}
