@@ -5,7 +5,6 @@
 #include <memory>
 
 class CAddInSession;
-class CComponentClient;
 class CQueryManager;
 class CQueryDoc;
 
@@ -17,15 +16,14 @@ CAddInSession& EnsureSession();
 void DestroySession();
 
 // Null before InitInstance and after ExitInstance.
-CComponentClient* ComponentClient();
 CQueryManager* QueryManager();
 
-// For CAddInApp, and for tests that link the add-in's code without the library. Creating makes the component client,
-// the query manager and, when missing, the session; destroying leaves the session, which xlAutoClose destroys.
+// For CAddInApp, and for tests that link the add-in's code without the library. Creating makes the query manager and,
+// when missing, the session; destroying leaves the session, which xlAutoClose destroys.
 void CreateSingletons();
 void DestroySingletons();
 // At the end of the process: forgets the singletons and the session without destroying them, since the libraries
-// their objects come from may have been unloaded already.
+// their objects come from may have been unloaded already. The documents' server results are forgotten with them.
 void AbandonSingletons();
 
 // While it is 0 the next ConnectSession connects with the stored choice of connection and asks nothing.

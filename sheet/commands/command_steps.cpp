@@ -1,11 +1,9 @@
 #include "sheet/commands/command_steps.h"
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 
 namespace
 {
@@ -13,15 +11,14 @@ namespace
 // What the open result says of each dimension's member count, in result order.
 std::vector<int> ResultMemberCounts(CQueryDoc& query)
 {
-    CComponentClient* const client = ComponentClient();
     std::vector<int> counts;
     int column = 0;
-    for (int i = 0; i < query.dimensionCount && client; ++i)
+    for (int i = 0; i < query.dimensionCount; ++i)
     {
         if (i == query.measureDimIndex)
             counts.push_back(static_cast<int>(query.cubeQuery->GetMeasureCount()));
         else
-            counts.push_back(static_cast<int>(client->ResultMemberCount(query, column++)));
+            counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
     }
     return counts;
 }
@@ -104,8 +101,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
     // New members, for a top-N selection say, must come with their own labels and be written back to themselves.
     if (ResultMemberCounts(query) != MemberCounts(query))
     {
-        if (CComponentClient* const client = ComponentClient())
-            client->ReleaseResult(query);
+        query.Result().Release();
         return Refresh::CountsChanged;
     }
     const auto pageMembers = PageMembers(query);

@@ -10,7 +10,6 @@
 #include "sheet/excel/excel_window.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
@@ -132,10 +131,9 @@ int WINAPI fCommit()
     guard.SetScreenUpdating(false);
     CellHit hit;
     CQueryDoc* const query = FindQueryAtCell(hit);
-    CComponentClient* const client = ComponentClient();
-    if (!query || !client || !AllAttachedReadWrite(&session))
+    if (!query || !AllAttachedReadWrite(&session))
         return Beep();
-    return session.Commit(*client, *query);
+    return session.Commit(query->Result());
 }
 
 int WINAPI fRollback()

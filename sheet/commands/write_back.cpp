@@ -11,7 +11,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
@@ -51,8 +50,7 @@ class WriteCommand
 {
 public:
     WriteCommand(CAddInSession& session, CQueryDoc& query, CExcelSession& guard)
-        : m_session(session), m_query(query), m_guard(guard), m_client(ComponentClient()),
-          m_custom(CCommandHooks::HasCustomWriteCommand())
+        : m_session(session), m_query(query), m_guard(guard), m_custom(CCommandHooks::HasCustomWriteCommand())
     {
     }
 
@@ -61,7 +59,7 @@ public:
         m_guard.ShowStatus(TXT_STATUS_FINDING_CHANGES);
         std::vector<std::string> databases;
         int changed = 0;
-        if (!m_client || !m_query.CollectChangedCells(databases, changed, true, m_custom))
+        if (!m_query.CollectChangedCells(databases, changed, true, m_custom))
             return 0;
         const std::vector<std::string> written = databases;
         int readOnly = 0;
@@ -93,7 +91,7 @@ private:
     {
         m_guard.ShowStatus(TXT_STATUS_GETTING_ACCESS);
         if (CSettings::GetWritePermanent() &&
-            !m_session.SwitchAttachModes(databases, SWITCH_TO_READ_WRITE, m_switched, m_client, &m_query))
+            !m_session.SwitchAttachModes(databases, SWITCH_TO_READ_WRITE, m_switched, &m_query.Result()))
         {
             ResetEvaluations();
             return false;
@@ -110,7 +108,7 @@ private:
         {
             const std::string calls = HookCalls(preCommit, m_switched);
             // The hook keeps the write access when it says no.
-            if (m_client->RunServerCommand(m_query, calls) && !m_client->CheckCommandResult(m_query))
+            if (m_query.Result().Run(calls) && !m_query.Result().CheckCommandResult())
             {
                 ResetEvaluations();
                 return false;
@@ -119,7 +117,7 @@ private:
         m_guard.ShowStatus(TXT_STATUS_RELEASING_ACCESS);
         std::vector<std::string> released;
         if (CSettings::GetWritePermanent() &&
-            !m_session.SwitchAttachModes(m_switched, SWITCH_TO_READ_ONLY, released, m_client, &m_query))
+            !m_session.SwitchAttachModes(m_switched, SWITCH_TO_READ_ONLY, released, &m_query.Result()))
         {
             ResetEvaluations();
             return false;
@@ -131,7 +129,6 @@ private:
     CAddInSession& m_session;
     CQueryDoc& m_query;
     CExcelSession& m_guard;
-    CComponentClient* m_client;
     const bool m_custom;
     bool m_readOnly = false;
     std::vector<std::string> m_switched;

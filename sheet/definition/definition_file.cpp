@@ -11,7 +11,6 @@
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -445,9 +444,9 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if (!RunQuery())
         return FALSE;
     // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (CComponentClient* const client = ComponentClient(); client && client->ResultValueCount(*this) != valueColumns)
+    if (m_result.ValueCount() != valueColumns)
     {
-        client->ReleaseResult(*this);
+        m_result.Release();
         return damaged();
     }
     definitionChanged = true;

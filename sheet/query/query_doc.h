@@ -26,9 +26,8 @@
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
-#include "support/com_ptr.h"
+#include "sheet/session/server_result.h"
 
-struct IRemoteQuery;
 class CLayoutChange;
 
 inline constexpr char QUERY_NAME_STEM[] = "VNQUERYDOC";
@@ -49,7 +48,7 @@ public:
 
     // ---- sheet/query: the query model ------------------------------------------------------------------------------
 
-    // Runs the query's command on the server; the result stays open in resultQuery.
+    // Runs the query's command on the server; the result stays open in Result().
     BOOL RunQuery();
     // Reads the whole open result into the data block and releases it; sizes the cell map from the layout.
     BOOL FetchDataBlock();
@@ -175,6 +174,10 @@ public:
 
     // ---- the state -------------------------------------------------------------------------------------------------
 
+    // What the server answered to the last text run for this query, open until it is read and released.
+    ServerResult& Result() { return m_result; }
+    const ServerResult& Result() const { return m_result; }
+
     // The NA spelling, read at each fetch; NA data cells point at it.
     CountedText naText;
     bool definitionChanged = false; // read back and run again: the definition must be written back
@@ -208,10 +211,7 @@ public:
     int firstDataColumn = 0;             // on the sheet
     long dataColumns = 0;                // shown: cut at the sheet's last column
     long dataRows = 0;
-    long resultPosition = 0;  // of the result cursor, from the last rewind
-    long dataColumnsFull = 0; // before the cut: the row stride of the data block
-    ComPtr<IComponent> resultComponent;
-    ComPtr<IRemoteQuery> resultQuery;
+    long dataColumnsFull = 0;        // before the cut: the row stride of the data block
     int firstDataRow = 0;            // on the sheet
     int firstLabelRow = 0;           // on the sheet
     int valueColumns = 0;            // values per result row: one per measure
@@ -227,4 +227,7 @@ public:
     // The wizard's step on this query, and the window of its layout step while that is open.
     int wizardStep = 0;
     HWND layoutStepWindow = nullptr;
+
+private:
+    ServerResult m_result;
 };

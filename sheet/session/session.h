@@ -17,8 +17,8 @@
 #include "support/com_ptr.h"
 #include "support/handles.h"
 
-class CComponentClient;
 class CQueryDoc;
+class ServerResult;
 
 // Attach flags, detach modes and the database's properties are those of include/dataobjs.
 
@@ -109,9 +109,10 @@ public:
     void UndoDatabaseChanges();
     void ClearDatabaseChanges();
     BOOL CheckReadOnly(int& readOnly);
-    BOOL Commit(CComponentClient& client, CQueryDoc& query);
+    // The commit and the hooks run on `result`, a query's; SwitchAttachModes runs no hook without one.
+    BOOL Commit(ServerResult& result);
     BOOL SwitchAttachModes(std::vector<std::string>& names, int mode, std::vector<std::string>& switched,
-                           CComponentClient* client, CQueryDoc* query);
+                           ServerResult* result);
     BOOL RefreshReadOnlyDatabases(std::vector<std::string>& names);
     BOOL Rollback(int& any);
 

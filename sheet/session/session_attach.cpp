@@ -9,7 +9,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 #include "support/server_text.h"
@@ -27,12 +26,11 @@ void RemoveFirst(std::vector<std::string>& names, std::string_view name)
 void RunPostAttachHook(const std::string& text)
 {
     CQueryManager* manager = QueryManager();
-    CComponentClient* client = ComponentClient();
     CQueryDoc* document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
     if (!document)
         return;
-    if (client && client->RunServerCommand(*document, text))
-        client->CheckCommandResult(*document);
+    if (document->Result().Run(text))
+        document->Result().CheckCommandResult();
     manager->RemoveQuery(document);
 }
 

@@ -366,7 +366,7 @@ TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
                         "large number of strings contained in the query."})
             << factor;
         ASSERT_EQ(QueryManager()->GetCount(), 1);
-        EXPECT_FALSE(QueryManager()->GetAt(0)->resultQuery) << factor;
+        EXPECT_FALSE(QueryManager()->GetAt(0)->Result()) << factor;
         EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"}) << factor;
     }
 
@@ -410,7 +410,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     }
     EXPECT_FALSE(document.IsFetched());
     EXPECT_TRUE(document.cellMap.empty());
-    EXPECT_FALSE(document.resultQuery);
+    EXPECT_FALSE(document.Result());
 }
 
 TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)

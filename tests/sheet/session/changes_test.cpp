@@ -8,7 +8,7 @@
 #include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 #include "standins/vnfault/vnfault.h"
@@ -203,16 +203,15 @@ TEST_F(Changes, FindsAttachedDatabasesByTheirBaseName)
 
 TEST_F(Changes, CommitsEveryAttachedDatabaseOnceThePreCommitHookAllows)
 {
-    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    CComponentClient& client = *ComponentClient();
+    ServerResult& result = QueryManager()->CreateQuery(QUERY_NEW, nullptr)->Result();
     EXPECT_EQ(ReadOnlyAnswer(), 1) << "nothing attached";
-    EXPECT_TRUE(session.Commit(client, query));
+    EXPECT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{});
 
     Attach("DEMO");
     Attach("SMALL");
     EXPECT_EQ(ReadOnlyAnswer(), 0);
-    ASSERT_TRUE(session.Commit(client, query));
+    ASSERT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{"UPDATE DEMO\nUPDATE SMALL\n"});
 
     probe.Reset();
@@ -222,12 +221,12 @@ TEST_F(Changes, CommitsEveryAttachedDatabaseOnceThePreCommitHookAllows)
         EXPECT_EQ(box.Text(), "The books are closed.");
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.Commit(client, query));
+    EXPECT_FALSE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{});
     EXPECT_EQ(SentWith(probe, "HOOK_REFUSE"), Names{"CALL HOOK_REFUSE('DEMO')\nCALL HOOK_REFUSE('SMALL')\n"});
 
     ASSERT_TRUE(VNSetPreCommitCommand("HOOK_ACCEPT"));
-    EXPECT_TRUE(session.Commit(client, query));
+    EXPECT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE").size(), 1u);
 }
 
@@ -236,20 +235,19 @@ TEST_F(Changes, SwitchesWriteAccessOfTheNamedDatabasesAndBack)
     Attach("DEMO", true);
     Attach("SMALL");
     EXPECT_EQ(ReadOnlyAnswer(), 1);
-    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    CComponentClient& client = *ComponentClient();
+    ServerResult* const result = &QueryManager()->CreateQuery(QUERY_NEW, nullptr)->Result();
 
     Names names{"SMALL", "ELSEWHERE", "DEMO"};
     Names switched{"stale"};
     ASSERT_TRUE(VNSetPreUpdateCommand("HOOK_ACCEPT"));
-    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &client, &query));
+    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, result));
     EXPECT_EQ(switched, Names{"DEMO"});
     EXPECT_EQ(names, (Names{"SMALL", "ELSEWHERE"})) << "SMALL was read-write already";
     EXPECT_FALSE(IsReadOnly("DEMO"));
     EXPECT_EQ(SentWith(probe, "HOOK_ACCEPT"), Names{"CALL HOOK_ACCEPT('DEMO')"});
 
     names = {"DEMO", "SMALL"};
-    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, &client, &query));
+    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, result));
     EXPECT_EQ(switched, (Names{"DEMO", "SMALL"}));
     EXPECT_TRUE(IsReadOnly("DEMO") && IsReadOnly("SMALL"));
 
@@ -261,7 +259,7 @@ TEST_F(Changes, SwitchesWriteAccessOfTheNamedDatabasesAndBack)
         readyAtRefusal = session.hostReady;
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &client, &query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, result));
     EXPECT_EQ(readyAtRefusal, 1);
     EXPECT_TRUE(IsReadOnly("DEMO"));
     EXPECT_EQ(session.hostReady, 1);
@@ -284,7 +282,7 @@ TEST_F(Changes, APreUpdateHookThatCannotRunLeavesTheHostBusyForTheSwitch)
         });
     Names names{"SMALL"};
     Names switched;
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &query.Result()));
     EXPECT_EQ(readyAtBoxes, (std::vector<int>{0, 0}));
     EXPECT_FALSE(session.IsAttached("SMALL"));
     EXPECT_EQ(session.hostReady, 1);
@@ -300,9 +298,9 @@ TEST_F(Changes, WithoutADictionaryTheChangesAnswerFalseAndSendNothing)
     Names names{"DEMO"};
     Names switched;
     int any = -1;
-    EXPECT_FALSE(session.Commit(*ComponentClient(), query));
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.Commit(query.Result()));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &query.Result()));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, &query.Result()));
     EXPECT_FALSE(session.RefreshReadOnlyDatabases(names));
     EXPECT_FALSE(session.Rollback(any));
     EXPECT_EQ(any, 0);
