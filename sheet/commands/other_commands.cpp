@@ -30,32 +30,8 @@ bool StartSession()
 class QueryDefinitionCopy
 {
 public:
-    explicit QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
-    {
-        if (!m_taken)
-            return;
-        m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
-        if (query.measureList)
-            m_measures = *query.measureList;
-        m_startRef = query.startRef;
-        m_startCellText = query.startCellText;
-        m_targetText = query.targetText;
-    }
-
-    void PutBack(CQueryDoc& query) const
-    {
-        if (!m_taken)
-            return;
-        // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
-        query.startRef = m_startRef;
-        query.startCellText = m_startCellText;
-        query.targetText = m_targetText;
-        if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
-            return;
-        if (query.measureList)
-            *query.measureList = m_measures;
-        query.RefreshDimensions();
-    }
+    explicit QueryDefinitionCopy(const CQueryDoc& query);
+    void PutBack(CQueryDoc& query) const;
 
 private:
     bool m_taken;
@@ -66,6 +42,33 @@ private:
     std::string m_startCellText;
     std::string m_targetText;
 };
+
+QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
+{
+    if (!m_taken)
+        return;
+    m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
+    if (query.measureList)
+        m_measures = *query.measureList;
+    m_startRef = query.startRef;
+    m_startCellText = query.startCellText;
+    m_targetText = query.targetText;
+}
+
+void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
+{
+    if (!m_taken)
+        return;
+    // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
+    query.startRef = m_startRef;
+    query.startCellText = m_startCellText;
+    query.targetText = m_targetText;
+    if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
+        return;
+    if (query.measureList)
+        *query.measureList = m_measures;
+    query.RefreshDimensions();
+}
 
 // The step that a failed check of Finish sends the wizard back to; none when the query may be placed.
 std::optional<int> StepToMend(CQueryDoc& query)
