@@ -28,10 +28,6 @@ void DestroySingletons();
 // their objects come from may have been unloaded already.
 void AbandonSingletons();
 
-// While it is 0 the next ConnectSession connects with the stored choice of connection and asks nothing.
-// MakeConnection sets it for the length of its call.
-inline int connectPrompt = 1;
-
 // Set by fRotate: the next fShowDialog(0) opens the wizard on the query under the active cell at its layout step.
 inline bool rotateRequest = false;
 

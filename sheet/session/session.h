@@ -46,6 +46,14 @@ struct DimensionValueList
     std::vector<std::string> values;
 };
 
+// How ConnectSession chooses the server connection: the user picks it, or the choice stored before holds and nothing
+// is asked (the macro call MakeConnection with prompt false).
+enum class ConnectionChoice
+{
+    AskUser,
+    Stored,
+};
+
 class CAddInSession : Pinned
 {
 public:
@@ -55,7 +63,7 @@ public:
     // Start-up and connection. Each answers 1 at once when already done, and may be tried again after a failure;
     // ConnectSession, when the connection has been lost, connects again.
     BOOL InitSession();
-    BOOL ConnectSession();
+    BOOL ConnectSession(ConnectionChoice choice = ConnectionChoice::AskUser);
     // Refuses (0) while databases are listed.
     BOOL DisconnectSession();
     // Before the session is destroyed, when it has been started.

@@ -8,7 +8,6 @@
 #include "include/cube/session.h"
 #include "include/tvcdir.h"
 #include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/settings/profile.h"
 #include "support/text.h"
@@ -69,14 +68,12 @@ bool ReadHostSettings(IComponent* settings)
                                            static_cast<WORD>(std::size(CONTEXT_OPTIONS)));
 }
 
-BOOL ConnectDatabaseSession(IDatabaseSession& session)
+BOOL ConnectDatabaseSession(IDatabaseSession& session, ConnectionChoice choice)
 {
-    if (connectPrompt == 0)
+    if (choice == ConnectionChoice::Stored)
     {
         WriteProfileText(PROMPT_SECTION, PROMPT_KEY, "0");
-        const BOOL connected = session.Connect(SESSION_STORED_CHOICE);
-        connectPrompt = 1;
-        return connected;
+        return session.Connect(SESSION_STORED_CHOICE);
     }
     // The choice of connection is a dialog, which must be seen.
     const bool updating = CExcelSession::IsScreenUpdating();
@@ -212,7 +209,7 @@ BOOL CAddInSession::OpenProjectObject()
            CompSetObjectEx(context, CTXPROP_CURRENT_OBJECT, project.Get(), ITEMFLAG_LINK);
 }
 
-BOOL CAddInSession::ConnectSession()
+BOOL CAddInSession::ConnectSession(ConnectionChoice choice)
 {
     CExcelSession guard;
     if (IsConnected())
@@ -225,7 +222,7 @@ BOOL CAddInSession::ConnectSession()
     ScopeExit undo([this] { dictionary.Reset(); });
     ScopeExit ready([this] { SetHostReady(1); });
     const ComPtr<IDatabaseSession> session = HostDatabaseSession(hostApplication);
-    if (!session || !ConnectDatabaseSession(*session))
+    if (!session || !ConnectDatabaseSession(*session, choice))
         return FALSE;
     IComponent* lent = nullptr;
     if (!hostApplication->GetDataDictionary(&lent) || !lent)
