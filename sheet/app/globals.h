@@ -1,5 +1,5 @@
-// The add-in's singletons and process-wide switches. All of them live on Excel's thread. CAddInApp makes the
-// singletons when the library is loaded; every other piece of the add-in borrows them through these functions.
+// The add-in's singletons, all on Excel's thread. CAddInApp makes them when the library is loaded; every other piece
+// of the add-in borrows them through these functions.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 class CAddInSession;
 class CComponentClient;
 class CQueryManager;
-class CQueryDoc;
 
 // Null while there is none: xlAutoClose destroys the session, and the next command makes a new one.
 CAddInSession* Session();
@@ -27,9 +26,3 @@ void DestroySingletons();
 // At the end of the process: forgets the singletons and the session without destroying them, since the libraries
 // their objects come from may have been unloaded already.
 void AbandonSingletons();
-
-// Set by fRotate: the next fShowDialog(0) opens the wizard on the query under the active cell at its layout step.
-inline bool rotateRequest = false;
-
-// The query that VNStartWizard hands to fShowDialog, for the length of that call only. Borrowed from the manager.
-inline CQueryDoc* wizardTargetQuery = nullptr;

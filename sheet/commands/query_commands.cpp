@@ -116,11 +116,10 @@ int WINAPI fRotate()
         CellHit hit;
         if (!FindQueryAtCell(hit))
             return Beep();
-        rotateRequest = true;
         while (ServePostedRequests())
             ;
     }
-    return fShowDialog(0);
+    return OpenWizardToRotate();
 }
 
 int WINAPI fCommit()

@@ -112,6 +112,18 @@ protected:
         EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
     }
 
+    // Run Wizard from the menu, on a cell of the placed query, opens on a new query whatever ran before it. The
+    // wizard's steps cannot open in this program, so it ends as cancelled and the new query goes again.
+    void ExpectTheMenuWizardOnANewQuery()
+    {
+        excel.Select("B5");
+        query->wizardStep = 0;
+        const int queries = QueryManager()->GetCount();
+        EXPECT_EQ(fShowDialog(0), 1);
+        EXPECT_EQ(query->wizardStep, 0) << "opened on the query under the cell";
+        EXPECT_EQ(QueryManager()->GetCount(), queries);
+    }
+
     CQueryDoc* query = nullptr;
 };
 
@@ -481,7 +493,7 @@ TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
 TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
 {
     EXPECT_EQ(RunOn("B5", fRotate), 1);
-    EXPECT_FALSE(rotateRequest);
+    ExpectTheMenuWizardOnANewQuery();
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
 }
@@ -492,12 +504,12 @@ TEST_F(Commands, ARotationAnsweredNoOrAStepOutOfRangeOpensNothing)
     DialogScript dialogs;
     dialogs.Answer(IDNO);
     EXPECT_EQ(RunOn("B5", fRotate), 0);
-    EXPECT_FALSE(rotateRequest);
     EXPECT_EQ(excel.Shown("B5"), "12.00");
     EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
     for (const short step : {-1, -32768, 4})
         EXPECT_EQ(fShowDialog(step), 0) << step;
     EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    ExpectTheMenuWizardOnANewQuery();
 }
 
 namespace

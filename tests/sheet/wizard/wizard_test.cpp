@@ -141,9 +141,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
         EXPECT_EQ(step.Caption(), "Vantrel Wizard - Step 2 of 3");
         step.Click(IDCANCEL);
     });
-    wizardTargetQuery = &query;
-    EXPECT_EQ(fShowDialog(2), 1);
-    wizardTargetQuery = nullptr;
+    EXPECT_EQ(OpenWizardOn(&query, 2), 1);
 
     EXPECT_EQ(query.startRef.firstRow, start.firstRow);
     EXPECT_EQ(query.startRef.firstColumn, start.firstColumn);
