@@ -84,7 +84,7 @@ extern "C" int WINAPI VNChangePage(short row, short column, const char* sheet, s
     query->UpdatePageMemberCell(d);
     query->CreatePageControls(false);
     query->ComputePageOffset();
-    query->CopyValuesToSheet(0, false);
+    query->CopyValuesToSheet(CellFormats::Keep);
     return 1;
 }
 

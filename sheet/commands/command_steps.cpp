@@ -75,8 +75,8 @@ void MakeDefinitionCurrent(CQueryDoc& query)
 bool ChangeGuardAllows(CQueryDoc& query)
 {
     std::vector<std::string> databases;
-    int changed = 0;
-    const bool recorded = query.CollectChangedCells(databases, changed, false, 0);
+    bool changed = false;
+    const bool recorded = query.CollectChangedCells(databases, changed, ChangeScan::Detect);
     return !(recorded || changed) || CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
@@ -114,7 +114,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
         RemakePageControls(query);
     if (!query.FetchDataBlock())
         return Refresh::Failed;
-    query.CopyValuesToSheet(0, false, keep);
+    query.CopyValuesToSheet(CellFormats::Keep, keep);
     return Refresh::Done;
 }
 

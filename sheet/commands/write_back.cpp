@@ -60,8 +60,9 @@ public:
     {
         m_guard.ShowStatus(TXT_STATUS_FINDING_CHANGES);
         std::vector<std::string> databases;
-        int changed = 0;
-        if (!m_client || !m_query.CollectChangedCells(databases, changed, true, m_custom))
+        bool changed = false;
+        const ChangeScan scan = m_custom ? ChangeScan::CollectForCustomCommand : ChangeScan::CollectForAssignments;
+        if (!m_client || !m_query.CollectChangedCells(databases, changed, scan))
             return 0;
         const std::vector<std::string> written = databases;
         int readOnly = 0;

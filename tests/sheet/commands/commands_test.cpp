@@ -454,15 +454,15 @@ TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
 TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
 {
     std::vector<std::string> databases;
-    int changed = 0;
+    bool changed = false;
     excel.Set("C6", "NA");
-    EXPECT_FALSE(query->CollectChangedCells(databases, changed, false, 0));
-    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(query->CollectChangedCells(databases, changed, ChangeScan::Detect));
+    EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
 
     excel.Set("B5", spreadsheet::Value());
-    ASSERT_TRUE(query->CollectChangedCells(databases, changed, true, 0));
-    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(query->CollectChangedCells(databases, changed, ChangeScan::CollectForAssignments));
+    EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
     // Both go out as the server's missing value, against the values as they were fetched.
     ASSERT_EQ(query->changedCells->size(), 2u);
