@@ -90,11 +90,18 @@ void FollowMovedStart(CQueryDoc& query)
     query.startCellText = query.targetText = CExcelSession::GetCellAddress(start->row, start->column);
 }
 
+NewArea WriteNewArea(CQueryDoc& query)
+{
+    if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
+        return NewArea::NotRun;
+    return query.WriteFormulas(false, nullptr) ? NewArea::Written : NewArea::NotShown;
+}
+
 bool RewriteFromScratch(CQueryDoc& query)
 {
     FollowMovedStart(query);
     query.CheckSelectionLengths(true);
-    return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
+    return WriteNewArea(query) == NewArea::Written;
 }
 
 Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)

@@ -119,9 +119,7 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
 
 void PlaceQuery(CQueryDoc& query)
 {
-    if (query.DeleteFromWorkbook(false) && query.RunQuery())
-        query.WriteFormulas(false, nullptr);
-    else
+    if (WriteNewArea(query) == NewArea::NotRun)
         QueryManager()->RemoveQuery(&query);
 }
 

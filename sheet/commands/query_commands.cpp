@@ -186,8 +186,7 @@ int WINAPI fSelector()
         guard.SetScreenUpdating(false);
         query->RefreshDimensionsAndMeasures();
         FollowMovedStart(*query);
-        if (query->DeleteFromWorkbook(false) && query->RunQuery())
-            query->WriteFormulas(false, nullptr);
+        WriteNewArea(*query);
     }
     return 1;
 }
