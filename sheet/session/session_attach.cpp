@@ -36,6 +36,18 @@ void RunPostAttachHook(const std::string& text)
     manager->RemoveQuery(document);
 }
 
+// The named database, or the one that the user picks when there is no name.
+BOOL AttachOrBrowse(IDataDictionary& data, std::string_view name, int mode, IComponent*& database)
+{
+    if (name.empty())
+    {
+        short status = 0;
+        return data.BrowseDatabaseFileEx(&status, &database, mode);
+    }
+    const std::string path(name);
+    return data.AttachDatabase(path.c_str(), mode, &database);
+}
+
 } // namespace
 
 std::string CAddInSession::HookCall(std::string_view command, std::string_view database)
@@ -54,17 +66,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
 
     const int mode = CSettings::IsDefaultAttachReadOnly() ? ATTACH_READ_ONLY : ATTACH_READ_WRITE;
     IComponent* database = nullptr;
-    BOOL attached = FALSE;
-    if (name.empty())
-    {
-        short status = 0;
-        attached = data->BrowseDatabaseFileEx(&status, &database, mode);
-    }
-    else
-    {
-        const std::string path(name);
-        attached = data->AttachDatabase(path.c_str(), mode, &database);
-    }
+    const BOOL attached = AttachOrBrowse(*data, name, mode, database);
     if (IRarizaDervices* services = HostServices())
         services->ShowErrors();
     if (!attached)

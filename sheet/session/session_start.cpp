@@ -68,6 +68,31 @@ bool ReadHostSettings(IComponent* settings)
                                            static_cast<WORD>(std::size(CONTEXT_OPTIONS)));
 }
 
+// The host learns the add-in's profile file and reads its settings from it; it lends its application object.
+bool OpenHostProfile(IHostApplication*& application)
+{
+    const std::string profileFile = ProfileFilePath();
+    if (profileFile.empty())
+    {
+        CExcelSession::ReportError(TXT_NO_INI_FILE);
+        return false;
+    }
+    IEnvironment* environment = HostEnvironment();
+    environment->SetProfileFile(profileFile.c_str());
+    IComponent* settings = nullptr;
+    HWND mainWindow = nullptr;
+    return environment->GetSettingsObject(&settings) && settings && environment->GetApplication(&application) &&
+           application && application->GetMainWindow(&mainWindow) && ReadHostSettings(settings);
+}
+
+bool PreloadComponents()
+{
+    if (HostEnvironment()->PreloadRarizad(PRELOAD_SECTION))
+        return true;
+    CExcelSession::ReportError(TXT_COMPONENTS_NOT_LOADED);
+    return false;
+}
+
 BOOL ConnectDatabaseSession(IDatabaseSession& session, ConnectionChoice choice)
 {
     if (choice == ConnectionChoice::Stored)
@@ -127,32 +152,14 @@ BOOL CAddInSession::InitSession()
         FreeClientLibraries();
         DetachFromHost();
     });
-
-    const std::string profileFile = ProfileFilePath();
-    if (profileFile.empty())
-    {
-        CExcelSession::ReportError(TXT_NO_INI_FILE);
-        return FALSE;
-    }
-    IEnvironment* environment = HostEnvironment();
-    environment->SetProfileFile(profileFile.c_str());
-
-    IComponent* settings = nullptr;
-    HWND mainWindow = nullptr;
-    if (!environment->GetSettingsObject(&settings) || !settings || !environment->GetApplication(&hostApplication) ||
-        !hostApplication || !hostApplication->GetMainWindow(&mainWindow) || !ReadHostSettings(settings))
+    if (!OpenHostProfile(hostApplication))
         return FALSE;
     if (!LoadClientLibraries())
     {
         CExcelSession::ReportText(NO_CLIENT_LIBRARIES);
         return FALSE;
     }
-    if (!environment->PreloadRarizad(PRELOAD_SECTION))
-    {
-        CExcelSession::ReportError(TXT_COMPONENTS_NOT_LOADED);
-        return FALSE;
-    }
-    if (!OpenProjectObject())
+    if (!PreloadComponents() || !OpenProjectObject())
         return FALSE;
 
     undo.Dismiss();
