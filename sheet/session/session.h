@@ -48,6 +48,14 @@ struct DimensionValueList
 
 // How ConnectSession chooses the server connection: the user picks it, or the choice stored before holds and nothing
 // is asked (the macro call MakeConnection with prompt false).
+// Whether an attach or detach goes into the session's change log, which a dialog's Cancel undoes. A logged detach
+// also refuses a database that an open query uses.
+enum class ChangeLogging
+{
+    Logged,
+    NotLogged,
+};
+
 enum class ConnectionChoice
 {
     AskUser,
@@ -109,10 +117,9 @@ public:
     void ClearDimensionValueCache();
     void RunBridgeCache();
 
-    // Changes. A logged attach or detach goes into changeLog, for the dialogs' Cancel. Without a dictionary, or a
-    // list of its databases, each fails and shows nothing.
-    BOOL AttachDatabase(std::string_view name, BOOL log); // an empty name lets the user pick a file
-    BOOL DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode);
+    // Changes. Without a dictionary, or a list of its databases, each fails and shows nothing.
+    BOOL AttachDatabase(std::string_view name, ChangeLogging logging); // an empty name lets the user pick a file
+    BOOL DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode);
     BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
     void UndoDatabaseChanges();
     void ClearDatabaseChanges();

@@ -55,7 +55,7 @@ std::string CAddInSession::HookCall(std::string_view command, std::string_view d
     return "CALL " + std::string(command) + "('" + EscapeForServer(database) + "')";
 }
 
-BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
+BOOL CAddInSession::AttachDatabase(std::string_view name, ChangeLogging logging)
 {
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_ATTACHING);
@@ -82,7 +82,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     if (std::ranges::find(attachedNames, attachedName) != attachedNames.end())
         return FALSE;
     attachedNames.push_back(attachedName);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({attachedName, DatabaseChangeRecord::Kind::Attached});
 
     if (const std::string hook = CCommandHooks::GetPostAttachCommand(); !hook.empty())
@@ -90,13 +90,13 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     return TRUE;
 }
 
-BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode)
+BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode)
 {
     SetHostReady(0);
     ScopeExit ready([this] { SetHostReady(1); });
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_REMOVING);
-    if (log && !CanDetachDatabase(name, query))
+    if (logging == ChangeLogging::Logged && !CanDetachDatabase(name, query))
     {
         SetHostReady(1);
         CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
@@ -112,7 +112,7 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL
     if (!data || !database || !data->DetachDatabase(database, static_cast<WORD>(mode), &result))
         return FALSE;
     RemoveFirst(attachedNames, name);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({path, DatabaseChangeRecord::Kind::Detached});
     return TRUE;
 }
@@ -147,9 +147,9 @@ void CAddInSession::UndoDatabaseChanges()
     for (auto record = changeLog.rbegin(); record != changeLog.rend(); ++record)
     {
         if (record->kind == DatabaseChangeRecord::Kind::Attached)
-            DetachDatabase(record->text, nullptr, FALSE, 0);
+            DetachDatabase(record->text, nullptr, ChangeLogging::NotLogged, 0);
         else
-            AttachDatabase(record->text, FALSE);
+            AttachDatabase(record->text, ChangeLogging::NotLogged);
     }
 }
 

@@ -521,8 +521,8 @@ class ReadOnlyCommands : public Commands
 protected:
     ReadOnlyCommands()
     {
-        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 2));
-        EXPECT_TRUE(session.AttachDatabase("DEMO", FALSE));
+        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::NotLogged, 2));
+        EXPECT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::NotLogged));
         int readOnly = 0;
         EXPECT_TRUE(session.CheckReadOnly(readOnly) && readOnly);
     }
