@@ -48,18 +48,18 @@ struct DimensionValueList
 
 // How ConnectSession chooses the server connection: the user picks it, or the choice stored before holds and nothing
 // is asked (the macro call MakeConnection with prompt false).
+enum class ConnectionChoice
+{
+    AskUser,
+    Stored,
+};
+
 // Whether an attach or detach goes into the session's change log, which a dialog's Cancel undoes. A logged detach
 // also refuses a database that an open query uses.
 enum class ChangeLogging
 {
     Logged,
     NotLogged,
-};
-
-enum class ConnectionChoice
-{
-    AskUser,
-    Stored,
 };
 
 class CAddInSession : Pinned
