@@ -57,12 +57,12 @@ void ReportCutTexts(const std::vector<CellPosition>& cells)
 
 } // namespace
 
-BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect,
-                                    int qualifierOption)
+BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
 {
+    const bool collect = scan != ChangeScan::Detect;
     CExcelSession session;
     session.UseA1Style();
-    changedOut = 0;
+    changedOut = false;
     cutTexts.clear();
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
@@ -102,7 +102,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             std::string qualifier, database;
             int derived = 0;
             if (!BuildCellQDR(*this, geometry.DataRowOf(row), geometry.DataColumnOf(column), qualifier, database,
-                              derived, qualifierOption))
+                              derived, scan == ChangeScan::CollectForCustomCommand))
                 continue;
             if (derived)
             {
@@ -123,7 +123,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
             // What was read of it is not what the user typed: it is refused by name, and never written cut.
             if (cut)
             {
-                changedOut = 1;
+                changedOut = true;
                 if (collect)
                     cutTexts.push_back(*target);
                 continue;
@@ -143,7 +143,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
                     continue;
                 changedCells->push_back(std::make_unique<CChangedCell>(qualifier, typed, *fetched, kind));
             }
-            changedOut = 1;
+            changedOut = true;
             AddOnce(databases, database);
         }
     }

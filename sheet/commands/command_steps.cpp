@@ -72,8 +72,8 @@ void MakeDefinitionCurrent(CQueryDoc& query)
 bool ChangeGuardAllows(CQueryDoc& query)
 {
     std::vector<std::string> databases;
-    int changed = 0;
-    const bool recorded = query.CollectChangedCells(databases, changed, false, 0);
+    bool changed = false;
+    const bool recorded = query.CollectChangedCells(databases, changed, ChangeScan::Detect);
     return !(recorded || changed) || CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
@@ -87,11 +87,18 @@ void FollowMovedStart(CQueryDoc& query)
     query.startCellText = query.targetText = CExcelSession::GetCellAddress(start->row, start->column);
 }
 
+NewArea WriteNewArea(CQueryDoc& query)
+{
+    if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
+        return NewArea::NotRun;
+    return query.WriteFormulas(false, nullptr) ? NewArea::Written : NewArea::NotShown;
+}
+
 bool RewriteFromScratch(CQueryDoc& query)
 {
     FollowMovedStart(query);
     query.CheckSelectionLengths(true);
-    return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
+    return WriteNewArea(query) == NewArea::Written;
 }
 
 Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
@@ -110,7 +117,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
         RemakePageControls(query);
     if (!query.FetchDataBlock())
         return Refresh::Failed;
-    query.CopyValuesToSheet(0, false, keep);
+    query.CopyValuesToSheet(CellFormats::Keep, keep);
     return Refresh::Done;
 }
 

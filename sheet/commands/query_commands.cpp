@@ -115,11 +115,10 @@ int WINAPI fRotate()
         CellHit hit;
         if (!FindQueryAtCell(hit))
             return Beep();
-        rotateRequest = true;
         while (ServePostedRequests())
             ;
     }
-    return fShowDialog(0);
+    return OpenWizardToRotate();
 }
 
 int WINAPI fCommit()
@@ -185,8 +184,7 @@ int WINAPI fSelector()
         guard.SetScreenUpdating(false);
         query->RefreshDimensionsAndMeasures();
         FollowMovedStart(*query);
-        if (query->DeleteFromWorkbook(false) && query->RunQuery())
-            query->WriteFormulas(false, nullptr);
+        WriteNewArea(*query);
     }
     return 1;
 }

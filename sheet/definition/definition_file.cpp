@@ -424,7 +424,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
         const std::optional<std::string> path = b.Text();
         if (!path)
             return damaged();
-        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, FALSE))
+        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, ChangeLogging::NotLogged))
         {
             CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
             return FALSE;

@@ -39,6 +39,24 @@ inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
 inline constexpr int MAX_DOWN_DIMENSIONS = 3;
 inline constexpr int MAX_PAGE_DIMENSIONS = 6;
 
+// Whether copying the values into the user's cells also sets their number formats and widens the page columns, as
+// for a new area, or leaves the formats as they are.
+enum class CellFormats
+{
+    Keep,
+    Apply,
+};
+
+// What a scan of the changed cells is for. Only a write collects: it asks before it passes over cells of formula
+// measures, and records the NA writes of cells emptied or set to the NA spelling. A custom write command takes the
+// references inside a quoted argument.
+enum class ChangeScan
+{
+    Detect,
+    CollectForAssignments,
+    CollectForCustomCommand,
+};
+
 class CQueryDoc : Pinned
 {
 public:
@@ -156,7 +174,7 @@ public:
     // The label and data formulas of the image sheet, for the layout as it is.
     void WriteImageFormulas(IDSHEET image);
     // The user's cells in keep are left as they are.
-    int CopyValuesToSheet(int first, bool withFormats, const std::vector<CellPosition>& keep = {});
+    int CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep = {});
     void CreatePageControls(bool resetPageState);
     void WidenPageColumns();
     void ResetPageStride(int dimension, bool keepCurrent);
@@ -168,7 +186,8 @@ public:
 
     BOOL RepairLabelAfterDelete(int index, bool isRow);
     void ApplyDeletedLabels();
-    BOOL CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect, int qualifierOption);
+    // changedOut: some data cell holds a new value or was emptied.
+    BOOL CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
     BOOL VerifyChanges();
     BOOL WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
 

@@ -67,7 +67,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (!keepMirror)
     {
         CreatePageControls(true);
-        CopyValuesToSheet(0, true);
+        CopyValuesToSheet(CellFormats::Apply);
     }
     else
     {
@@ -78,7 +78,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         ComputePageOffset();
         if (HasDeletedLabels())
             ApplyDeletedLabels();
-        CopyValuesToSheet(0, false);
+        CopyValuesToSheet(CellFormats::Keep);
     }
     SaveQueryDefinition();
     return TRUE;

@@ -34,6 +34,18 @@ void RunPostAttachHook(const std::string& text)
     manager->RemoveQuery(document);
 }
 
+// The named database, or the one that the user picks when there is no name.
+BOOL AttachOrBrowse(IDataDictionary& data, std::string_view name, int mode, IComponent*& database)
+{
+    if (name.empty())
+    {
+        short status = 0;
+        return data.BrowseDatabaseFileEx(&status, &database, mode);
+    }
+    const std::string path(name);
+    return data.AttachDatabase(path.c_str(), mode, &database);
+}
+
 } // namespace
 
 std::string CAddInSession::HookCall(std::string_view command, std::string_view database)
@@ -41,7 +53,7 @@ std::string CAddInSession::HookCall(std::string_view command, std::string_view d
     return "CALL " + std::string(command) + "('" + EscapeForServer(database) + "')";
 }
 
-BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
+BOOL CAddInSession::AttachDatabase(std::string_view name, ChangeLogging logging)
 {
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_ATTACHING);
@@ -52,17 +64,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
 
     const int mode = CSettings::IsDefaultAttachReadOnly() ? ATTACH_READ_ONLY : ATTACH_READ_WRITE;
     IComponent* database = nullptr;
-    BOOL attached = FALSE;
-    if (name.empty())
-    {
-        short status = 0;
-        attached = data->BrowseDatabaseFileEx(&status, &database, mode);
-    }
-    else
-    {
-        const std::string path(name);
-        attached = data->AttachDatabase(path.c_str(), mode, &database);
-    }
+    const BOOL attached = AttachOrBrowse(*data, name, mode, database);
     if (IRarizaDervices* services = HostServices())
         services->ShowErrors();
     if (!attached)
@@ -78,7 +80,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     if (std::ranges::find(attachedNames, attachedName) != attachedNames.end())
         return FALSE;
     attachedNames.push_back(attachedName);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({attachedName, DatabaseChangeRecord::Kind::Attached});
 
     if (const std::string hook = CCommandHooks::GetPostAttachCommand(); !hook.empty())
@@ -86,13 +88,13 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     return TRUE;
 }
 
-BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode)
+BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode)
 {
     SetHostReady(0);
     ScopeExit ready([this] { SetHostReady(1); });
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_REMOVING);
-    if (log && !CanDetachDatabase(name, query))
+    if (logging == ChangeLogging::Logged && !CanDetachDatabase(name, query))
     {
         SetHostReady(1);
         CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
@@ -108,7 +110,7 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL
     if (!data || !database || !data->DetachDatabase(database, static_cast<WORD>(mode), &result))
         return FALSE;
     RemoveFirst(attachedNames, name);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({path, DatabaseChangeRecord::Kind::Detached});
     return TRUE;
 }
@@ -143,9 +145,9 @@ void CAddInSession::UndoDatabaseChanges()
     for (auto record = changeLog.rbegin(); record != changeLog.rend(); ++record)
     {
         if (record->kind == DatabaseChangeRecord::Kind::Attached)
-            DetachDatabase(record->text, nullptr, FALSE, 0);
+            DetachDatabase(record->text, nullptr, ChangeLogging::NotLogged, 0);
         else
-            AttachDatabase(record->text, FALSE);
+            AttachDatabase(record->text, ChangeLogging::NotLogged);
     }
 }
 

@@ -60,7 +60,7 @@ protected:
     void Attach(const char* database, bool readOnly = false)
     {
         ASSERT_TRUE(CSettings::SetDefaultAttachMode(readOnly));
-        ASSERT_TRUE(session.AttachDatabase(database, FALSE)) << database;
+        ASSERT_TRUE(session.AttachDatabase(database, ChangeLogging::NotLogged)) << database;
     }
 
     bool IsReadOnly(const char* database)
@@ -87,7 +87,7 @@ TEST_F(Changes, AttachesOnceLogsAndRunsThePostAttachHookOnADocumentOfItsOwn)
 {
     ASSERT_TRUE(CSettings::SetDefaultAttachMode(true));
     ASSERT_TRUE(VNSetPostAttachCommand("HOOK_ACCEPT"));
-    ASSERT_TRUE(session.AttachDatabase("DEMO", TRUE));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::Logged));
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
     EXPECT_TRUE(IsReadOnly("DEMO"));
     EXPECT_EQ(SentWith(probe, "HOOK_ACCEPT"), Names{"CALL HOOK_ACCEPT('DEMO')"});
@@ -97,13 +97,13 @@ TEST_F(Changes, AttachesOnceLogsAndRunsThePostAttachHookOnADocumentOfItsOwn)
     EXPECT_EQ(session.changeLog[0].text, "DEMO");
     EXPECT_EQ(session.changeLog[0].kind, DatabaseChangeRecord::Kind::Attached);
 
-    EXPECT_FALSE(session.AttachDatabase("DEMO", TRUE)) << "a second attach";
+    EXPECT_FALSE(session.AttachDatabase("DEMO", ChangeLogging::Logged)) << "a second attach";
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
     EXPECT_EQ(session.changeLog.size(), 1u);
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);
-    EXPECT_FALSE(session.AttachDatabase("NOWHERE", TRUE)) << "the host shows why";
+    EXPECT_FALSE(session.AttachDatabase("NOWHERE", ChangeLogging::Logged)) << "the host shows why";
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
 }
 
@@ -113,13 +113,13 @@ TEST_F(Changes, DetachesAndForgetsOnlyWhatWasDetachedAndThenLetsTheConnectionGo)
     EXPECT_FALSE(session.DisconnectSession()) << "a database is attached";
     EXPECT_TRUE(session.IsConnected());
 
-    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_DISCARD)) << "not attached";
+    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_DISCARD)) << "not attached";
     session.attachedNames.push_back("SMALL");
-    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_DISCARD));
+    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(session.attachedNames, (Names{"DEMO", "SMALL"}));
     EXPECT_TRUE(session.changeLog.empty());
 
-    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, DETACH_DISCARD));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(session.attachedNames, Names{"SMALL"});
     ASSERT_EQ(session.changeLog.size(), 1u);
     EXPECT_EQ(session.changeLog[0].kind, DatabaseChangeRecord::Kind::Detached);
@@ -153,22 +153,22 @@ TEST_F(Changes, KeepsADatabaseThatAQueryWithDataUses)
         readyAtMessage = session.hostReady;
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.DetachDatabase("DEMO", &query, TRUE, DETACH_DISCARD));
+    EXPECT_FALSE(session.DetachDatabase("DEMO", &query, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(readyAtMessage, 1);
     EXPECT_EQ(dialogs.ShownTexts(), Names{"The database DEMO is in use by an open query.  You must delete the query "
                                           "before detaching the database."});
     EXPECT_TRUE(session.IsAttached("DEMO"));
-    EXPECT_TRUE(session.DetachDatabase("SMALL", &query, TRUE, DETACH_DISCARD)) << "no query uses it";
+    EXPECT_TRUE(session.DetachDatabase("SMALL", &query, ChangeLogging::Logged, DETACH_DISCARD)) << "no query uses it";
 
     QueryManager()->RemoveQuery(&query);
-    EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, DETACH_DISCARD));
+    EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
 }
 
 TEST_F(Changes, UndoesTheChangesOfADialogLastFirst)
 {
     Attach("SMALL");
-    ASSERT_TRUE(session.AttachDatabase("DEMO", TRUE));
-    ASSERT_TRUE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_SAVE));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::Logged));
+    ASSERT_TRUE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_SAVE));
     ASSERT_EQ(session.changeLog.size(), 2u);
 
     session.UndoDatabaseChanges();
@@ -322,7 +322,7 @@ TEST_F(Changes, RecordsAnAttachThatTheDictionaryCannotNameAsItsCurrentDatabase)
             CompWriteBool(found, DBPROP_LISTED, FALSE);
         box.Click(IDOK);
     });
-    ASSERT_TRUE(session.AttachDatabase("SMALL", TRUE));
+    ASSERT_TRUE(session.AttachDatabase("SMALL", ChangeLogging::Logged));
     std::string current;
     EXPECT_FALSE(session.GetCurrentDatabaseName(current, FALSE));
     EXPECT_EQ(session.attachedNames, Names{"SMALL"});
