@@ -47,11 +47,11 @@ double FastestRunSeconds(Measure& measure)
     return fastest;
 }
 
-// How many runs of `measure` make a sample of at least `least` seconds.
+// How many runs of `measure` make a sample long enough to measure.
 template <class Measure>
-int RunsPerSample(Measure&& measure, double least = LEAST_SAMPLE_SECONDS)
+int RunsPerSample(Measure&& measure)
 {
-    return std::max(1, static_cast<int>(std::ceil(least / FastestRunSeconds(measure))));
+    return std::max(1, static_cast<int>(std::ceil(LEAST_SAMPLE_SECONDS / FastestRunSeconds(measure))));
 }
 
 template <class Measure>

@@ -3,9 +3,7 @@
 // thousand edits costs no more than two refreshes.
 #include <psapi.h>
 
-#include <functional>
-#include <iterator>
-#include <optional>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "bench/ratios.h"
@@ -22,11 +20,7 @@ constexpr int COLUMNS = 50;
 constexpr int SMALL_ROWS = 200;
 constexpr int LARGE_ROWS = 2000;
 constexpr int EDITS = 1000;
-// The small and the large query cannot be loaded together: they take turns, so that both see the same load, and the
-// median of the rounds counts.
-constexpr int ROUNDS = 3;
-constexpr int SAMPLES_PER_ROUND = SAMPLES / ROUNDS;
-// Across the measure and D2, no page: the data start in B3.
+// Across the measure and the second dimension, no page: the data start in B3.
 constexpr int FIRST_DATA_ROW = 3;
 constexpr int FIRST_DATA_COLUMN = 2;
 
@@ -60,15 +54,46 @@ struct Costs
     long roundTrips = 0;
 };
 
+// "D1" for the letter D and 1.
+std::string Name(char letter, int number)
+{
+    return letter + std::to_string(number);
+}
+
+// A query of a measure with its database's first dimension down and its second across, on a sheet of its own, placed
+// at A1. With both databases attached, the add-in finds a dimension or a measure by its name in the first database
+// that has it, so each database has names of its own: a letter for the dimensions (D1, D2 or E1, E2) and one for the
+// measure (M1 or N1).
+struct Query
+{
+    int rows;
+    std::string database, sheet;
+    char dimension, measure;
+    std::string id;
+
+    // The generated database with its names changed to the query's own.
+    std::string DatabaseFile() const
+    {
+        std::string file = server::GenerateDatabase({rows, COLUMNS});
+        for (const auto& [from, to] : {std::pair{Name('D', 1), Name(dimension, 1)},
+                                       {Name('D', 2), Name(dimension, 2)},
+                                       {"variable M1", "variable " + Name(measure, 1)}})
+            for (size_t at = file.find(from); at != std::string::npos; at = file.find(from, at + to.size()))
+                file.replace(at, from.size(), to);
+        return file;
+    }
+};
+
 class AddInOnServer
 {
 public:
-    // A database whose measure M1 has D1 of that many members down and D2 across.
-    explicit AddInOnServer(int rows) : m_rows(rows)
+    // A server with each query's database, and the add-in connected to it.
+    explicit AddInOnServer(std::initializer_list<const Query*> queries)
     {
         ForgetSettings();
         m_client.Installation().InstallNetworkLayer();
-        m_client.Server().AddDatabase("BIG", server::GenerateDatabase({rows, COLUMNS}));
+        for (const Query* query : queries)
+            m_client.Server().AddDatabase(query->database, query->DatabaseFile());
         for (const char* file : {"VNSHEET.XLL", "VNSHEETL.enu"})
             Check(CopyFileA(BinaryPath(file).c_str(), m_directory.Path(file).c_str(), FALSE), "copying the add-in");
         const std::string profile = m_directory.Path("VNSHEET.INI");
@@ -78,12 +103,6 @@ public:
 
         Check(m_excel.Run("VNSetOption", "DEFAULTATTACHMODE", "RW") == Value(true), "setting the attach mode");
         Check(m_excel.Run("MakeConnection", false) == Value(true), "connecting");
-        Check(m_excel.Run("VNDatabaseAttach", "BIG") == Value(true), "attaching");
-        m_query = std::get<std::string>(m_excel.Run("VNMCreateQuery"));
-        Check(m_excel.CallExport("VNAddMeasure", "ACCC", m_query, "M1", "BIG") == Value(true), "adding M1");
-        Check(m_excel.CallExport("VNCreateCube", "AC", m_query) == Value(true), "building the cube");
-        Check(m_excel.CallExport("VNSetDimensionEdge", "ACCIIA", m_query, "D1", 1, 0, true) == Value(true),
-              "putting D1 down");
     }
 
     ~AddInOnServer()
@@ -92,21 +111,40 @@ public:
         ForgetSettings();
     }
 
-    void Place()
+    // Attaches the query's database and builds the query, to be placed at A1 of its sheet.
+    void Build(Query& query)
     {
-        Check(m_excel.Run("VNRunQuery", m_query) == Value(true), "placing the query");
-        CheckFigures();
+        if (query.sheet != "Sheet1")
+            m_excel.AddSheet(query.sheet);
+        Check(m_excel.Run("VNDatabaseAttach", query.database) == Value(true), "attaching");
+        query.id = std::get<std::string>(m_excel.Run("VNMCreateQuery"));
+        Check(m_excel.CallExport("VNAddMeasure", "ACCC", query.id, Name(query.measure, 1), query.database) ==
+                  Value(true),
+              "adding the measure");
+        Check(m_excel.CallExport("VNCreateCube", "AC", query.id) == Value(true), "building the cube");
+        Check(m_excel.CallExport("VNSetDimensionEdge", "ACCIIA", query.id, Name(query.dimension, 1), 1, 0, true) ==
+                  Value(true),
+              "putting the first dimension down");
+        if (query.sheet != "Sheet1")
+            Check(m_excel.CallExport("VNSetStartingCell", "ACIIC", query.id, 0, 0, query.sheet) == Value(true),
+                  "setting the start cell");
     }
 
-    // Cell n of M1, counted with D1 fastest, holds n: C4 is the second member of each.
-    void CheckFigures() const
+    void Place(const Query& query)
     {
-        Check(m_excel.Get(CellName(FIRST_DATA_ROW + 1, FIRST_DATA_COLUMN + 1)) == Value(2.0 + m_rows), "a figure");
+        Check(m_excel.Run("VNRunQuery", query.id) == Value(true), "placing the query");
+        CheckFigures(query);
+    }
+
+    void Refresh(const Query& query)
+    {
+        Check(m_excel.Run("VNRefresh", FIRST_DATA_ROW, FIRST_DATA_COLUMN, query.sheet) == Value(true), "refreshing");
+        CheckFigures(query);
     }
 
     // One sample of that many runs of the work, per run; the counters are read over the same sample.
     template <class Work>
-    Costs Sample(Work& work, int runs)
+    Costs Sample(Work&& work, int runs)
     {
         Costs sample;
         m_excel.App().probe.insideCalls.Restart();
@@ -119,110 +157,93 @@ public:
         return sample;
     }
 
-    // Samples of the refresh, each at least `least` seconds long.
-    std::vector<Costs> Refresh(double least = LEAST_SAMPLE_SECONDS)
+    // Samples of the query's refresh, each long enough to measure.
+    std::vector<Costs> RefreshSamples(const Query& query)
     {
-        const int runs = RunsPerSample([&] { return Seconds(m_refresh); }, least);
+        const auto refresh = [&] { Refresh(query); };
+        const int runs = RunsPerSample([&] { return Seconds(refresh); });
         std::vector<Costs> samples;
         const auto start = std::chrono::steady_clock::now();
-        while (std::ssize(samples) < SAMPLES_PER_ROUND || SecondsSince(start) < LEAST_SAMPLING_SECONDS / ROUNDS)
-            samples.push_back(Sample(m_refresh, runs));
+        while (std::ssize(samples) < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS)
+            samples.push_back(Sample(refresh, runs));
         return samples;
     }
 
-    // Each sample types a thousand new figures over the data, row by row, and writes them, against a refresh just
-    // before; what was written goes again before the next refresh.
-    std::vector<double> WriteEditsToRefresh()
+    // Each sample types a thousand new figures over the query's data, row by row, and writes them, against a refresh
+    // just before; what was written goes again before the next refresh.
+    std::vector<double> WriteEditsToRefresh(const Query& query)
     {
         double figure = 0.5;
         const auto writeEdits = [&] {
             figure += 1;
             for (int edit = 0; edit < EDITS; ++edit)
-                m_excel.Set(CellName(FIRST_DATA_ROW + edit / COLUMNS, FIRST_DATA_COLUMN + edit % COLUMNS), figure);
-            Check(m_excel.Run("VNWrite", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "writing");
+                m_excel.Set(query.sheet + "!" +
+                                CellName(FIRST_DATA_ROW + edit / COLUMNS, FIRST_DATA_COLUMN + edit % COLUMNS),
+                            figure);
+            Check(m_excel.Run("VNWrite", FIRST_DATA_ROW, FIRST_DATA_COLUMN, query.sheet) == Value(true), "writing");
         };
         std::vector<double> ratios;
-        for (int sample = 0; sample < SAMPLES_PER_ROUND; ++sample)
+        for (int sample = 0; sample < SAMPLES; ++sample)
         {
-            const double refresh = Seconds(m_refresh);
+            const double refresh = Seconds([&] { Refresh(query); });
             ratios.push_back(Seconds(writeEdits) / refresh);
-            RollBack();
+            // What was written goes, so that closing asks nothing.
+            Check(m_excel.Run("VNRollback", FIRST_DATA_ROW, FIRST_DATA_COLUMN, query.sheet) == Value(true),
+                  "rolling back");
         }
         return ratios;
-    }
-
-    // What was written goes, so that closing asks nothing.
-    void RollBack()
-    {
-        Check(m_excel.Run("VNRollback", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "rolling back");
     }
 
 private:
     // The add-in's options live in the user's registry; the benchmark leaves none behind.
     static void ForgetSettings() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); }
 
-    int m_rows;
-    std::function<void()> m_refresh = [this] {
-        Check(m_excel.Run("VNRefresh", FIRST_DATA_ROW, FIRST_DATA_COLUMN, "Sheet1") == Value(true), "refreshing");
-        CheckFigures();
-    };
+    // Cell n of the measure, counted with the dimension down fastest, holds n: C4 is the second member of each.
+    void CheckFigures(const Query& query) const
+    {
+        const std::string cell = query.sheet + "!" + CellName(FIRST_DATA_ROW + 1, FIRST_DATA_COLUMN + 1);
+        Check(m_excel.Get(cell) == Value(2.0 + query.rows), "a figure");
+    }
+
     InstalledClient m_client;
     TemporaryDirectory m_directory;
     spreadsheet::Spreadsheet m_excel{{.automation = false}};
-    std::string m_query;
 };
-
-double MedianOf(const std::vector<Costs>& samples, auto figure)
-{
-    std::vector<double> figures;
-    std::ranges::transform(samples, std::back_inserter(figures), figure);
-    return Median(std::move(figures));
-}
-
-void Append(std::vector<double>& to, const std::vector<double>& more)
-{
-    to.insert(to.end(), more.begin(), more.end());
-}
 } // namespace
 
 int main()
 {
-    std::vector<double> perCellRatios, refreshToInside, editsToRefresh;
-    long largeRoundTrips = 0, smallRoundTrips = 0;
-    std::optional<size_t> growth;
-    for (int round = 0; round < ROUNDS; ++round)
-    {
-        std::vector<Costs> large;
-        {
-            AddInOnServer addIn(LARGE_ROWS);
-            const size_t before = CommittedBytes();
-            addIn.Place();
-            const size_t after = CommittedBytes();
-            // Later rounds find the memory of the first one free again.
-            if (!growth)
-                growth = after > before ? after - before : 0;
-            large = addIn.Refresh();
-            Append(editsToRefresh, addIn.WriteEditsToRefresh());
-        }
-        for (const Costs& sample : large)
-            refreshToInside.push_back(sample.seconds / sample.inside);
-        largeRoundTrips = large.front().roundTrips;
+    Query large{LARGE_ROWS, "BIG", "Sheet1", 'D', 'M'};
+    Query small{SMALL_ROWS, "SMALL", "Sheet2", 'E', 'N'};
+    AddInOnServer addIn{&large, &small};
+    addIn.Build(large);
+    const size_t before = CommittedBytes();
+    addIn.Place(large);
+    const size_t after = CommittedBytes();
+    addIn.Build(small);
+    addIn.Place(small);
 
-        // The small refresh's samples last as long as the large one's, so that both see as much of the load.
-        AddInOnServer addIn(SMALL_ROWS);
-        addIn.Place();
-        const std::vector<Costs> small = addIn.Refresh(MedianOf(large, &Costs::seconds));
-        smallRoundTrips = small.front().roundTrips;
-        perCellRatios.push_back(MedianOf(large, &Costs::seconds) / MedianOf(small, &Costs::seconds));
-    }
+    // The two refreshes take turns in one process, so that both see the same load.
+    const auto refreshSeconds = [&](const Query& query) {
+        return [&] { return Seconds([&] { addIn.Refresh(query); }); };
+    };
+    const double perCell = RatioPerRunInTurn(refreshSeconds(large), refreshSeconds(small));
+    const std::vector<Costs> samples = addIn.RefreshSamples(large);
+    std::vector<double> refreshToInside;
+    for (const Costs& sample : samples)
+        refreshToInside.push_back(sample.seconds / sample.inside);
+    const long largeRoundTrips = samples.front().roundTrips;
+    const long smallRoundTrips = addIn.Sample([&] { addIn.Refresh(small); }, 1).roundTrips;
+    const double editsToRefresh = Median(addIn.WriteEditsToRefresh(large));
 
     constexpr double SMALL_CELLS = double{SMALL_ROWS} * COLUMNS;
     constexpr double LARGE_CELLS = double{LARGE_ROWS} * COLUMNS;
     Ratios ratios;
-    ratios.Report("sheet.time_per_cell_100000_to_10000", Median(perCellRatios) * SMALL_CELLS / LARGE_CELLS, 1.5);
+    ratios.Report("sheet.time_per_cell_100000_to_10000", perCell * SMALL_CELLS / LARGE_CELLS, 1.5);
     ratios.Report("sheet.refresh_to_spreadsheet_and_server", Median(refreshToInside), 2);
     ratios.Report("sheet.round_trips_100000_to_10000", static_cast<double>(largeRoundTrips) / smallRoundTrips, 1);
-    ratios.Report("sheet.growth_kb_per_cell", static_cast<double>(*growth) / 1024 / LARGE_CELLS, 1.5);
-    ratios.Report("sheet.write_1000_edits_to_refresh", Median(editsToRefresh), 2);
+    const size_t growth = after > before ? after - before : 0;
+    ratios.Report("sheet.growth_kb_per_cell", static_cast<double>(growth) / 1024 / LARGE_CELLS, 1.5);
+    ratios.Report("sheet.write_1000_edits_to_refresh", editsToRefresh, 2);
     return ratios.ExitCode();
 }
