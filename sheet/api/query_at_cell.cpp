@@ -5,9 +5,9 @@
 
 int PageDimensionIndex(const CQueryDoc& query, short page)
 {
-    if (page < 0 || page >= query.pageCount)
+    if (page < 0 || page >= query.Edges().pageCount)
         return -1;
-    const int d = query.acrossCount + query.downCount + (query.pageCount - 1 - page);
+    const int d = query.Edges().acrossCount + query.Edges().downCount + (query.Edges().pageCount - 1 - page);
     return d >= 0 && d < static_cast<int>(query.dimMembers.size()) ? d : -1;
 }
 

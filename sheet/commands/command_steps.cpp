@@ -13,9 +13,9 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 {
     std::vector<int> counts;
     int column = 0;
-    for (int i = 0; i < query.dimensionCount; ++i)
+    for (int i = 0; i < query.Edges().dimensionCount; ++i)
     {
-        if (i == query.measureDimIndex)
+        if (i == query.Edges().measureDimIndex)
             counts.push_back(static_cast<int>(query.cubeQuery->GetMeasureCount()));
         else
             counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
@@ -26,7 +26,7 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 std::vector<int> MemberCounts(const CQueryDoc& query)
 {
     std::vector<int> counts;
-    for (int i = 0; i < query.dimensionCount && i < static_cast<int>(query.dimMembers.size()); ++i)
+    for (int i = 0; i < query.Edges().dimensionCount && i < static_cast<int>(query.dimMembers.size()); ++i)
         counts.push_back(query.dimMembers[i].memberCount);
     return counts;
 }
@@ -34,8 +34,8 @@ std::vector<int> MemberCounts(const CQueryDoc& query)
 std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
-    const int first = query.acrossCount + query.downCount;
-    for (int i = first; i < first + query.pageCount && i < static_cast<int>(query.dimMembers.size()); ++i)
+    const int first = query.Edges().acrossCount + query.Edges().downCount;
+    for (int i = first; i < first + query.Edges().pageCount && i < static_cast<int>(query.dimMembers.size()); ++i)
         members.push_back(query.dimMembers[i].memberNames);
     return members;
 }

@@ -36,15 +36,15 @@ DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dime
     // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
     if (!query.cubeQuery->RunSelector(query, dimension))
         return {};
-    const int before = query.dimensionCount;
+    const int before = query.Edges().dimensionCount;
     query.RefreshDimensionsAndMeasures();
-    return {.changed = true, .countChanged = query.dimensionCount != before};
+    return {.changed = true, .countChanged = query.Edges().dimensionCount != before};
 }
 
 // Inserts or deletes whole rows or columns where the drilled member's block grew or shrank.
 bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
 {
-    const CLayoutChange before(query.EdgeOfResultIndex(hit.dimension), hit.dimension, query,
+    const CLayoutChange before(query.Edges().EdgeOfResultIndex(hit.dimension), hit.dimension, query,
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(true);
     FollowMovedStart(query);
@@ -73,7 +73,7 @@ int WINAPI fDrill()
         return 0;
 
     const DialogBracket bracket;
-    const std::string dimension = query->DimNameByResultIndex(hit.dimension);
+    const std::string dimension = query->Edges().DimNameByResultIndex(hit.dimension);
     const bool lengthsOk = query->CheckSelectionLengths(false);
     if (!lengthsOk && !CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS))
         return 0;

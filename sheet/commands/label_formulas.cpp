@@ -81,7 +81,7 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     CExcelSession::SelectSheetById(imageSheetId);
 
     const AreaGeometry geometry = Geometry();
-    const int labels = isRow ? downCount : acrossCount;
+    const int labels = isRow ? m_edges.downCount : m_edges.acrossCount;
     bool moved = false;
     for (int k = 0; k < labels; ++k)
     {

@@ -157,8 +157,9 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
-    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.acrossCount;
-    const int edgeEnd = old.edge == EDGE_ACROSS ? document.acrossCount : document.acrossCount + document.downCount;
+    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().acrossCount;
+    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().acrossCount
+                                                : document.Edges().acrossCount + document.Edges().downCount;
     const ReshapeGeometry geometry{reshaper.FirstData(),
                                    MemberProduct(document, edgeFirst, old.dimension),
                                    MemberProduct(document, old.dimension + 1, edgeEnd),

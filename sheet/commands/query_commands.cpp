@@ -177,7 +177,7 @@ int WINAPI fSelector()
     if (!query || !ChangeGuardAllows(*query))
         return 0;
     const DialogBracket bracket;
-    const std::string dimension = hit.dimension < 0 ? "" : query->DimNameByResultIndex(hit.dimension);
+    const std::string dimension = hit.dimension < 0 ? "" : query->Edges().DimNameByResultIndex(hit.dimension);
     guard.SetScreenUpdating(true);
     if (RunSelectorForCommand(*query, dimension))
     {

@@ -106,10 +106,10 @@ CQueryDoc* QueryOfPageControlAt(CellPosition cell, IDSHEET sheet, const std::vec
         CQueryDoc* const query = manager ? manager->FindOrLoadQuery(name) : nullptr;
         if (!query)
             continue;
-        for (int k = 0; k < query->pageCount; ++k)
+        for (int k = 0; k < query->Edges().pageCount; ++k)
         {
             const std::optional<CellArea> cells =
-                ControlCells(name + "_" + std::to_string(query->downCount + query->acrossCount + k));
+                ControlCells(name + "_" + std::to_string(query->Edges().downCount + query->Edges().acrossCount + k));
             if (!cells)
                 break;
             if (query->startRef.sheetId == sheet && cell.row >= cells->firstRow && cell.row <= cells->lastRow &&

@@ -138,10 +138,11 @@ bool AssignNumber(const std::optional<double>& read, Field& field)
 // edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
 bool LayoutHoldsTogether(const CQueryDoc& document)
 {
-    if (document.acrossCount < 0 || document.acrossCount > MAX_ACROSS_DIMENSIONS || document.downCount < 0 ||
-        document.downCount > MAX_DOWN_DIMENSIONS || document.pageCount < 0 ||
-        document.pageCount > MAX_PAGE_DIMENSIONS ||
-        document.acrossCount + document.downCount + document.pageCount != document.dimensionCount)
+    if (document.Edges().acrossCount < 0 || document.Edges().acrossCount > MAX_ACROSS_DIMENSIONS ||
+        document.Edges().downCount < 0 || document.Edges().downCount > MAX_DOWN_DIMENSIONS ||
+        document.Edges().pageCount < 0 || document.Edges().pageCount > MAX_PAGE_DIMENSIONS ||
+        document.Edges().acrossCount + document.Edges().downCount + document.Edges().pageCount !=
+            document.Edges().dimensionCount)
         return false;
     if (document.valueColumns <= 0 || document.measureStride <= 0 || document.firstDataRow < 0 ||
         document.firstDataRow >= xlSheetRows || document.firstDataColumn < 0 ||
@@ -150,7 +151,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
     double cells = 1, across = 1, down = 1;
     // The measures are the members of one dimension, whose stride is the product of the counts before it.
     bool measuresFound = false;
-    for (int d = 0; d < document.dimensionCount; ++d)
+    for (int d = 0; d < document.Edges().dimensionCount; ++d)
     {
         const CDimMembers& members = document.dimMembers[d];
         measuresFound =
@@ -159,9 +160,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
             (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
             return false;
         cells *= members.memberCount;
-        if (d < document.acrossCount)
+        if (d < document.Edges().acrossCount)
             across *= members.memberCount;
-        else if (d < document.acrossCount + document.downCount)
+        else if (d < document.Edges().acrossCount + document.Edges().downCount)
             down *= members.memberCount;
     }
     return measuresFound && cells == document.cellCount && down == document.dataRows &&
@@ -197,7 +198,7 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
     int count = 0;
     if (!AssignNumber(c.Number(), count) || count < 0 || count > DEFAULT_DIMENSION_SLOTS)
         return FALSE;
-    document.dimensionCount = count;
+    document.Edges().dimensionCount = count;
     if (std::ssize(document.dimensions) < count)
         document.dimensions.resize(count);
     if (std::ssize(document.dimMembers) < count)
@@ -211,9 +212,9 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
     }
 
     Cursor d(sheet, DEFINITION_COLUMN_B + 2);
-    if (!Assign(d.Text(), document.acrossNames) || !Assign(d.Text(), document.downNames) ||
-        !Assign(d.Text(), document.pageNames) || !AssignNumber(d.Number(), document.acrossCount) ||
-        !AssignNumber(d.Number(), document.downCount) || !AssignNumber(d.Number(), document.pageCount))
+    if (!Assign(d.Text(), document.Edges().acrossNames) || !Assign(d.Text(), document.Edges().downNames) ||
+        !Assign(d.Text(), document.Edges().pageNames) || !AssignNumber(d.Number(), document.Edges().acrossCount) ||
+        !AssignNumber(d.Number(), document.Edges().downCount) || !AssignNumber(d.Number(), document.Edges().pageCount))
         return FALSE;
 
     Cursor e(sheet, DEFINITION_COLUMN_B + 3);
@@ -312,8 +313,8 @@ void CQueryDoc::SaveQueryDefinition()
     b.PutInteger(valueColumns);
 
     Cursor c(*sheet, DEFINITION_COLUMN_B + 1);
-    c.PutInteger(dimensionCount);
-    for (int i = 0; i < dimensionCount && i < std::ssize(dimensions); ++i)
+    c.PutInteger(m_edges.dimensionCount);
+    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimensions); ++i)
     {
         c.Put(dimensions[i].name);
         c.Put(dimensions[i].description);
@@ -322,15 +323,15 @@ void CQueryDoc::SaveQueryDefinition()
     }
 
     Cursor d(*sheet, DEFINITION_COLUMN_B + 2);
-    for (const std::string* names : {&acrossNames, &downNames, &pageNames})
+    for (const std::string* names : {&m_edges.acrossNames, &m_edges.downNames, &m_edges.pageNames})
         d.Put(*names);
-    for (const int count : {acrossCount, downCount, pageCount})
+    for (const int count : {m_edges.acrossCount, m_edges.downCount, m_edges.pageCount})
         d.PutInteger(count);
 
     Cursor e(*sheet, DEFINITION_COLUMN_B + 3);
     for (const long count : {cellCount, dataColumns, dataRows})
         e.PutNumber(static_cast<double>(static_cast<unsigned long>(count)));
-    for (int i = 0; i < dimensionCount && i < std::ssize(dimMembers); ++i)
+    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimMembers); ++i)
     {
         const CDimMembers& members = dimMembers[i];
         e.PutNumber(members.memberCount);
@@ -465,11 +466,12 @@ BOOL CQueryDoc::LoadQueryDefinition()
     areaWidth = geometry.Width();
     areaHeight = geometry.Height();
 
-    const std::string measureDimension = DimNameByResultIndex(measureDimIndex);
-    if (measureDimIndex >= 0 && measureDimIndex < std::ssize(dimMembers) && measureList && !measureDimension.empty())
+    const std::string measureDimension = m_edges.DimNameByResultIndex(m_edges.measureDimIndex);
+    if (m_edges.measureDimIndex >= 0 && m_edges.measureDimIndex < std::ssize(dimMembers) && measureList &&
+        !measureDimension.empty())
     {
         measureList->RemoveAll();
-        for (const std::string& name : dimMembers[measureDimIndex].memberNames)
+        for (const std::string& name : dimMembers[m_edges.measureDimIndex].memberNames)
         {
             std::string label, database;
             int flag = 0;

@@ -52,51 +52,19 @@ void CQueryDoc::SetDefaultStartCell()
         targetText = startCellText;
 }
 
-std::string CQueryDoc::DimNameByResultIndex(int i) const
-{
-    if (i < 0 || i >= dimensionCount)
-        return {};
-    if (i < acrossCount)
-        return ListItem(acrossNames, acrossCount - i - 1);
-    if (i < acrossCount + downCount)
-        return ListItem(downNames, acrossCount + downCount - i - 1);
-    return ListItem(pageNames, pageCount + downCount + acrossCount - i - 1);
-}
-
-int CQueryDoc::EdgeOfResultIndex(int i) const
-{
-    if (i < 0 || i >= dimensionCount)
-        return -1;
-    if (i < acrossCount)
-        return EDGE_ACROSS;
-    return i < acrossCount + downCount ? EDGE_DOWN : EDGE_PAGE;
-}
-
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
 {
-    const int counts[] = {acrossCount, downCount, pageCount};
-    const int firsts[] = {0, acrossCount, acrossCount + downCount};
+    const int counts[] = {m_edges.acrossCount, m_edges.downCount, m_edges.pageCount};
+    const int firsts[] = {0, m_edges.acrossCount, m_edges.acrossCount + m_edges.downCount};
     if (edge < 0 || edge >= EDGE_COUNT || position < 0 || position >= counts[edge])
         return -1;
     const int index = firsts[edge] + position;
-    return InRange(index, dimensions.size()) && index < dimensionCount ? dimensions[index].selectedCount : -1;
-}
-
-std::vector<std::string> CQueryDoc::GetEdgeDimNames(int edge) const
-{
-    const int counts[] = {acrossCount, downCount, pageCount};
-    const int firsts[] = {0, acrossCount, acrossCount + downCount};
-    std::vector<std::string> names;
-    if (edge < 0 || edge >= EDGE_COUNT)
-        return names;
-    for (int j = 0; j < counts[edge]; ++j)
-        names.push_back(DimNameByResultIndex(firsts[edge] + j));
-    return names;
+    return InRange(index, dimensions.size()) && index < m_edges.dimensionCount ? dimensions[index].selectedCount : -1;
 }
 
 int CQueryDoc::FindDimByName(std::string_view name) const
 {
-    for (int i = 0; i < dimensionCount && InRange(i, dimensions.size()); ++i)
+    for (int i = 0; i < m_edges.dimensionCount && InRange(i, dimensions.size()); ++i)
         if (dimensions[i].name == name)
             return i;
     return -1;
@@ -104,7 +72,7 @@ int CQueryDoc::FindDimByName(std::string_view name) const
 
 int CQueryDoc::FindDimByDescription(std::string_view description) const
 {
-    for (int i = 0; i < dimensionCount && InRange(i, dimensions.size()); ++i)
+    for (int i = 0; i < m_edges.dimensionCount && InRange(i, dimensions.size()); ++i)
         if (dimensions[i].description == description)
             return i;
     return -1;
@@ -133,20 +101,20 @@ std::string CQueryDoc::ImageSheetName() const
 std::string CQueryDoc::UsingClause() const
 {
     std::string text = "using <";
-    for (int i = 0; i < dimensionCount; ++i)
-        if (i != measureDimIndex)
-            text += " " + DimNameByResultIndex(i);
+    for (int i = 0; i < m_edges.dimensionCount; ++i)
+        if (i != m_edges.measureDimIndex)
+            text += " " + m_edges.DimNameByResultIndex(i);
     return text + ">";
 }
 
 void CQueryDoc::FindMeasureDimension()
 {
-    for (int i = 0; i < dimensionCount; ++i)
+    for (int i = 0; i < m_edges.dimensionCount; ++i)
     {
-        const int entry = FindDimByName(DimNameByResultIndex(i));
+        const int entry = FindDimByName(m_edges.DimNameByResultIndex(i));
         if (entry >= 0 && dimensions[entry].isMeasure)
         {
-            measureDimIndex = i;
+            m_edges.measureDimIndex = i;
             return;
         }
     }

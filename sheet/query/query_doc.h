@@ -26,6 +26,7 @@
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
+#include "sheet/query/query_edges.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;
@@ -75,7 +76,10 @@ public:
     // Counts, strides and sheet positions from the open result and the cube query.
     void ComputeLayout();
     // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
-    AreaGeometry Geometry() const { return {pageCount, acrossCount, downCount, dataRows, dataColumns}; }
+    AreaGeometry Geometry() const
+    {
+        return {m_edges.pageCount, m_edges.acrossCount, m_edges.downCount, dataRows, dataColumns};
+    }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
     // Clears the named ranges of the page controls.
@@ -85,11 +89,8 @@ public:
     // Clears the area and deletes the hidden sheets; a query never laid out is left alone and succeeds.
     BOOL DeleteFromWorkbook(bool keepSheets);
 
-    // Dimensions by result index: "" or -1 out of range.
-    std::string DimNameByResultIndex(int i) const;
-    int EdgeOfResultIndex(int i) const;
+    // The selected count of a dimension by edge and position on it; -1 out of range.
     long GetDimSelectedCount(int edge, int position) const;
-    std::vector<std::string> GetEdgeDimNames(int edge) const;
     // By node-order entry; -1 when none.
     int FindDimByName(std::string_view name) const;
     int FindDimByDescription(std::string_view description) const;
@@ -196,6 +197,9 @@ public:
     // What the server answered to the last text run for this query, open until it is read and released.
     ServerResult& Result() { return m_result; }
     const ServerResult& Result() const { return m_result; }
+    // Which dimensions stand on which edge.
+    QueryEdges& Edges() { return m_edges; }
+    const QueryEdges& Edges() const { return m_edges; }
 
     // The NA spelling, read at each fetch; NA data cells point at it.
     CountedText naText;
@@ -214,18 +218,10 @@ public:
     IDSHEET imageSheetId = 0;
     std::string queryName;
     std::unique_ptr<CCubeQuery> cubeQuery;
-    int dimensionCount = 0;
     std::unique_ptr<CMeasureList> measureList;
-    std::vector<CDimEntry> dimensions; // node order
-    std::string acrossNames;
-    std::string downNames;
-    std::string pageNames;
-    int acrossCount = 0;
-    int downCount = 0;
-    int pageCount = 0;
-    int areaWidth = 0;  // the geometry's width, as last written
-    int areaHeight = 0; // the geometry's height, as last written
-    int measureDimIndex = 0;
+    std::vector<CDimEntry> dimensions;   // node order
+    int areaWidth = 0;                   // the geometry's width, as last written
+    int areaHeight = 0;                  // the geometry's height, as last written
     std::vector<CDimMembers> dimMembers; // result order
     int firstDataColumn = 0;             // on the sheet
     long dataColumns = 0;                // shown: cut at the sheet's last column
@@ -249,4 +245,5 @@ public:
 
 private:
     ServerResult m_result;
+    QueryEdges m_edges;
 };

@@ -31,22 +31,24 @@ void CQueryDoc::ComputeLayout()
     cellCount = CountProduct(m_result.CellCount(), valueColumns);
 
     const int columns = m_result.ColumnCount();
-    if (columns + 1 != dimensionCount)
+    if (columns + 1 != m_edges.dimensionCount)
     {
         // The member lists describe another layout; the node-order entries still describe the cube.
-        dimensionCount = columns + 1;
-        dimMembers.assign(std::max(dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
+        m_edges.dimensionCount = columns + 1;
+        dimMembers.assign(std::max(m_edges.dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
     }
-    GrowTo(dimensions, dimMembers, dimensionCount);
+    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
 
-    for (int i = 0, column = 0; i < dimensionCount; ++i)
-        dimMembers[i].memberCount = i == measureDimIndex ? std::max(0L, cubeQuery ? cubeQuery->GetMeasureCount() : 0)
-                                                         : m_result.MemberCount(column++);
+    for (int i = 0, column = 0; i < m_edges.dimensionCount; ++i)
+        dimMembers[i].memberCount = i == m_edges.measureDimIndex
+                                        ? std::max(0L, cubeQuery ? cubeQuery->GetMeasureCount() : 0)
+                                        : m_result.MemberCount(column++);
 
-    measureStride = ProductOfCounts(dimMembers, 0, std::min(measureDimIndex, dimensionCount));
+    measureStride = ProductOfCounts(dimMembers, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
     pageOffset = 0;
-    dataColumns = ProductOfCounts(dimMembers, 0, std::min(acrossCount, dimensionCount));
-    dataRows = ProductOfCounts(dimMembers, acrossCount, std::min(acrossCount + downCount, dimensionCount));
+    dataColumns = ProductOfCounts(dimMembers, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
+    dataRows = ProductOfCounts(dimMembers, m_edges.acrossCount,
+                               std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
 
     const AreaGeometry geometry = Geometry();
     firstDataColumn = startRef.firstColumn + geometry.FirstDataColumn();
@@ -59,9 +61,9 @@ void CQueryDoc::ComputeLayout()
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
-    GrowTo(dimensions, dimMembers, dimensionCount);
+    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
     CountedTextStore labels;
-    for (int d = 0; d < dimensionCount; ++d)
+    for (int d = 0; d < m_edges.dimensionCount; ++d)
     {
         CDimMembers& entry = dimMembers[d];
         if (!keepState)
@@ -90,12 +92,12 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
 
 void CQueryDoc::RefreshDimensions()
 {
-    dimensionCount = cubeQuery ? std::max(0L, cubeQuery->GetDimensionCount()) : 0;
-    acrossNames.clear();
-    downNames.clear();
-    pageNames.clear();
-    std::string* const names[] = {&acrossNames, &downNames, &pageNames};
-    int* const counts[] = {&acrossCount, &downCount, &pageCount};
+    m_edges.dimensionCount = cubeQuery ? std::max(0L, cubeQuery->GetDimensionCount()) : 0;
+    m_edges.acrossNames.clear();
+    m_edges.downNames.clear();
+    m_edges.pageNames.clear();
+    std::string* const names[] = {&m_edges.acrossNames, &m_edges.downNames, &m_edges.pageNames};
+    int* const counts[] = {&m_edges.acrossCount, &m_edges.downCount, &m_edges.pageCount};
 
     int k = 0;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
@@ -114,7 +116,7 @@ void CQueryDoc::RefreshDimensions()
             dimensions[k] = std::move(entry);
         }
     }
-    GrowTo(dimensions, dimMembers, dimensionCount);
+    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
 }
 
 void CQueryDoc::RefreshDimensionsAndMeasures()

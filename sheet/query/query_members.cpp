@@ -13,7 +13,7 @@ struct MemberList
 
     void Add(const CQueryDoc& query, int resultIndex, const std::string& member, int at)
     {
-        names.push_back(query.DimNameByResultIndex(resultIndex));
+        names.push_back(query.Edges().DimNameByResultIndex(resultIndex));
         const int entry = query.FindDimByName(names.back());
         if (entry >= 0 && query.dimensions[entry].isMeasure)
             measureIndex = at;
@@ -24,9 +24,9 @@ struct MemberList
 // The current member of each page dimension.
 BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 {
-    for (int j = 0; j < query.pageCount; ++j)
+    for (int j = 0; j < query.Edges().pageCount; ++j)
     {
-        const int i = query.acrossCount + query.downCount + j;
+        const int i = query.Edges().acrossCount + query.Edges().downCount + j;
         if (i >= static_cast<int>(query.dimMembers.size()))
             return FALSE;
         const CDimMembers& entry = query.dimMembers[i];
@@ -40,8 +40,8 @@ BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 // The member of each dimension of the edge at one data row or column.
 BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberList& list)
 {
-    const int start = edge == EDGE_ACROSS ? 0 : query.acrossCount;
-    const int end = start + (edge == EDGE_ACROSS ? query.acrossCount : query.downCount);
+    const int start = edge == EDGE_ACROSS ? 0 : query.Edges().acrossCount;
+    const int end = start + (edge == EDGE_ACROSS ? query.Edges().acrossCount : query.Edges().downCount);
     long stride = 1;
     for (int i = start; i < end; ++i)
     {
@@ -77,7 +77,9 @@ BOOL CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list)
 {
     list.clear();
     // Every page tuple holds the current page members, so one stands for them all.
-    const long positions = edge == EDGE_ACROSS ? dataColumns : edge == EDGE_DOWN ? dataRows : (pageCount > 0 ? 1 : 0);
+    const long positions = edge == EDGE_ACROSS ? dataColumns
+                           : edge == EDGE_DOWN ? dataRows
+                                               : (m_edges.pageCount > 0 ? 1 : 0);
     for (long j = 0; j < positions; ++j)
     {
         std::vector<std::string> names, members;

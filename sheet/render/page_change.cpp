@@ -17,7 +17,8 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
     if (TellExcel(xlcSelect, control))
     {
         const std::optional<double> id = NumberOf(AskExcel(xlfGetObject, OBJECT_ID));
-        for (int d = document.acrossCount + document.downCount; id && d < document.dimensionCount; ++d)
+        for (int d = document.Edges().acrossCount + document.Edges().downCount;
+             id && d < document.Edges().dimensionCount; ++d)
         {
             if (d < std::ssize(document.dimMembers) && document.dimMembers[d].pageCellRef == *id)
                 TellExcel(xlcSelectListItem, document.dimMembers[d].currentMember + 1);

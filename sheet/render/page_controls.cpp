@@ -66,9 +66,9 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
     CExcelSession::StandardColumnWidths();
     CExcelSession::SelectCell(firstDataRow, firstDataColumn);
     const bool dropDown = CSettings::GetShowDropdown();
-    for (int k = 0; k < pageCount; ++k)
+    for (int k = 0; k < m_edges.pageCount; ++k)
     {
-        const int d = acrossCount + downCount + (pageCount - 1 - k);
+        const int d = m_edges.acrossCount + m_edges.downCount + (m_edges.pageCount - 1 - k);
         if (d >= std::ssize(dimMembers) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
             return;
     }
@@ -76,8 +76,8 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
 
 void CQueryDoc::WidenPageColumns()
 {
-    for (int column = startRef.firstColumn; column < startRef.firstColumn + 2 * pageCount && column < xlSheetColumns;
-         ++column)
+    for (int column = startRef.firstColumn;
+         column < startRef.firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
     {
         if (!CExcelSession::SelectArea(startRef.sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
@@ -105,9 +105,9 @@ void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
 
 void CQueryDoc::ReadPageSelections()
 {
-    for (int k = 0; k < pageCount; ++k)
+    for (int k = 0; k < m_edges.pageCount; ++k)
     {
-        const int d = acrossCount + downCount + k;
+        const int d = m_edges.acrossCount + m_edges.downCount + k;
         if (d >= std::ssize(dimMembers))
             break;
         const std::optional<double> chosen =
@@ -124,7 +124,7 @@ void CQueryDoc::ComputePageOffset()
 {
     pageOffset = 0;
     // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < dimensionCount && d < std::ssize(dimMembers); ++d)
+    for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(dimMembers); ++d)
     {
         if (dimMembers[d].pageControl)
             pageOffset += static_cast<long>(dimMembers[d].currentMember) * dimMembers[d].stride;

@@ -71,7 +71,8 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     }
     else
     {
-        for (int d = acrossCount + downCount + pageCount - 1; d >= acrossCount + downCount; --d)
+        for (int d = m_edges.acrossCount + m_edges.downCount + m_edges.pageCount - 1;
+             d >= m_edges.acrossCount + m_edges.downCount; --d)
             ResetPageStride(d, true);
         if (previousLayout)
             ReshapeArea(CLayoutChange(*previousLayout, *this), *this, *previousLayout);

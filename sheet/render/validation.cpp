@@ -28,9 +28,9 @@ long ProductOfSelections(const CQueryDoc& document, int first, int count)
 // The area that the selections will fill.
 AreaGeometry ExpectedGeometry(const CQueryDoc& document)
 {
-    return {document.pageCount, document.acrossCount, document.downCount,
-            ProductOfSelections(document, document.acrossCount, document.downCount),
-            ProductOfSelections(document, 0, document.acrossCount)};
+    return {document.Edges().pageCount, document.Edges().acrossCount, document.Edges().downCount,
+            ProductOfSelections(document, document.Edges().acrossCount, document.Edges().downCount),
+            ProductOfSelections(document, 0, document.Edges().acrossCount)};
 }
 
 // A length is a count of members, which a damaged answer may not be.
@@ -70,9 +70,9 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
 
 BOOL CQueryDoc::CheckDimensionCount()
 {
-    if (dimensionCount < 1)
+    if (m_edges.dimensionCount < 1)
         CExcelSession::ReportError(TXT_MEASURE_NEEDED);
-    else if (pageCount > MAX_PAGE_DIMENSIONS)
+    else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
         CExcelSession::ReportError(TXT_TOO_MANY_DIMENSIONS);
     else
         return TRUE;
@@ -81,7 +81,7 @@ BOOL CQueryDoc::CheckDimensionCount()
 
 BOOL CQueryDoc::CheckNoEmptyDimension()
 {
-    for (int i = 0; i < dimensionCount && i < std::ssize(dimensions); ++i)
+    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimensions); ++i)
     {
         if (dimensions[i].selectedCount == 0)
         {
@@ -105,13 +105,13 @@ BOOL CQueryDoc::CheckSelectionTotal()
 
 BOOL CQueryDoc::CheckEdgePlacement()
 {
-    if (acrossCount + downCount + pageCount != dimensionCount)
+    if (m_edges.acrossCount + m_edges.downCount + m_edges.pageCount != m_edges.dimensionCount)
         CExcelSession::ReportError(TXT_DIMENSIONS_UNPLACED);
-    else if (acrossCount < 1 || acrossCount > MAX_ACROSS_DIMENSIONS)
+    else if (m_edges.acrossCount < 1 || m_edges.acrossCount > MAX_ACROSS_DIMENSIONS)
         CExcelSession::ReportErrorNum2(TXT_ACROSS_COUNT, 1, MAX_ACROSS_DIMENSIONS);
-    else if (downCount < 1 || downCount > MAX_DOWN_DIMENSIONS)
+    else if (m_edges.downCount < 1 || m_edges.downCount > MAX_DOWN_DIMENSIONS)
         CExcelSession::ReportErrorNum2(TXT_DOWN_COUNT, 1, MAX_DOWN_DIMENSIONS);
-    else if (pageCount > MAX_PAGE_DIMENSIONS)
+    else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
         CExcelSession::ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
     else
         return TRUE;
@@ -186,7 +186,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
         definitionChanged = false;
     }
     // Nothing to ask the server about.
-    const int count = std::min(dimensionCount, static_cast<int>(dimensions.size()));
+    const int count = std::min(m_edges.dimensionCount, static_cast<int>(dimensions.size()));
     if (count <= 0)
         return TRUE;
     CExcelSession excel;

@@ -64,7 +64,7 @@ LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryNam
     if (!CExcelSession::IsCalculating())
         return NotAvailable();
     const CQueryDoc* const document = QueryNamed(queryName);
-    if (!document || dimension < 0 || dimension >= document->dimensionCount ||
+    if (!document || dimension < 0 || dimension >= document->Edges().dimensionCount ||
         dimension >= std::ssize(document->dimMembers))
         return NotAvailable();
     const CDimMembers& members = document->dimMembers[dimension];

@@ -50,7 +50,8 @@ constexpr ControlText TEXTS[] = {
 
 const std::string* EdgeList(const CQueryDoc& query, int edge)
 {
-    const std::string* const lists[EDGE_COUNT] = {&query.acrossNames, &query.downNames, &query.pageNames};
+    const std::string* const lists[EDGE_COUNT] = {&query.Edges().acrossNames, &query.Edges().downNames,
+                                                  &query.Edges().pageNames};
     return lists[edge];
 }
 } // namespace

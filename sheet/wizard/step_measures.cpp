@@ -301,8 +301,8 @@ void CForm1::OnFinish()
         return;
     query.RefreshDimensions();
     if (query.cubeQuery)
-        query.cubeQuery->ApplyLayoutLists(query.acrossNames, query.acrossCount, query.downNames, query.downCount,
-                                          query.pageNames, query.pageCount);
+        query.cubeQuery->ApplyLayoutLists(query.Edges().acrossNames, query.Edges().acrossCount, query.Edges().downNames,
+                                          query.Edges().downCount, query.Edges().pageNames, query.Edges().pageCount);
     Close(IDOK);
 }
 

@@ -27,10 +27,10 @@ public:
         CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, name.c_str());
         const std::string sheet = excel.ActiveSheet().name;
         query.startRef = {*ActiveSheetId(), row, row, column, column};
-        query.dimensionCount = 2;
-        query.acrossNames = "TIME!";
-        query.downNames = "PRODUCT!";
-        query.acrossCount = query.downCount = 1;
+        query.Edges().dimensionCount = 2;
+        query.Edges().acrossNames = "TIME!";
+        query.Edges().downNames = "PRODUCT!";
+        query.Edges().acrossCount = query.Edges().downCount = 1;
         query.dimensions[0] = {"TIME", "Time", 3, false};
         query.dimensions[1] = {"PRODUCT", "Product", 2, false};
         SetMembers(query.dimMembers[0], {"JAN", "FEB", "MAR"});

@@ -33,7 +33,7 @@ TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
     // PRODUCT alone on its edge is swapped with what it replaces.
     ASSERT_TRUE(query->cubeQuery->ApplyLayout({{"PRODUCT"}, {}, {}}));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"PRODUCT!TIME!", "VN_MEASUREDIM!", "GEOG!"}));
 
     int edge = -1, position = -1;
@@ -51,7 +51,7 @@ TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
     EXPECT_EQ(name, "COST");
     ASSERT_TRUE(query->cubeQuery->ApplyLayoutLists("TIME!", 1, "PRODUCT!VN_MEASUREDIM!", 2, "GEOG!", 1));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"TIME!", "PRODUCT!VN_MEASUREDIM!", "GEOG!"}));
 }
 
@@ -69,11 +69,11 @@ TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
     ASSERT_TRUE(restored.cubeQuery->LoadCubeStream(cube));
     ASSERT_TRUE(restored.cubeQuery->LoadSelectorStream(selector));
     restored.RefreshDimensionsAndMeasures();
-    EXPECT_EQ((Names{restored.acrossNames, restored.downNames, restored.pageNames}),
-              (Names{query->acrossNames, query->downNames, query->pageNames}));
+    EXPECT_EQ((Names{restored.Edges().acrossNames, restored.Edges().downNames, restored.Edges().pageNames}),
+              (Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}));
     EXPECT_EQ(restored.measureList->names, (Names{"SALES", "COST"}));
     ASSERT_TRUE(RunAndFetch(restored));
-    EXPECT_EQ(restored.dimMembers[restored.acrossCount].memberNames, Names{"TENTS"});
+    EXPECT_EQ(restored.dimMembers[restored.Edges().acrossCount].memberNames, Names{"TENTS"});
 
     EXPECT_FALSE(restored.cubeQuery->LoadCubeStream(""));
     EXPECT_FALSE(restored.cubeQuery->HasCube());
@@ -106,7 +106,7 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
 
     // With another query holding nearly the whole budget, the user is asked again until the Selector gives up.
     CQueryDoc& other = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
-    other.dimensionCount = 1;
+    other.Edges().dimensionCount = 1;
     other.dimensions[0].selectedCount = SELECTION_BUDGET - 8; // one too many after the answer
     answers.Choose("GEOG", {"BOSTON", "DENVER", "SEATTLE"}).Cancel();
     DialogScript dialogs;

@@ -72,9 +72,9 @@ TEST(AreaGeometry, PlacesTheLabelsAndCutsTheDataBlockAtTheSheetsLastRow)
 TEST(AreaGeometry, IsMadeFromTheCountsOfTheQuery)
 {
     CQueryDoc query(QUERY_NEW);
-    query.pageCount = 1;
-    query.acrossCount = 2;
-    query.downCount = 1;
+    query.Edges().pageCount = 1;
+    query.Edges().acrossCount = 2;
+    query.Edges().downCount = 1;
     query.dataRows = 3;
     query.dataColumns = 6;
     EXPECT_EQ(Corners(query.Geometry().DataBlock()), (std::vector{4, 6, 1, 6}));

@@ -17,13 +17,13 @@ class HandMadeQuery : public testing::Test
 protected:
     HandMadeQuery()
     {
-        query.dimensionCount = 4;
-        query.acrossNames = "MEASURES!TIME!";
-        query.downNames = "PRODUCT!";
-        query.pageNames = "GEOG!";
-        query.acrossCount = 2;
-        query.downCount = 1;
-        query.pageCount = 1;
+        query.Edges().dimensionCount = 4;
+        query.Edges().acrossNames = "MEASURES!TIME!";
+        query.Edges().downNames = "PRODUCT!";
+        query.Edges().pageNames = "GEOG!";
+        query.Edges().acrossCount = 2;
+        query.Edges().downCount = 1;
+        query.Edges().pageCount = 1;
         query.dimensions[0] = {"MEASURES", "Measures", 2, true};
         query.dimensions[1] = {"TIME", "Time", 3, false};
         query.dimensions[2] = {"PRODUCT", "Product", 2, false};
@@ -33,7 +33,7 @@ protected:
         SetMembers(2, {"TENTS", "BOOTS"});
         SetMembers(3, {"EAST", "WEST"});
         query.dimMembers[3].currentMember = 1;
-        query.measureDimIndex = 1;
+        query.Edges().measureDimIndex = 1;
         query.measureStride = 3;
         query.valueColumns = 2;
         query.dataColumns = query.dataColumnsFull = 6;
@@ -55,13 +55,14 @@ protected:
 
 TEST_F(HandMadeQuery, NamesDimensionsInResultOrder)
 {
-    EXPECT_EQ((Names{query.DimNameByResultIndex(0), query.DimNameByResultIndex(1), query.DimNameByResultIndex(2),
-                     query.DimNameByResultIndex(3), query.DimNameByResultIndex(4), query.DimNameByResultIndex(-1)}),
+    EXPECT_EQ((Names{query.Edges().DimNameByResultIndex(0), query.Edges().DimNameByResultIndex(1),
+                     query.Edges().DimNameByResultIndex(2), query.Edges().DimNameByResultIndex(3),
+                     query.Edges().DimNameByResultIndex(4), query.Edges().DimNameByResultIndex(-1)}),
               (Names{"TIME", "MEASURES", "PRODUCT", "GEOG", "", ""}));
-    EXPECT_EQ((std::vector{query.EdgeOfResultIndex(1), query.EdgeOfResultIndex(2), query.EdgeOfResultIndex(3),
-                           query.EdgeOfResultIndex(4)}),
+    EXPECT_EQ((std::vector{query.Edges().EdgeOfResultIndex(1), query.Edges().EdgeOfResultIndex(2),
+                           query.Edges().EdgeOfResultIndex(3), query.Edges().EdgeOfResultIndex(4)}),
               (std::vector{0, 1, 2, -1}));
-    EXPECT_EQ(query.GetEdgeDimNames(EDGE_ACROSS), (Names{"TIME", "MEASURES"}));
+    EXPECT_EQ(query.Edges().GetEdgeDimNames(EDGE_ACROSS), (Names{"TIME", "MEASURES"}));
     EXPECT_EQ(query.GetDimSelectedCount(EDGE_DOWN, 0), 2);
     EXPECT_EQ(query.GetDimSelectedCount(EDGE_DOWN, 1), -1);
     EXPECT_EQ(query.UsingClause(), "using < TIME PRODUCT GEOG>");

@@ -72,11 +72,11 @@ TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
     EXPECT_EQ(manager.TotalSelectedCount(), 0);
     CQueryDoc& one = Add("A");
     CQueryDoc& two = Add("B");
-    one.dimensionCount = 2;
+    one.Edges().dimensionCount = 2;
     one.dimensions[0].selectedCount = 7;
     one.dimensions[1].selectedCount = 3;
     one.dimensions[2].selectedCount = 1000; // beyond the query's dimensions
-    two.dimensionCount = 1;
+    two.Edges().dimensionCount = 1;
     two.dimensions[0].selectedCount = 5;
     EXPECT_EQ(manager.TotalSelectedCount(), 15);
 

@@ -6,15 +6,15 @@
 TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    EXPECT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ(query->dimensionCount, 4);
+    EXPECT_EQ(query->Edges().dimensionCount, 4);
     EXPECT_EQ(query->measureList->names, Names{"SALES"});
     EXPECT_EQ(query->measureList->labels, Names{"Sales"});
     EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->measureDimIndex, 1);
+    EXPECT_EQ(query->Edges().measureDimIndex, 1);
     EXPECT_EQ((std::vector<long>{query->cellCount, query->valueColumns, query->measureStride, query->dataColumns,
                                  query->dataRows, query->firstDataRow, query->firstDataColumn}),
               (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
@@ -75,7 +75,7 @@ TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SKU\nLAUNCH");
     // With two measures, the measures go down.
-    ASSERT_EQ((Names{query->acrossNames, query->downNames, query->pageNames}),
+    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"PRODUCT!", "VN_MEASUREDIM!", ""}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'");
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
@@ -150,7 +150,7 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     ASSERT_TRUE(query->cubeQuery->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
     query->RefreshDimensions();
     query->startRef.firstColumn = query->startRef.lastColumn = 0;
-    ASSERT_EQ(query->pageCount, 0);
+    ASSERT_EQ(query->Edges().pageCount, 0);
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ((std::vector<long>{query->firstLabelRow, query->firstDataRow, query->dataRows}),
               (std::vector<long>{3, 5, 4}));

@@ -46,13 +46,14 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
-    EXPECT_EQ(read.dimensionCount, 4);
+    EXPECT_EQ(read.Edges().dimensionCount, 4);
     EXPECT_EQ(read.dimensions[2].name, "PRODUCT");
     EXPECT_EQ(read.dimensions[0].isMeasure, true);
     EXPECT_EQ(read.dimensions[1].selectedCount, 3);
-    EXPECT_EQ((Texts{read.acrossNames, read.downNames, read.pageNames}),
+    EXPECT_EQ((Texts{read.Edges().acrossNames, read.Edges().downNames, read.Edges().pageNames}),
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ((std::vector{read.acrossCount, read.downCount, read.pageCount}), (std::vector{2, 1, 1}));
+    EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
+              (std::vector{2, 1, 1}));
     EXPECT_EQ((std::vector{read.cellCount, read.dataColumns, read.dataRows}), (std::vector<long>{24, 6, 2}));
     EXPECT_EQ(read.dimMembers[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
     EXPECT_EQ(read.dimMembers[3].memberNames, (Texts{"EAST", "WEST"}));

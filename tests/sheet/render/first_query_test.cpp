@@ -400,7 +400,8 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     document.ComputeLayout();
     ASSERT_EQ(document.dataRows, PRODUCTS);
     ASSERT_EQ(document.cellCount, PRODUCTS);
-    const size_t cellMap = size_t{PRODUCTS} * (document.downCount + document.dataColumns) * sizeof(CellMapEntry);
+    const size_t cellMap =
+        size_t{PRODUCTS} * (document.Edges().downCount + document.dataColumns) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
     ASSERT_LT(dataBlock, cellMap);
 

@@ -61,13 +61,13 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     excel.Activate(sheet);
     RegisterWorksheetFunctions(excel);
 
-    query.dimensionCount = 4;
-    query.acrossNames = "MEASURES!TIME!";
-    query.downNames = "PRODUCT!";
-    query.pageNames = "GEOG!";
-    query.acrossCount = 2;
-    query.downCount = 1;
-    query.pageCount = 1;
+    query.Edges().dimensionCount = 4;
+    query.Edges().acrossNames = "MEASURES!TIME!";
+    query.Edges().downNames = "PRODUCT!";
+    query.Edges().pageNames = "GEOG!";
+    query.Edges().acrossCount = 2;
+    query.Edges().downCount = 1;
+    query.Edges().pageCount = 1;
     query.dimensions[0] = {"MEASURES", "Measures", 2, true};
     query.dimensions[1] = {"TIME", "Time", 3, false};
     query.dimensions[2] = {"PRODUCT", "Product", 2, false};
@@ -76,7 +76,7 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
     SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
-    query.measureDimIndex = 1;
+    query.Edges().measureDimIndex = 1;
     query.measureStride = 3;
     query.valueColumns = 2;
     query.dataColumns = query.dataColumnsFull = 6;
@@ -93,10 +93,10 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
 
     EXPECT_TRUE(query.SetStartCell(sheet + "!" + startCell));
     query.firstLabelRow = query.startRef.firstRow + PAGE_ROWS;
-    query.firstDataRow = query.firstLabelRow + query.acrossCount;
-    query.firstDataColumn = query.startRef.firstColumn + query.downCount;
-    query.areaWidth = query.downCount + static_cast<int>(query.dataColumns);
-    query.areaHeight = PAGE_ROWS + query.acrossCount + static_cast<int>(query.dataRows);
+    query.firstDataRow = query.firstLabelRow + query.Edges().acrossCount;
+    query.firstDataColumn = query.startRef.firstColumn + query.Edges().downCount;
+    query.areaWidth = query.Edges().downCount + static_cast<int>(query.dataColumns);
+    query.areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.dataRows);
     query.cellMap.assign(static_cast<size_t>(query.areaWidth) * query.areaHeight + 1, {});
 }
 

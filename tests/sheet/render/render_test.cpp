@@ -211,9 +211,9 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
 {
     HandMadeQuery made(excel);
     CQueryDoc& query = made.query;
-    query.dimensionCount = 3;
-    query.pageCount = 0;
-    query.pageNames.clear();
+    query.Edges().dimensionCount = 3;
+    query.Edges().pageCount = 0;
+    query.Edges().pageNames.clear();
     query.dimMembers[3] = {};
     query.cellCount = 12;
     query.areaHeight -= PAGE_ROWS;

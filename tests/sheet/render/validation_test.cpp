@@ -56,21 +56,21 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
     };
     for (const auto& [across, down, page, dimensions, message] : cases)
     {
-        query.acrossCount = across;
-        query.downCount = down;
-        query.pageCount = page;
-        query.dimensionCount = dimensions;
+        query.Edges().acrossCount = across;
+        query.Edges().downCount = down;
+        query.Edges().pageCount = page;
+        query.Edges().dimensionCount = dimensions;
         EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message)
             << across << down << page;
     }
 
-    query.dimensionCount = 0;
+    query.Edges().dimensionCount = 0;
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("You need to choose at least one"));
-    query.dimensionCount = 13;
-    query.pageCount = 7;
+    query.Edges().dimensionCount = 13;
+    query.Edges().pageCount = 7;
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("The total number of dimensions"));
-    query.dimensionCount = 4;
-    query.pageCount = 1;
+    query.Edges().dimensionCount = 4;
+    query.Edges().pageCount = 1;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }, false), "");
     query.dimensions[2].selectedCount = 0;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }),

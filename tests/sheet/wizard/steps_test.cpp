@@ -31,7 +31,10 @@ protected:
         return static_cast<int>(step.DoModal());
     }
 
-    static Names Edges(const CQueryDoc& query) { return {query.acrossNames, query.downNames, query.pageNames}; }
+    static Names Edges(const CQueryDoc& query)
+    {
+        return {query.Edges().acrossNames, query.Edges().downNames, query.Edges().pageNames};
+    }
 };
 
 // The pixels a button has beside its text, in its own font; the focus rectangle needs a few on each side.

@@ -127,7 +127,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     const SheetRange start = query.startRef;
     // Another query that takes all but a few of the values that open queries may have.
     CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
-    ASSERT_GT(other.dimensionCount, 0);
+    ASSERT_GT(other.Edges().dimensionCount, 0);
     other.dimensions[0].selectedCount = 2495;
 
     // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
