@@ -75,27 +75,28 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
     const AreaGeometry geometry = Geometry();
-    if (areaWidth <= 0 || areaHeight <= 0)
+    if (m_layout.areaWidth <= 0 || m_layout.areaHeight <= 0)
         return FALSE;
-    const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
+    const CRangeSnapshot values(imageSheetId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
 
-    CExcelSession::SelectSheetById(startRef.sheetId);
+    CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
     const std::string naSpelling = NaSpelling();
     bool derivedAsked = false;
 
-    for (int row = geometry.FirstDataRow(); row < areaHeight; ++row)
+    for (int row = geometry.FirstDataRow(); row < m_layout.areaHeight; ++row)
     {
-        for (int column = geometry.FirstDataColumn(); column < areaWidth; ++column)
+        for (int column = geometry.FirstDataColumn(); column < m_layout.areaWidth; ++column)
         {
             const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
             if (!target)
                 continue;
-            const ExcelValue user = AskExcel(
-                xlCoerce, SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}));
+            const ExcelValue user =
+                AskExcel(xlCoerce, SheetArea(m_layout.startRef.sheetId,
+                                             {target->row, target->row, target->column, target->column}));
             const XLOPER* const fetched = values.CellAt(row, column);
-            const CellMapEntry* const entry = CellMapEntryAt(long{row} * areaWidth + column);
+            const CellMapEntry* const entry = CellMapEntryAt(long{row} * m_layout.areaWidth + column);
             // No fetched text is that long, so such a cell has always changed.
-            const bool cut = IsCutText(user, startRef.sheetId, *target);
+            const bool cut = IsCutText(user, m_layout.startRef.sheetId, *target);
             if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, naSpelling)))
                 continue;
 

@@ -43,7 +43,7 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 // The page controls show the member labels, so they are made again when the members are others.
 void RemakePageControls(CQueryDoc& query)
 {
-    if (!CExcelSession::SelectSheetById(query.startRef.sheetId))
+    if (!CExcelSession::SelectSheetById(query.Layout().startRef.sheetId))
         return;
     query.DropPageNames(false);
     query.CreatePageControls(false);
@@ -80,11 +80,12 @@ bool ChangeGuardAllows(CQueryDoc& query)
 void FollowMovedStart(CQueryDoc& query)
 {
     const std::optional<CellPosition> start = UserCellOf(query.mirrorSheetId, {0, 0});
-    if (!start || (start->row == query.startRef.firstRow && start->column == query.startRef.firstColumn))
+    if (!start ||
+        (start->row == query.Layout().startRef.firstRow && start->column == query.Layout().startRef.firstColumn))
         return;
-    query.startRef.firstRow = query.startRef.lastRow = start->row;
-    query.startRef.firstColumn = query.startRef.lastColumn = start->column;
-    query.startCellText = query.targetText = CExcelSession::GetCellAddress(start->row, start->column);
+    query.Layout().startRef.firstRow = query.Layout().startRef.lastRow = start->row;
+    query.Layout().startRef.firstColumn = query.Layout().startRef.lastColumn = start->column;
+    query.Layout().startCellText = query.Layout().targetText = CExcelSession::GetCellAddress(start->row, start->column);
 }
 
 NewArea WriteNewArea(CQueryDoc& query)

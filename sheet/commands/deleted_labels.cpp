@@ -62,7 +62,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!query->MembersAtPosition(rows ? EDGE_DOWN : EDGE_ACROSS, position, names, members, measureIndex))
         return query;
     const int line = selected.line;
-    if (!CExcelSession::SelectSheetById(query->startRef.sheetId) ||
+    if (!CExcelSession::SelectSheetById(query->Layout().startRef.sheetId) ||
         !(rows ? CExcelSession::DeleteRows(line, line) : CExcelSession::DeleteColumns(line, line)))
         return query;
     query->deletedLabels.emplace_back(std::move(names), std::move(members));
@@ -83,7 +83,7 @@ void RepairLabels(const Deletions& deletions, bool rows)
         if (moved)
             query->CopyValuesToSheet(CellFormats::Keep);
         query->SaveQueryDefinition();
-        CExcelSession::SelectSheetById(query->startRef.sheetId);
+        CExcelSession::SelectSheetById(query->Layout().startRef.sheetId);
     }
 }
 
@@ -115,7 +115,7 @@ int DeleteDataLines(bool rows)
     RepairLabels(deletions, rows);
     // A selection that meets a query only where its labels stand deletes nothing, but it is no mistake to beep at.
     if (deletions.empty())
-        CExcelSession::SelectSheetById(lastFound->startRef.sheetId);
+        CExcelSession::SelectSheetById(lastFound->Layout().startRef.sheetId);
     return deletions.empty() ? 0 : 1;
 }
 

@@ -48,7 +48,7 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(true);
     FollowMovedStart(query);
-    return query.SetStartCell(query.targetText, false) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
+    return query.SetStartCell(query.Layout().targetText, false) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
            query.WriteFormulas(true, &before);
 }
 

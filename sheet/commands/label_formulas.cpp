@@ -62,7 +62,7 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
     const std::optional<CellPosition> tracked = TrackedCell(cells, line.isRow);
     if (!tracked)
         return;
-    CExcelSession::SelectSheetById(query.startRef.sheetId);
+    CExcelSession::SelectSheetById(query.Layout().startRef.sheetId);
     if (line.isRow)
         CExcelSession::DeleteRows(tracked->row, tracked->row);
     else
@@ -74,7 +74,7 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
 BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
 {
     CExcelSession session;
-    if (index < 0 || index >= (isRow ? areaHeight : areaWidth))
+    if (index < 0 || index >= (isRow ? m_layout.areaHeight : m_layout.areaWidth))
         return FALSE;
     const std::string image = ImageSheetName();
     CExcelSession::HideSheet(image, false);

@@ -52,9 +52,9 @@ QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query
     m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
     if (query.measureList)
         m_measures = *query.measureList;
-    m_startRef = query.startRef;
-    m_startCellText = query.startCellText;
-    m_targetText = query.targetText;
+    m_startRef = query.Layout().startRef;
+    m_startCellText = query.Layout().startCellText;
+    m_targetText = query.Layout().targetText;
 }
 
 void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
@@ -62,9 +62,9 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
     if (!m_taken)
         return;
     // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
-    query.startRef = m_startRef;
-    query.startCellText = m_startCellText;
-    query.targetText = m_targetText;
+    query.Layout().startRef = m_startRef;
+    query.Layout().startCellText = m_startCellText;
+    query.Layout().targetText = m_targetText;
     if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
         return;
     if (query.measureList)
@@ -80,7 +80,8 @@ std::optional<int> StepToMend(CQueryDoc& query)
         return 1;
     if (!query.CheckSelectionTotal() || !query.CheckEdgePlacement())
         return 2;
-    if (!query.SetStartCell(query.targetText.empty() ? query.startCellText : query.targetText))
+    if (!query.SetStartCell(query.Layout().targetText.empty() ? query.Layout().startCellText
+                                                              : query.Layout().targetText))
         return 3;
     return std::nullopt;
 }

@@ -144,9 +144,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         document.Edges().acrossCount + document.Edges().downCount + document.Edges().pageCount !=
             document.Edges().dimensionCount)
         return false;
-    if (document.valueColumns <= 0 || document.measureStride <= 0 || document.firstDataRow < 0 ||
-        document.firstDataRow >= xlSheetRows || document.firstDataColumn < 0 ||
-        document.firstDataColumn >= xlSheetColumns)
+    if (document.Layout().valueColumns <= 0 || document.Layout().measureStride <= 0 ||
+        document.Layout().firstDataRow < 0 || document.Layout().firstDataRow >= xlSheetRows ||
+        document.Layout().firstDataColumn < 0 || document.Layout().firstDataColumn >= xlSheetColumns)
         return false;
     double cells = 1, across = 1, down = 1;
     // The measures are the members of one dimension, whose stride is the product of the counts before it.
@@ -154,8 +154,8 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
     for (int d = 0; d < document.Edges().dimensionCount; ++d)
     {
         const CDimMembers& members = document.dimMembers[d];
-        measuresFound =
-            measuresFound || (cells == document.measureStride && members.memberCount == document.valueColumns);
+        measuresFound = measuresFound || (cells == document.Layout().measureStride &&
+                                          members.memberCount == document.Layout().valueColumns);
         if (members.pageControl &&
             (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
             return false;
@@ -165,9 +165,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         else if (d < document.Edges().acrossCount + document.Edges().downCount)
             down *= members.memberCount;
     }
-    return measuresFound && cells == document.cellCount && down == document.dataRows &&
-           document.dataRows <= xlSheetRows && document.dataColumns >= 0 && document.dataColumns <= across &&
-           document.dataColumns <= xlSheetColumns;
+    return measuresFound && cells == document.cellCount && down == document.Layout().dataRows &&
+           document.Layout().dataRows <= xlSheetRows && document.Layout().dataColumns >= 0 &&
+           document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
 }
 
 } // namespace
@@ -218,8 +218,8 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
         return FALSE;
 
     Cursor e(sheet, DEFINITION_COLUMN_B + 3);
-    if (!AssignNumber(e.Number(), document.cellCount) || !AssignNumber(e.Number(), document.dataColumns) ||
-        !AssignNumber(e.Number(), document.dataRows))
+    if (!AssignNumber(e.Number(), document.cellCount) || !AssignNumber(e.Number(), document.Layout().dataColumns) ||
+        !AssignNumber(e.Number(), document.Layout().dataRows))
         return FALSE;
     for (int i = 0; i < count; ++i)
     {
@@ -242,22 +242,24 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
 
     Cursor f(sheet, DEFINITION_COLUMN_B + 4);
     const std::optional<std::string> startText = f.Text();
-    document.startCellText = startText.value_or("");
+    document.Layout().startCellText = startText.value_or("");
     if (startText)
-        document.targetText = *startText;
-    for (int* field : {&document.startRef.firstRow, &document.startRef.lastRow, &document.startRef.firstColumn,
-                       &document.startRef.lastColumn})
+        document.Layout().targetText = *startText;
+    for (int* field : {&document.Layout().startRef.firstRow, &document.Layout().startRef.lastRow,
+                       &document.Layout().startRef.firstColumn, &document.Layout().startRef.lastColumn})
     {
         // A start off the sheet is no start either.
-        const int limit =
-            field == &document.startRef.firstRow || field == &document.startRef.lastRow ? xlSheetRows : xlSheetColumns;
+        const int limit = field == &document.Layout().startRef.firstRow || field == &document.Layout().startRef.lastRow
+                              ? xlSheetRows
+                              : xlSheetColumns;
         if (!AssignNumber(f.Number(), *field) || *field < 0 || *field >= limit)
         {
             *field = 0;
-            document.startCellText.clear();
+            document.Layout().startCellText.clear();
         }
     }
-    if (!AssignNumber(f.Number(), document.firstDataRow) || !AssignNumber(f.Number(), document.firstDataColumn))
+    if (!AssignNumber(f.Number(), document.Layout().firstDataRow) ||
+        !AssignNumber(f.Number(), document.Layout().firstDataColumn))
         return FALSE;
 
     Cursor g(sheet, DEFINITION_COLUMN_B + 5);
@@ -309,8 +311,8 @@ void CQueryDoc::SaveQueryDefinition()
         session->GetAttachedDatabase(n, path, TRUE);
         b.Put(path);
     }
-    b.PutNumber(static_cast<double>(static_cast<unsigned long>(measureStride)));
-    b.PutInteger(valueColumns);
+    b.PutNumber(static_cast<double>(static_cast<unsigned long>(m_layout.measureStride)));
+    b.PutInteger(m_layout.valueColumns);
 
     Cursor c(*sheet, DEFINITION_COLUMN_B + 1);
     c.PutInteger(m_edges.dimensionCount);
@@ -329,7 +331,7 @@ void CQueryDoc::SaveQueryDefinition()
         d.PutInteger(count);
 
     Cursor e(*sheet, DEFINITION_COLUMN_B + 3);
-    for (const long count : {cellCount, dataColumns, dataRows})
+    for (const long count : {cellCount, m_layout.dataColumns, m_layout.dataRows})
         e.PutNumber(static_cast<double>(static_cast<unsigned long>(count)));
     for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimMembers); ++i)
     {
@@ -347,10 +349,11 @@ void CQueryDoc::SaveQueryDefinition()
     }
 
     Cursor f(*sheet, DEFINITION_COLUMN_B + 4);
-    f.Put(startCellText);
-    f.PutNumber(startRef.firstRow);
-    f.PutNumber(startRef.lastRow);
-    for (const int number : {startRef.firstColumn, startRef.lastColumn, firstDataRow, firstDataColumn})
+    f.Put(m_layout.startCellText);
+    f.PutNumber(m_layout.startRef.firstRow);
+    f.PutNumber(m_layout.startRef.lastRow);
+    for (const int number :
+         {m_layout.startRef.firstColumn, m_layout.startRef.lastColumn, m_layout.firstDataRow, m_layout.firstDataColumn})
         f.PutInteger(number);
 
     Cursor g(*sheet, DEFINITION_COLUMN_B + 5);
@@ -431,7 +434,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
             return FALSE;
         }
     }
-    if (!AssignNumber(b.Number(), measureStride) || !AssignNumber(b.Number(), valueColumns))
+    if (!AssignNumber(b.Number(), m_layout.measureStride) || !AssignNumber(b.Number(), m_layout.valueColumns))
         return damaged();
 
     if (!ReadDefinitionLayout(*this, *sheet) || !LayoutHoldsTogether(*this))
@@ -445,7 +448,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if (!RunQuery())
         return FALSE;
     // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (m_result.ValueCount() != valueColumns)
+    if (m_result.ValueCount() != m_layout.valueColumns)
     {
         m_result.Release();
         return damaged();
@@ -456,15 +459,15 @@ BOOL CQueryDoc::LoadQueryDefinition()
     {
         // The double-click macro belongs to the query's own sheet, whichever sheet the call came from.
         const std::optional<IDSHEET> active = ActiveSheetId();
-        const bool elsewhere = active && *active != startRef.sheetId;
-        if (!elsewhere || CExcelSession::SelectSheetById(startRef.sheetId))
+        const bool elsewhere = active && *active != m_layout.startRef.sheetId;
+        if (!elsewhere || CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
             fEnableDoubleClick();
         if (elsewhere)
             CExcelSession::SelectSheetById(*active);
     }
     const AreaGeometry geometry = Geometry();
-    areaWidth = geometry.Width();
-    areaHeight = geometry.Height();
+    m_layout.areaWidth = geometry.Width();
+    m_layout.areaHeight = geometry.Height();
 
     const std::string measureDimension = m_edges.DimNameByResultIndex(m_edges.measureDimIndex);
     if (m_edges.measureDimIndex >= 0 && m_edges.measureDimIndex < std::ssize(dimMembers) && measureList &&

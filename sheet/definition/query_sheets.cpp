@@ -84,10 +84,10 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
     const IDSHEET definition = InsertQuerySheet(queryName);
     if (definition == NO_SHEET)
         return NO_SHEET;
-    WriteNumbering(definition, firstDataRow + static_cast<int>(dataRows));
+    WriteNumbering(definition, m_layout.firstDataRow + static_cast<int>(m_layout.dataRows));
     CExcelSession::HideSheet(queryName, true);
 
-    resultSheetName = SheetNameById(startRef.sheetId);
+    resultSheetName = SheetNameById(m_layout.startRef.sheetId);
     if (!keepMirror)
     {
         mirrorSheetId = InsertQuerySheet(MirrorSheetName());
@@ -96,7 +96,7 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         // Relative references, which Excel moves with the user's cells.
         const std::string formula =
             Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
-                   startRef.firstRow, CExcelSession::ColumnLetter(), startRef.firstColumn);
+                   m_layout.startRef.firstRow, CExcelSession::ColumnLetter(), m_layout.startRef.firstColumn);
         const AreaGeometry geometry = Geometry();
         const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));
@@ -131,5 +131,5 @@ void CQueryDoc::RelinkSheetIds()
     if (!result)
         result = ActiveSheetId();
     if (result)
-        startRef.sheetId = *result;
+        m_layout.startRef.sheetId = *result;
 }

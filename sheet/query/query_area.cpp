@@ -73,11 +73,11 @@ void CQueryDoc::ClearArea()
     // The mirror's relative formulas parse only in A1 style.
     CExcelSession excel;
     excel.UseA1Style();
-    if (!CExcelSession::SelectSheetById(startRef.sheetId))
+    if (!CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
         return;
-    CellList cells(startRef.sheetId);
-    const int width = std::min(areaWidth, xlSheetColumns);
-    for (int row = 0; row < areaHeight; ++row)
+    CellList cells(m_layout.startRef.sheetId);
+    const int width = std::min(m_layout.areaWidth, xlSheetColumns);
+    for (int row = 0; row < m_layout.areaHeight; ++row)
     {
         for (int column = 0; column < width; ++column)
         {
@@ -129,7 +129,7 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     if (!keepSheets)
         deleteSheet(MirrorSheetName());
     deleteSheet(ImageSheetName());
-    if (!keepSheets && CExcelSession::SelectSheetById(startRef.sheetId))
+    if (!keepSheets && CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
         CExcelSession::DeleteName(queryName);
 
     if (session)

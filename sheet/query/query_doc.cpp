@@ -20,7 +20,7 @@ CQueryDoc::CQueryDoc(int /*kind*/)
       dimensions(DEFAULT_DIMENSION_SLOTS), dimMembers(DEFAULT_DIMENSION_SLOTS)
 {
     naText.Assign("NA");
-    SetDefaultStartCell();
+    m_layout.SetDefaultStartCell();
 }
 
 CQueryDoc::~CQueryDoc()
@@ -36,20 +36,6 @@ void CQueryDoc::FreeDataBlock()
     dataTexts.Clear();
     cellMap.clear();
     cellMap.shrink_to_fit();
-}
-
-void CQueryDoc::SetDefaultStartCell()
-{
-    const ExcelValue r1c1 = AskExcel(xlfGetWorkspace, WORKSPACE_R1C1);
-    if (!r1c1.IsError() && BoolOf(r1c1) == false)
-        startCellText = "A1";
-    else
-        startCellText = std::string(1, CExcelSession::RowLetter()) + "1" + CExcelSession::ColumnLetter() + "1";
-
-    const std::optional<CellPosition> active = CExcelSession::GetActiveCell();
-    targetText = active ? CExcelSession::GetCellAddress(active->row, active->column) : std::string();
-    if (targetText.empty())
-        targetText = startCellText;
 }
 
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
@@ -142,24 +128,10 @@ long CQueryDoc::DataIndexOfCell(int row, int column) const
     const AreaGeometry geometry = Geometry();
     if (!geometry.HoldsDataCell(row, column))
         return -1;
-    return geometry.DataRowOf(row) * dataColumnsFull + geometry.DataColumnOf(column) + pageOffset;
+    return geometry.DataRowOf(row) * m_layout.dataColumnsFull + geometry.DataColumnOf(column) + m_layout.pageOffset;
 }
 
 const DataCell* CQueryDoc::DataCellAt(long index) const
 {
     return index >= 0 && index < cellCount && index < static_cast<long>(dataBlock.size()) ? &dataBlock[index] : nullptr;
-}
-
-long CQueryDoc::ResultRowOfCell(long q) const
-{
-    if (measureStride <= 0 || valueColumns <= 0)
-        return q;
-    return q / measureStride / valueColumns * measureStride + q % measureStride;
-}
-
-long CQueryDoc::ValueColumnOfCell(long q) const
-{
-    if (measureStride <= 0 || valueColumns <= 0)
-        return 0;
-    return q / measureStride % valueColumns;
 }

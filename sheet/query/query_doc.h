@@ -27,6 +27,7 @@
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
 #include "sheet/query/query_edges.h"
+#include "sheet/query/query_layout.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;
@@ -78,7 +79,7 @@ public:
     // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
     AreaGeometry Geometry() const
     {
-        return {m_edges.pageCount, m_edges.acrossCount, m_edges.downCount, dataRows, dataColumns};
+        return {m_edges.pageCount, m_edges.acrossCount, m_edges.downCount, m_layout.dataRows, m_layout.dataColumns};
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
@@ -131,16 +132,9 @@ public:
     // The data cell of a data-block index; null outside the block or before a fetch.
     const DataCell* DataCellAt(long index) const;
 
-    // A linear data-block index as result row and value column.
-    long ResultRowOfCell(long q) const;
-    long ValueColumnOfCell(long q) const;
-
     // An NA write for the write-back of a cell the user emptied or set to the NA spelling `text`: the server gets its
     // own NA, and the old value is the one fetched at dataIndex.
     void RecordChangedValue(std::string_view qualifier, long dataIndex, std::string_view text);
-
-    // The start cell: the active cell's address, and "A1" (in the user's style) as the default.
-    void SetDefaultStartCell();
 
     // ---- sheet/definition: the definition sheets -------------------------------------------------------------------
 
@@ -200,15 +194,15 @@ public:
     // Which dimensions stand on which edge.
     QueryEdges& Edges() { return m_edges; }
     const QueryEdges& Edges() const { return m_edges; }
+    // Where the query stands and how large its data is.
+    QueryLayout& Layout() { return m_layout; }
+    const QueryLayout& Layout() const { return m_layout; }
 
     // The NA spelling, read at each fetch; NA data cells point at it.
     CountedText naText;
     bool definitionChanged = false; // read back and run again: the definition must be written back
     int saveCount = 0;
     bool loadedFromSheet = false;
-    std::string targetText;    // the start cell as the user gave it
-    std::string startCellText; // the default start cell
-    SheetRange startRef;       // on the result sheet
     // Null until the first render.
     std::unique_ptr<ChangedCellList> changedCells;
     // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
@@ -220,23 +214,12 @@ public:
     std::unique_ptr<CCubeQuery> cubeQuery;
     std::unique_ptr<CMeasureList> measureList;
     std::vector<CDimEntry> dimensions;   // node order
-    int areaWidth = 0;                   // the geometry's width, as last written
-    int areaHeight = 0;                  // the geometry's height, as last written
     std::vector<CDimMembers> dimMembers; // result order
-    int firstDataColumn = 0;             // on the sheet
-    long dataColumns = 0;                // shown: cut at the sheet's last column
-    long dataRows = 0;
-    long dataColumnsFull = 0;        // before the cut: the row stride of the data block
-    int firstDataRow = 0;            // on the sheet
-    int firstLabelRow = 0;           // on the sheet
-    int valueColumns = 0;            // values per result row: one per measure
-    long cellCount = 0;              // 0 until the first layout; freeing the block keeps it
-    std::vector<DataCell> dataBlock; // cellCount + 1 records once fetched, empty otherwise
-    CountedTextStore dataTexts;      // the texts of the data block
+    long cellCount = 0;                  // 0 until the first layout; freeing the block keeps it
+    std::vector<DataCell> dataBlock;     // cellCount + 1 records once fetched, empty otherwise
+    CountedTextStore dataTexts;          // the texts of the data block
     bool overlapFree = true;
     bool areaHit = false;
-    long measureStride = 1;
-    long pageOffset = 0;
     std::vector<CellMapEntry> cellMap; // one per cell of the area, plus one
     std::vector<CLabelTracker> deletedLabels;
     // The wizard's step on this query, and the window of its layout step while that is open.
@@ -246,4 +229,5 @@ public:
 private:
     ServerResult m_result;
     QueryEdges m_edges;
+    QueryLayout m_layout;
 };

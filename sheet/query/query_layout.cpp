@@ -3,6 +3,8 @@
 
 #include "sheet/query/query_doc.h"
 
+#include "sheet/excel/excel_session.h"
+
 namespace
 {
 
@@ -27,8 +29,8 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 
 void CQueryDoc::ComputeLayout()
 {
-    valueColumns = m_result.ValueCount();
-    cellCount = CountProduct(m_result.CellCount(), valueColumns);
+    m_layout.valueColumns = m_result.ValueCount();
+    cellCount = CountProduct(m_result.CellCount(), m_layout.valueColumns);
 
     const int columns = m_result.ColumnCount();
     if (columns + 1 != m_edges.dimensionCount)
@@ -44,19 +46,19 @@ void CQueryDoc::ComputeLayout()
                                         ? std::max(0L, cubeQuery ? cubeQuery->GetMeasureCount() : 0)
                                         : m_result.MemberCount(column++);
 
-    measureStride = ProductOfCounts(dimMembers, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
-    pageOffset = 0;
-    dataColumns = ProductOfCounts(dimMembers, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
-    dataRows = ProductOfCounts(dimMembers, m_edges.acrossCount,
-                               std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
+    m_layout.measureStride = ProductOfCounts(dimMembers, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
+    m_layout.pageOffset = 0;
+    m_layout.dataColumns = ProductOfCounts(dimMembers, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
+    m_layout.dataRows = ProductOfCounts(dimMembers, m_edges.acrossCount,
+                                        std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
 
     const AreaGeometry geometry = Geometry();
-    firstDataColumn = startRef.firstColumn + geometry.FirstDataColumn();
-    firstLabelRow = startRef.firstRow + geometry.PageRows();
-    dataColumnsFull = dataColumns;
-    if (firstDataColumn + dataColumns > xlSheetColumns)
-        dataColumns = std::max(0, xlSheetColumns - firstDataColumn);
-    firstDataRow = startRef.firstRow + geometry.FirstDataRow();
+    m_layout.firstDataColumn = m_layout.startRef.firstColumn + geometry.FirstDataColumn();
+    m_layout.firstLabelRow = m_layout.startRef.firstRow + geometry.PageRows();
+    m_layout.dataColumnsFull = m_layout.dataColumns;
+    if (m_layout.firstDataColumn + m_layout.dataColumns > xlSheetColumns)
+        m_layout.dataColumns = std::max(0, xlSheetColumns - m_layout.firstDataColumn);
+    m_layout.firstDataRow = m_layout.startRef.firstRow + geometry.FirstDataRow();
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
@@ -124,4 +126,32 @@ void CQueryDoc::RefreshDimensionsAndMeasures()
     RefreshDimensions();
     if (measureList && cubeQuery)
         measureList->RebuildFromCube(*cubeQuery);
+}
+
+void QueryLayout::SetDefaultStartCell()
+{
+    const ExcelValue r1c1 = AskExcel(xlfGetWorkspace, WORKSPACE_R1C1);
+    if (!r1c1.IsError() && BoolOf(r1c1) == false)
+        startCellText = "A1";
+    else
+        startCellText = std::string(1, CExcelSession::RowLetter()) + "1" + CExcelSession::ColumnLetter() + "1";
+
+    const std::optional<CellPosition> active = CExcelSession::GetActiveCell();
+    targetText = active ? CExcelSession::GetCellAddress(active->row, active->column) : std::string();
+    if (targetText.empty())
+        targetText = startCellText;
+}
+
+long QueryLayout::ResultRowOfCell(long q) const
+{
+    if (measureStride <= 0 || valueColumns <= 0)
+        return q;
+    return q / measureStride / valueColumns * measureStride + q % measureStride;
+}
+
+long QueryLayout::ValueColumnOfCell(long q) const
+{
+    if (measureStride <= 0 || valueColumns <= 0)
+        return 0;
+    return q / measureStride % valueColumns;
 }

@@ -21,11 +21,11 @@ bool Intersect(const SheetRange& a, const SheetRange& b)
 std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 {
     const ExcelValue mirror = AskExcel(xlSheetId, document.MirrorSheetName());
-    if (XlTypeOf(mirror) != xltypeRef || document.areaHeight <= 0 || document.areaWidth <= 0)
+    if (XlTypeOf(mirror) != xltypeRef || document.Layout().areaHeight <= 0 || document.Layout().areaWidth <= 0)
         return std::nullopt;
     const IDSHEET sheet = mirror.val.mref.idSheet;
-    const int lastRow = document.areaHeight - 1;
-    const int lastColumn = std::min(document.areaWidth, xlSheetColumns) - 1;
+    const int lastRow = document.Layout().areaHeight - 1;
+    const int lastColumn = std::min(document.Layout().areaWidth, xlSheetColumns) - 1;
 
     std::optional<SheetRange> box;
     const auto take = [&](int row, int column) {
@@ -33,7 +33,7 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
         if (!cell)
             return;
         if (!box)
-            box = SheetRange{document.startRef.sheetId, cell->row, cell->row, cell->column, cell->column};
+            box = SheetRange{document.Layout().startRef.sheetId, cell->row, cell->row, cell->column, cell->column};
         box->firstRow = std::min(box->firstRow, cell->row);
         box->lastRow = std::max(box->lastRow, cell->row);
         box->firstColumn = std::min(box->firstColumn, cell->column);
@@ -118,7 +118,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
             continue;
         other->areaHit = false;
         other->overlapFree = true;
-        if (!free || other->startRef.sheetId != sheetId || !other->HasDataBlock())
+        if (!free || other->Layout().startRef.sheetId != sheetId || !other->HasDataBlock())
             continue;
         if (const std::optional<SheetRange> placed = PlacedArea(*other); placed && Intersect(*placed, proposed))
         {
@@ -132,7 +132,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
 
 void CQueryManager::MarkIfInArea(CQueryDoc& document, int row, int column)
 {
-    if (document.startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
+    if (document.Layout().startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
         testFirstColumn <= column && column <= testLastColumn)
     {
         document.areaHit = true;
@@ -158,7 +158,7 @@ long CQueryManager::TotalSelectedCount() const
 BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
 {
     return std::ranges::any_of(m_documents,
-                               [&](const auto& document) { return document->startRef.sheetId == sheetId; });
+                               [&](const auto& document) { return document->Layout().startRef.sheetId == sheetId; });
 }
 
 void CQueryManager::ResetAllEvaluations()

@@ -114,7 +114,7 @@ BOOL CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
         return FALSE;
-    if (!FitsLayout(m_result, valueColumns, measureStride, cellCount))
+    if (!FitsLayout(m_result, m_layout.valueColumns, m_layout.measureStride, cellCount))
     {
         m_result.Release();
         return FALSE;
@@ -128,7 +128,8 @@ BOOL CQueryDoc::FetchDataBlock()
         m_result.Release();
         return FALSE;
     }
-    if (!ReadValues(m_result, {valueColumns, measureStride}, cellCount / valueColumns, dataBlock, dataTexts, naText))
+    if (!ReadValues(m_result, {m_layout.valueColumns, m_layout.measureStride}, cellCount / m_layout.valueColumns,
+                    dataBlock, dataTexts, naText))
     {
         FreeDataBlock();
         return FALSE;

@@ -65,26 +65,29 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     }
 
     const AreaGeometry geometry = Geometry();
-    areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
-    areaHeight = geometry.Height();
-    const CRangeSnapshot values(imageSheetId, {0, std::min(areaHeight, xlSheetRows) - 1, 0, areaWidth - 1});
-    CExcelSession::SelectSheetById(startRef.sheetId);
+    m_layout.areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
+    m_layout.areaHeight = geometry.Height();
+    const CRangeSnapshot values(imageSheetId,
+                                {0, std::min(m_layout.areaHeight, xlSheetRows) - 1, 0, m_layout.areaWidth - 1});
+    CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
 
-    for (int row = 0; row < areaHeight; ++row)
+    for (int row = 0; row < m_layout.areaHeight; ++row)
     {
-        for (int column = 0; column < areaWidth; ++column)
+        for (int column = 0; column < m_layout.areaWidth; ++column)
         {
             const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
             if (!target || std::ranges::find(keep, *target) != keep.end())
                 continue;
             const XLOPER* const value = values.CellAt(row, column);
             if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)
-                TellExcel(xlSet,
-                          SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}),
-                          *value);
+                TellExcel(
+                    xlSet,
+                    SheetArea(m_layout.startRef.sheetId, {target->row, target->row, target->column, target->column}),
+                    *value);
             if (withFormats && CExcelSession::SelectCell(target->row, target->column))
             {
-                if (const CellMapEntry* const entry = CellMapEntryAt(static_cast<long>(row) * areaWidth + column))
+                if (const CellMapEntry* const entry =
+                        CellMapEntryAt(static_cast<long>(row) * m_layout.areaWidth + column))
                     TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
             }
         }
@@ -94,7 +97,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     if (withFormats)
         WidenPageColumns();
     else
-        CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+        CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
     return 1;
 }
 

@@ -41,7 +41,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
         for (int i = 0; i < d; ++i)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.dataColumns; ++n)
+        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().dataColumns; ++n)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.queryName));
     }
@@ -51,7 +51,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
         for (int i = document.Edges().acrossCount; i < d; ++i)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.dataRows; ++n)
+        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().dataRows; ++n)
         {
             const long row = layout.FirstDataRow() + n * span;
             if (row >= xlSheetRows)
@@ -69,7 +69,7 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
     const char* const name = document.queryName.c_str();
     const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
-                                       layout.FirstDataRow() - 1, document.dataColumnsFull, name, row, column,
+                                       layout.FirstDataRow() - 1, document.Layout().dataColumnsFull, name, row, column,
                                        layout.FirstDataColumn() - 1, CExcelSession::ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
@@ -80,7 +80,7 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
     const CellArea block = layout.DataBlock();
-    const long cells = document.dataColumns * document.dataRows;
+    const long cells = document.Layout().dataColumns * document.Layout().dataRows;
     const std::optional<long> threshold = CSettings::GetGaugeThreshold();
     std::optional<CProgressDlg> gauge;
     long step = 0, counter = 0;
@@ -97,7 +97,8 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
     {
         for (int column = block.firstColumn; column <= block.lastColumn; ++column)
         {
-            const long index = (row - block.firstRow) * document.dataColumnsFull + (column - block.firstColumn);
+            const long index =
+                (row - block.firstRow) * document.Layout().dataColumnsFull + (column - block.firstColumn);
             WriteFormula(image, row, column,
                          Format("=vnGetDataCell(%010ld%c \"%s\")", index, separator, document.queryName.c_str()));
             if (gauge && ++counter == step)

@@ -24,7 +24,7 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
                 TellExcel(xlcSelectListItem, document.dimMembers[d].currentMember + 1);
         }
     }
-    CExcelSession::SelectCell(document.startRef.firstRow, document.startRef.firstColumn);
+    CExcelSession::SelectCell(document.Layout().startRef.firstRow, document.Layout().startRef.firstColumn);
 }
 
 } // namespace

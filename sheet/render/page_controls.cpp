@@ -29,7 +29,7 @@ std::string ItemText(const CDimMembers& members, int member)
 bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
 {
     CDimMembers& members = document.dimMembers[d];
-    const int row = document.startRef.firstRow, column = document.startRef.firstColumn + 2 * k;
+    const int row = document.Layout().startRef.firstRow, column = document.Layout().startRef.firstColumn + 2 * k;
     if (column + 1 >= xlSheetColumns)
         return false;
     const std::string label = dropDown ? std::string() : ItemText(members, members.currentMember);
@@ -64,7 +64,7 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 void CQueryDoc::CreatePageControls(bool resetPageState)
 {
     CExcelSession::StandardColumnWidths();
-    CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+    CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
     const bool dropDown = CSettings::GetShowDropdown();
     for (int k = 0; k < m_edges.pageCount; ++k)
     {
@@ -76,17 +76,17 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
 
 void CQueryDoc::WidenPageColumns()
 {
-    for (int column = startRef.firstColumn;
-         column < startRef.firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
+    for (int column = m_layout.startRef.firstColumn;
+         column < m_layout.startRef.firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
     {
-        if (!CExcelSession::SelectArea(startRef.sheetId, {0, xlSheetRows - 1, column, column}))
+        if (!CExcelSession::SelectArea(m_layout.startRef.sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
         const std::optional<double> right = NumberOf(AskExcel(xlfGetCell, CELL_RIGHT_EDGE));
         const std::optional<double> left = NumberOf(AskExcel(xlfGetCell, CELL_LEFT_EDGE));
         if (right && left && *right - *left < NARROWEST_COLUMN)
             TellExcel(xlcColumnWidth, WIDENED_COLUMN);
     }
-    CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+    CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
 }
 
 void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
@@ -122,12 +122,12 @@ void CQueryDoc::ReadPageSelections()
 
 void CQueryDoc::ComputePageOffset()
 {
-    pageOffset = 0;
+    m_layout.pageOffset = 0;
     // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
     for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(dimMembers); ++d)
     {
         if (dimMembers[d].pageControl)
-            pageOffset += static_cast<long>(dimMembers[d].currentMember) * dimMembers[d].stride;
+            m_layout.pageOffset += static_cast<long>(dimMembers[d].currentMember) * dimMembers[d].stride;
     }
 }
 
@@ -142,7 +142,7 @@ void RedrawPageControls()
     for (const std::unique_ptr<CQueryDoc>& document : *manager)
     {
         // Each query's controls are on its own sheet.
-        if (!document->HasDataBlock() || !CExcelSession::SelectSheetById(document->startRef.sheetId))
+        if (!document->HasDataBlock() || !CExcelSession::SelectSheetById(document->Layout().startRef.sheetId))
             continue;
         document->DropPageNames(false);
         document->CreatePageControls(false);
@@ -151,8 +151,8 @@ void RedrawPageControls()
         CExcelSession::SelectSheetById(*active);
     CExcelSession::AutoFitColumns();
     const CQueryDoc* const first = manager->GetCount() > 0 ? manager->GetAt(0) : nullptr;
-    if (first && first->startRef.sheetId == active.value_or(NO_SHEET))
-        CExcelSession::SelectCell(first->firstDataRow, first->firstDataColumn);
+    if (first && first->Layout().startRef.sheetId == active.value_or(NO_SHEET))
+        CExcelSession::SelectCell(first->Layout().firstDataRow, first->Layout().firstDataColumn);
     else
         CExcelSession::SelectCell(0, 0);
 }

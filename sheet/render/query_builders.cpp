@@ -139,18 +139,18 @@ int WINAPI VNRunQuery(const char* query)
     if (!document)
         return FALSE;
     // Where the query stands now, which a new start cell may leave for another sheet.
-    const SheetRange placedAt = document->startRef;
+    const SheetRange placedAt = document->Layout().startRef;
     if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
         !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
-        !document->SetStartCell(std::string(document->startCellText)))
+        !document->SetStartCell(std::string(document->Layout().startCellText)))
         return FALSE;
     if (document->HasDataBlock())
     {
         // The old area is taken off its own sheet, with its page controls.
-        const SheetRange target = std::exchange(document->startRef, placedAt);
+        const SheetRange target = std::exchange(document->Layout().startRef, placedAt);
         CExcelSession::SelectSheetById(placedAt.sheetId);
         const BOOL removed = document->DeleteFromWorkbook(false);
-        document->startRef = target;
+        document->Layout().startRef = target;
         if (!removed)
             return FALSE;
     }

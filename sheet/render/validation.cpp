@@ -171,9 +171,9 @@ BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
         CExcelSession::ReportErrorStr(TXT_QUERY_OVERLAPS, text);
         return FALSE;
     }
-    startRef = cell;
-    startCellText = text;
-    targetText = startCellText;
+    m_layout.startRef = cell;
+    m_layout.startCellText = text;
+    m_layout.targetText = m_layout.startCellText;
     return TRUE;
 }
 

@@ -75,7 +75,7 @@ bool CForm2::OnInitDialog()
     downName = LoadText(TXT_DOWN, "Down");
     pageName = LoadText(TXT_PAGE, "Page");
     Query().layoutStepWindow = Handle();
-    startCell = Query().targetText;
+    startCell = Query().Layout().targetText;
 
     m_manager = std::make_unique<CTTMgr>();
     CreateBoxes();
@@ -196,7 +196,7 @@ bool CForm2::OnCommand(int id, int code)
             Leave(WIZARD_NEXT);
         return true;
     case IDOK:
-        Query().startCellText = startCell;
+        Query().Layout().startCellText = startCell;
         TakeLayout();
         if (ChecksPass())
             Leave(IDOK);

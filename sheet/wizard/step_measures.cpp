@@ -74,7 +74,7 @@ bool CForm1::OnInitDialog()
             FillDatabaseBox();
     }
     CenterOnExcel();
-    startCell = Query().targetText;
+    startCell = Query().Layout().targetText;
     return true;
 }
 
@@ -295,7 +295,7 @@ void CForm1::OnNext()
 void CForm1::OnFinish()
 {
     CQueryDoc& query = Query();
-    query.startCellText = startCell;
+    query.Layout().startCellText = startCell;
     ApplyChosenMeasures();
     if (!query.CheckDimensionCount())
         return;

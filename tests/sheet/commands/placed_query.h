@@ -26,7 +26,7 @@ public:
     {
         CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, name.c_str());
         const std::string sheet = excel.ActiveSheet().name;
-        query.startRef = {*ActiveSheetId(), row, row, column, column};
+        query.Layout().startRef = {*ActiveSheetId(), row, row, column, column};
         query.Edges().dimensionCount = 2;
         query.Edges().acrossNames = "TIME!";
         query.Edges().downNames = "PRODUCT!";
@@ -35,18 +35,18 @@ public:
         query.dimensions[1] = {"PRODUCT", "Product", 2, false};
         SetMembers(query.dimMembers[0], {"JAN", "FEB", "MAR"});
         SetMembers(query.dimMembers[1], {"TENTS", "BOOTS"});
-        query.dataColumns = query.dataColumnsFull = 3;
-        query.dataRows = 2;
-        query.areaWidth = 4;
-        query.areaHeight = 3;
+        query.Layout().dataColumns = query.Layout().dataColumnsFull = 3;
+        query.Layout().dataRows = 2;
+        query.Layout().areaWidth = 4;
+        query.Layout().areaHeight = 3;
         query.cellMap.resize(13);
 
         excel.Select(CellName(row, column));
         CExcelSession::DefineName(name);
         excel.AddSheet(name + "-2");
         excel.Activate(name + "-2");
-        for (int r = 0; r < query.areaHeight; ++r)
-            for (int c = 0; c < query.areaWidth; ++c)
+        for (int r = 0; r < query.Layout().areaHeight; ++r)
+            for (int c = 0; c < query.Layout().areaWidth; ++c)
                 excel.Type(CellName(r, c), "=" + QuotedSheetName(sheet) + "!" + CellName(row + r, column + c));
         query.mirrorSheetId = *ActiveSheetId();
         excel.AddSheet(name + "-3");

@@ -37,9 +37,9 @@ protected:
     {
         const CLayoutChange before(EDGE_DOWN, 1, query, 0, true);
         query.dimMembers[1].memberCount = count;
-        query.dataRows = count;
+        query.Layout().dataRows = count;
         EXPECT_TRUE(ReshapeArea(CLayoutChange(before, query), query, before));
-        query.areaHeight = 1 + count;
+        query.Layout().areaHeight = 1 + count;
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};

@@ -30,9 +30,9 @@ protected:
         query.queryName = name;
         query.mirrorSheetId = SheetId(query.MirrorSheetName());
         query.imageSheetId = SheetId(query.ImageSheetName());
-        query.startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
-        query.areaHeight = rows;
-        query.areaWidth = columns;
+        query.Layout().startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
+        query.Layout().areaHeight = rows;
+        query.Layout().areaWidth = columns;
         query.cellCount = static_cast<long>(rows) * columns;
         const std::string quoted = sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
         EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=%s!R[%d]C[%d]", quoted.c_str(), firstRow, firstColumn),

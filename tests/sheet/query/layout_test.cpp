@@ -34,10 +34,10 @@ protected:
         SetMembers(3, {"EAST", "WEST"});
         query.dimMembers[3].currentMember = 1;
         query.Edges().measureDimIndex = 1;
-        query.measureStride = 3;
-        query.valueColumns = 2;
-        query.dataColumns = query.dataColumnsFull = 6;
-        query.dataRows = 2;
+        query.Layout().measureStride = 3;
+        query.Layout().valueColumns = 2;
+        query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
+        query.Layout().dataRows = 2;
     }
 
     void SetMembers(int d, Names names)
@@ -113,12 +113,12 @@ TEST_F(HandMadeQuery, SplitsDataIndexesIntoResultRowsAndMeasures)
     } cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 0, 1}, {5, 2, 1}, {6, 3, 0}, {11, 5, 1}};
     for (const auto& [q, row, measure] : cases)
     {
-        EXPECT_EQ(query.ResultRowOfCell(q), row) << q;
-        EXPECT_EQ(query.ValueColumnOfCell(q), measure) << q;
+        EXPECT_EQ(query.Layout().ResultRowOfCell(q), row) << q;
+        EXPECT_EQ(query.Layout().ValueColumnOfCell(q), measure) << q;
     }
 
     // Page rows, two across label rows, then the data; one down label column.
-    query.pageOffset = 12;
+    query.Layout().pageOffset = 12;
     EXPECT_EQ(query.DataIndexOfCell(4, 1), 12);
     EXPECT_EQ(query.DataIndexOfCell(5, 6), 6 + 5 + 12);
     EXPECT_EQ(query.DataIndexOfCell(3, 1), -1);
@@ -128,10 +128,10 @@ TEST_F(HandMadeQuery, SplitsDataIndexesIntoResultRowsAndMeasures)
 TEST_F(HandMadeQuery, StartsAtTheActiveCellInTheUsersStyle)
 {
     excel.Select("C7");
-    EXPECT_EQ(CQueryDoc(QUERY_NEW).targetText, "C7");
-    EXPECT_EQ(query.startCellText, "A1");
+    EXPECT_EQ(CQueryDoc(QUERY_NEW).Layout().targetText, "C7");
+    EXPECT_EQ(query.Layout().startCellText, "A1");
     TellExcel(xlcOptionsGeneral, 2);
     const CQueryDoc inR1C1(QUERY_NEW);
-    EXPECT_EQ(inR1C1.startCellText, "R1C1");
-    EXPECT_EQ(inR1C1.targetText, "R7C3");
+    EXPECT_EQ(inR1C1.Layout().startCellText, "R1C1");
+    EXPECT_EQ(inR1C1.Layout().targetText, "R7C3");
 }

@@ -54,14 +54,16 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
               (std::vector{2, 1, 1}));
-    EXPECT_EQ((std::vector{read.cellCount, read.dataColumns, read.dataRows}), (std::vector<long>{24, 6, 2}));
+    EXPECT_EQ((std::vector{read.cellCount, read.Layout().dataColumns, read.Layout().dataRows}),
+              (std::vector<long>{24, 6, 2}));
     EXPECT_EQ(read.dimMembers[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
     EXPECT_EQ(read.dimMembers[3].memberNames, (Texts{"EAST", "WEST"}));
     EXPECT_EQ(read.dimMembers[3].pageControl, true);
     EXPECT_EQ(read.dimMembers[3].pageCellRef, made.query.dimMembers[3].pageCellRef);
     EXPECT_EQ(read.dimMembers[3].stride, 12);
-    EXPECT_EQ(read.startCellText, "My Sheet!C300");
-    EXPECT_EQ((std::vector{read.startRef.firstRow, read.startRef.firstColumn, read.firstDataRow, read.firstDataColumn}),
+    EXPECT_EQ(read.Layout().startCellText, "My Sheet!C300");
+    EXPECT_EQ((std::vector{read.Layout().startRef.firstRow, read.Layout().startRef.firstColumn,
+                           read.Layout().firstDataRow, read.Layout().firstDataColumn}),
               (std::vector{299, 2, 303, 3}));
     ASSERT_EQ(read.deletedLabels.size(), 1u);
     EXPECT_EQ(read.deletedLabels[0].memberNames, (Texts{"FEB", "SALES"}));
@@ -126,7 +128,7 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
     CQueryDoc query(QUERY_READ_BACK);
     query.queryName = "VNQUERYDOC";
     query.RelinkSheetIds();
-    EXPECT_EQ(query.startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query.Layout().startRef.sheetId, SheetIdByName("My Sheet"));
     EXPECT_EQ(query.mirrorSheetId, SheetIdByName("VNQUERYDOC-2"));
     EXPECT_EQ(query.imageSheetId, SheetIdByName("VNQUERYDOC-3"));
     EXPECT_NE(query.imageSheetId, NO_SHEET);

@@ -173,7 +173,7 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     TellExcel(xlcOptionsGeneral, 2);
     const std::string id = BuildQuery();
     EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
-    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->startCellText, "My Sheet!R3C2");
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Layout().startCellText, "My Sheet!R3C2");
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
@@ -237,7 +237,7 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_TRUE(query->loadedFromSheet);
     EXPECT_EQ(query->saveCount, 1);
-    EXPECT_EQ(query->pageOffset, 4);
+    EXPECT_EQ(query->Layout().pageOffset, 4);
     EXPECT_EQ(query->measureList->names, Names{"SALES"});
     EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
@@ -270,7 +270,7 @@ TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query->Layout().startRef.sheetId, SheetIdByName("My Sheet"));
     EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
     EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
@@ -398,10 +398,10 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     });
     ASSERT_TRUE(document.RunQuery());
     document.ComputeLayout();
-    ASSERT_EQ(document.dataRows, PRODUCTS);
+    ASSERT_EQ(document.Layout().dataRows, PRODUCTS);
     ASSERT_EQ(document.cellCount, PRODUCTS);
     const size_t cellMap =
-        size_t{PRODUCTS} * (document.Edges().downCount + document.dataColumns) * sizeof(CellMapEntry);
+        size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().dataColumns) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
     ASSERT_LT(dataBlock, cellMap);
 

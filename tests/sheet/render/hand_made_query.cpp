@@ -77,10 +77,10 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
     SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
     query.Edges().measureDimIndex = 1;
-    query.measureStride = 3;
-    query.valueColumns = 2;
-    query.dataColumns = query.dataColumnsFull = 6;
-    query.dataRows = 2;
+    query.Layout().measureStride = 3;
+    query.Layout().valueColumns = 2;
+    query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
+    query.Layout().dataRows = 2;
     query.cellCount = 24;
 
     const std::string text = "Big 'Tents'";
@@ -92,12 +92,12 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     query.dataBlock[5].value = query.naText;
 
     EXPECT_TRUE(query.SetStartCell(sheet + "!" + startCell));
-    query.firstLabelRow = query.startRef.firstRow + PAGE_ROWS;
-    query.firstDataRow = query.firstLabelRow + query.Edges().acrossCount;
-    query.firstDataColumn = query.startRef.firstColumn + query.Edges().downCount;
-    query.areaWidth = query.Edges().downCount + static_cast<int>(query.dataColumns);
-    query.areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.dataRows);
-    query.cellMap.assign(static_cast<size_t>(query.areaWidth) * query.areaHeight + 1, {});
+    query.Layout().firstLabelRow = query.Layout().startRef.firstRow + PAGE_ROWS;
+    query.Layout().firstDataRow = query.Layout().firstLabelRow + query.Edges().acrossCount;
+    query.Layout().firstDataColumn = query.Layout().startRef.firstColumn + query.Edges().downCount;
+    query.Layout().areaWidth = query.Edges().downCount + static_cast<int>(query.Layout().dataColumns);
+    query.Layout().areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.Layout().dataRows);
+    query.cellMap.assign(static_cast<size_t>(query.Layout().areaWidth) * query.Layout().areaHeight + 1, {});
 }
 
 void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)

@@ -100,7 +100,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     made.query.dimMembers[4].stride = 24;
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     made.query.ReadPageSelections();
-    EXPECT_EQ(made.query.pageOffset, 12);
+    EXPECT_EQ(made.query.Layout().pageOffset, 12);
     made.query.CopyValuesToSheet(CellFormats::Keep);
     // A page change keeps the formats: the cell of the first page's text stays General.
     EXPECT_EQ(Rows("D9:J10"),
@@ -157,7 +157,7 @@ TEST_F(Rendering, WritesAFormulaForEachCellByItsIndexWithAGauge)
     const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
     HandMadeQuery made(excel);
     // Cut at the sheet's edge: the rows keep their stride.
-    made.query.dataColumns = 5;
+    made.query.Layout().dataColumns = 5;
     made.Render();
 
     EXPECT_EQ(excel.Rows("D7:H8"), (Texts{"0.00|1.00|2.00|3.00|Big 'Tents'", "6.00|7.00|8.00|9.00|10.00"}));
@@ -216,8 +216,8 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
     query.Edges().pageNames.clear();
     query.dimMembers[3] = {};
     query.cellCount = 12;
-    query.areaHeight -= PAGE_ROWS;
-    query.firstDataRow -= PAGE_ROWS;
+    query.Layout().areaHeight -= PAGE_ROWS;
+    query.Layout().firstDataRow -= PAGE_ROWS;
     made.Render();
     EXPECT_EQ(excel.Rows("C3:I6"),
               (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar", "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",
