@@ -94,7 +94,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 AskExcel(xlCoerce, SheetArea(m_layout.startRef.sheetId,
                                              {target->row, target->row, target->column, target->column}));
             const XLOPER* const fetched = values.CellAt(row, column);
-            const CellMapEntry* const entry = CellMapEntryAt(long{row} * m_layout.areaWidth + column);
+            const CellMapEntry* const entry = m_data.MapEntryAt(long{row} * m_layout.areaWidth + column);
             // No fetched text is that long, so such a cell has always changed.
             const bool cut = IsCutText(user, m_layout.startRef.sheetId, *target);
             if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, naSpelling)))
@@ -116,7 +116,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
             if (!text.IsText())
                 continue;
             // The cell map is empty after a load until the image sheet has been calculated; the data block is not.
-            const DataCell* const cell = DataCellAt(DataIndexOfCell(row, column));
+            const DataCell* const cell = m_data.CellAt(DataIndexOfCell(row, column));
             const std::string_view typed = TextOf(text);
             const bool emptied = XlTypeOf(user) == xltypeNil || typed.empty();
             if (typed != naSpelling && XlTypeOf(*fetched) == xltypeNil)

@@ -165,7 +165,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         else if (d < document.Edges().acrossCount + document.Edges().downCount)
             down *= members.memberCount;
     }
-    return measuresFound && cells == document.cellCount && down == document.Layout().dataRows &&
+    return measuresFound && cells == document.Data().cellCount && down == document.Layout().dataRows &&
            document.Layout().dataRows <= xlSheetRows && document.Layout().dataColumns >= 0 &&
            document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
 }
@@ -218,7 +218,8 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
         return FALSE;
 
     Cursor e(sheet, DEFINITION_COLUMN_B + 3);
-    if (!AssignNumber(e.Number(), document.cellCount) || !AssignNumber(e.Number(), document.Layout().dataColumns) ||
+    if (!AssignNumber(e.Number(), document.Data().cellCount) ||
+        !AssignNumber(e.Number(), document.Layout().dataColumns) ||
         !AssignNumber(e.Number(), document.Layout().dataRows))
         return FALSE;
     for (int i = 0; i < count; ++i)
@@ -331,7 +332,7 @@ void CQueryDoc::SaveQueryDefinition()
         d.PutInteger(count);
 
     Cursor e(*sheet, DEFINITION_COLUMN_B + 3);
-    for (const long count : {cellCount, m_layout.dataColumns, m_layout.dataRows})
+    for (const long count : {m_data.cellCount, m_layout.dataColumns, m_layout.dataRows})
         e.PutNumber(static_cast<double>(static_cast<unsigned long>(count)));
     for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimMembers); ++i)
     {

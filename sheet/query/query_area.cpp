@@ -104,7 +104,7 @@ void CQueryDoc::DropPageNames(bool clearFlags)
 
 BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
 {
-    if (cellCount == 0)
+    if (m_data.cellCount == 0)
         return TRUE;
     CExcelSession excel;
     excel.UseA1Style();

@@ -15,7 +15,7 @@ void CQueryDoc::RecordChangedValue(std::string_view qualifier, long dataIndex, s
         changedCells = std::make_unique<ChangedCellList>();
     // The old value is the fetched one, so that the verification compares what the user saw. An unknown type makes
     // the assignment bare, as NA must be for every type.
-    const DataCell* const fetched = DataCellAt(dataIndex);
+    const DataCell* const fetched = m_data.CellAt(dataIndex);
     const XLOPER missing{{}, xltypeNil};
     changedCells->push_back(
         std::make_unique<CChangedCell>(qualifier, SERVER_NA, fetched ? fetched->value : missing, DATATYPE_UNKNOWN));

@@ -19,7 +19,6 @@ CQueryDoc::CQueryDoc(int /*kind*/)
     : cubeQuery(std::make_unique<CCubeQuery>()), measureList(std::make_unique<CMeasureList>()),
       dimensions(DEFAULT_DIMENSION_SLOTS), dimMembers(DEFAULT_DIMENSION_SLOTS)
 {
-    naText.Assign("NA");
     m_layout.SetDefaultStartCell();
 }
 
@@ -31,11 +30,7 @@ CQueryDoc::~CQueryDoc()
 void CQueryDoc::FreeDataBlock()
 {
     m_result.Release();
-    dataBlock.clear();
-    dataBlock.shrink_to_fit();
-    dataTexts.Clear();
-    cellMap.clear();
-    cellMap.shrink_to_fit();
+    m_data.Free();
 }
 
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
@@ -106,32 +101,10 @@ void CQueryDoc::FindMeasureDimension()
     }
 }
 
-void CQueryDoc::SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
-{
-    const long index = column + static_cast<long>(row) * Geometry().Width();
-    if (row < 0 || column < 0 || index >= static_cast<long>(cellMap.size()))
-        return;
-    CellMapEntry& entry = cellMap[index];
-    entry.column = static_cast<uint8_t>(column);
-    entry.row = static_cast<uint16_t>(row);
-    entry.valueKind = valueKind;
-    entry.dataIndex = dataIndex;
-}
-
-const CellMapEntry* CQueryDoc::CellMapEntryAt(long index) const
-{
-    return index >= 0 && index < static_cast<long>(cellMap.size()) ? &cellMap[index] : nullptr;
-}
-
 long CQueryDoc::DataIndexOfCell(int row, int column) const
 {
     const AreaGeometry geometry = Geometry();
     if (!geometry.HoldsDataCell(row, column))
         return -1;
     return geometry.DataRowOf(row) * m_layout.dataColumnsFull + geometry.DataColumnOf(column) + m_layout.pageOffset;
-}
-
-const DataCell* CQueryDoc::DataCellAt(long index) const
-{
-    return index >= 0 && index < cellCount && index < static_cast<long>(dataBlock.size()) ? &dataBlock[index] : nullptr;
 }

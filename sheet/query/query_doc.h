@@ -21,6 +21,7 @@
 #include "sheet/excel/cell_reference.h"
 #include "sheet/query/area_geometry.h"
 #include "sheet/query/cube_query.h"
+#include "sheet/query/data_block.h"
 #include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
 #include "sheet/query/dimensions.h"
@@ -117,20 +118,19 @@ public:
     std::string MirrorSheetName() const; // "" without a name
     std::string ImageSheetName() const;
 
-    BOOL HasDataBlock() const { return cellCount > 0; }
-    // The data block is in memory (not only laid out).
-    bool IsFetched() const { return !dataBlock.empty(); }
+    // Laid out at least once.
+    BOOL HasDataBlock() const { return m_data.cellCount > 0; }
     BOOL HasDeletedLabels() const { return !deletedLabels.empty(); }
     void ClearDeletedLabels() { deletedLabels.clear(); }
 
-    // Row-major over the area, areaWidth entries per row; out-of-range entries are ignored or null.
-    void SetCellMapEntry(int row, int column, int valueKind, long dataIndex);
-    const CellMapEntry* CellMapEntryAt(long index) const;
+    // Of a cell of the area, row-major, the geometry's width a row.
+    void SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
+    {
+        m_data.SetMapEntry(row, column, Geometry().Width(), valueKind, dataIndex);
+    }
     // The data-block index of a cell of the area (relative row and column), by the layout alone; -1 outside the
     // data. Unlike the cell map, this needs no calculation of the image sheet.
     long DataIndexOfCell(int row, int column) const;
-    // The data cell of a data-block index; null outside the block or before a fetch.
-    const DataCell* DataCellAt(long index) const;
 
     // An NA write for the write-back of a cell the user emptied or set to the NA spelling `text`: the server gets its
     // own NA, and the old value is the one fetched at dataIndex.
@@ -197,9 +197,10 @@ public:
     // Where the query stands and how large its data is.
     QueryLayout& Layout() { return m_layout; }
     const QueryLayout& Layout() const { return m_layout; }
+    // The data fetched for the area and the area's cell map.
+    DataBlock& Data() { return m_data; }
+    const DataBlock& Data() const { return m_data; }
 
-    // The NA spelling, read at each fetch; NA data cells point at it.
-    CountedText naText;
     bool definitionChanged = false; // read back and run again: the definition must be written back
     int saveCount = 0;
     bool loadedFromSheet = false;
@@ -215,12 +216,8 @@ public:
     std::unique_ptr<CMeasureList> measureList;
     std::vector<CDimEntry> dimensions;   // node order
     std::vector<CDimMembers> dimMembers; // result order
-    long cellCount = 0;                  // 0 until the first layout; freeing the block keeps it
-    std::vector<DataCell> dataBlock;     // cellCount + 1 records once fetched, empty otherwise
-    CountedTextStore dataTexts;          // the texts of the data block
     bool overlapFree = true;
     bool areaHit = false;
-    std::vector<CellMapEntry> cellMap; // one per cell of the area, plus one
     std::vector<CLabelTracker> deletedLabels;
     // The wizard's step on this query, and the window of its layout step while that is open.
     int wizardStep = 0;
@@ -230,4 +227,5 @@ private:
     ServerResult m_result;
     QueryEdges m_edges;
     QueryLayout m_layout;
+    DataBlock m_data;
 };

@@ -114,34 +114,34 @@ BOOL CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
         return FALSE;
-    if (!FitsLayout(m_result, m_layout.valueColumns, m_layout.measureStride, cellCount))
+    if (!FitsLayout(m_result, m_layout.valueColumns, m_layout.measureStride, m_data.cellCount))
     {
         m_result.Release();
         return FALSE;
     }
     const std::string spelling = CSettings::GetNASpell();
-    naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
+    m_data.naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
 
-    dataTexts.Clear();
-    if (!Allocate(dataBlock, cellCount + 1))
+    m_data.texts.Clear();
+    if (!Allocate(m_data.cells, m_data.cellCount + 1))
     {
         m_result.Release();
         return FALSE;
     }
-    if (!ReadValues(m_result, {m_layout.valueColumns, m_layout.measureStride}, cellCount / m_layout.valueColumns,
-                    dataBlock, dataTexts, naText))
+    if (!ReadValues(m_result, {m_layout.valueColumns, m_layout.measureStride}, m_data.cellCount / m_layout.valueColumns,
+                    m_data.cells, m_data.texts, m_data.naText))
     {
         FreeDataBlock();
         return FALSE;
     }
     m_result.Release();
 
-    if (cellMap.empty())
+    if (m_data.cellMap.empty())
     {
         const AreaGeometry geometry = Geometry();
         const long height = geometry.Height();
         const long width = geometry.Width();
-        if (!Allocate(cellMap, height * width + 1))
+        if (!Allocate(m_data.cellMap, height * width + 1))
         {
             FreeDataBlock();
             return FALSE;

@@ -46,7 +46,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
 {
     const bool withFormats = formats == CellFormats::Apply;
     // Without data the image sheet would only say "NA", over whatever the cells hold.
-    if (!IsFetched())
+    if (!m_data.IsFetched())
         return 0;
     CExcelSession excel;
     excel.UseA1Style();
@@ -87,7 +87,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
             if (withFormats && CExcelSession::SelectCell(target->row, target->column))
             {
                 if (const CellMapEntry* const entry =
-                        CellMapEntryAt(static_cast<long>(row) * m_layout.areaWidth + column))
+                        m_data.MapEntryAt(static_cast<long>(row) * m_layout.areaWidth + column))
                     TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
             }
         }

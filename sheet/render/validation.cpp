@@ -199,7 +199,8 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; i < count; ++i)
         command += "fetch statlen(" + dimensions[i].name + ");";
 
-    const BOOL answer = m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, naText);
+    const BOOL answer =
+        m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, m_data.naText);
     m_result.Release();
     if (session)
         session->SetHostReady(1);

@@ -42,8 +42,8 @@ LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
     {
         CQueryDoc* const document = QueryNamed(queryName);
         const long b = document ? index + document->Layout().pageOffset : -1;
-        const DataCell* const cell = index >= 0 && document ? document->DataCellAt(b) : nullptr;
-        if (cell && b < document->cellCount)
+        const DataCell* const cell = index >= 0 && document ? document->Data().CellAt(b) : nullptr;
+        if (cell && b < document->Data().cellCount)
         {
             if (const std::optional<XLREF> area = AreaOf(caller))
                 document->SetCellMapEntry(area->rwFirst, area->colFirst, cell->valueKind, b);

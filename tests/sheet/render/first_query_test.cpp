@@ -399,7 +399,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     ASSERT_TRUE(document.RunQuery());
     document.ComputeLayout();
     ASSERT_EQ(document.Layout().dataRows, PRODUCTS);
-    ASSERT_EQ(document.cellCount, PRODUCTS);
+    ASSERT_EQ(document.Data().cellCount, PRODUCTS);
     const size_t cellMap =
         size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().dataColumns) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
@@ -409,8 +409,8 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
         const ScarceMemory scarce((dataBlock + cellMap) / 2);
         EXPECT_FALSE(document.FetchDataBlock());
     }
-    EXPECT_FALSE(document.IsFetched());
-    EXPECT_TRUE(document.cellMap.empty());
+    EXPECT_FALSE(document.Data().IsFetched());
+    EXPECT_TRUE(document.Data().cellMap.empty());
     EXPECT_FALSE(document.Result());
 }
 
