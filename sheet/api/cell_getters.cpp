@@ -41,7 +41,7 @@ std::string NodeText(short row, short column, const char* sheet, short edge, sho
 std::string QueryId(short row, short column, const char* sheet)
 {
     return ReadAtCell(row, column, sheet, std::string(),
-                      [](CQueryDoc& query, const CellHit&) { return query.queryName; });
+                      [](CQueryDoc& query, const CellHit&) { return query.Sheets().name; });
 }
 
 std::string CellQdr(short row, short column, const char* sheet)

@@ -67,9 +67,9 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
 
-    const std::string image = ImageSheetName();
+    const std::string image = m_sheets.ImageSheetName();
     CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(imageSheetId);
+    CExcelSession::SelectSheetById(m_sheets.imageId);
     CExcelSession::HideSheet(image, true);
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
@@ -77,7 +77,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     const AreaGeometry geometry = Geometry();
     if (m_layout.areaWidth <= 0 || m_layout.areaHeight <= 0)
         return FALSE;
-    const CRangeSnapshot values(imageSheetId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
+    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
 
     CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
     const std::string naSpelling = NaSpelling();
@@ -87,7 +87,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     {
         for (int column = geometry.FirstDataColumn(); column < m_layout.areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
+            const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
             if (!target)
                 continue;
             const ExcelValue user =

@@ -79,7 +79,7 @@ bool ChangeGuardAllows(CQueryDoc& query)
 
 void FollowMovedStart(CQueryDoc& query)
 {
-    const std::optional<CellPosition> start = UserCellOf(query.mirrorSheetId, {0, 0});
+    const std::optional<CellPosition> start = UserCellOf(query.Sheets().mirrorId, {0, 0});
     if (!start ||
         (start->row == query.Layout().startRef.firstRow && start->column == query.Layout().startRef.firstColumn))
         return;

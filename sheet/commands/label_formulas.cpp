@@ -76,9 +76,9 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     CExcelSession session;
     if (index < 0 || index >= (isRow ? m_layout.areaHeight : m_layout.areaWidth))
         return FALSE;
-    const std::string image = ImageSheetName();
+    const std::string image = m_sheets.ImageSheetName();
     CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(imageSheetId);
+    CExcelSession::SelectSheetById(m_sheets.imageId);
 
     const AreaGeometry geometry = Geometry();
     const int labels = isRow ? m_edges.downCount : m_edges.acrossCount;
@@ -101,9 +101,9 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
 void CQueryDoc::ApplyDeletedLabels()
 {
     CExcelSession session;
-    const std::string mirror = MirrorSheetName();
+    const std::string mirror = m_sheets.MirrorSheetName();
     CExcelSession::HideSheet(mirror, false);
-    CExcelSession::SelectSheetById(mirrorSheetId);
+    CExcelSession::SelectSheetById(m_sheets.mirrorId);
 
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
@@ -116,7 +116,7 @@ void CQueryDoc::ApplyDeletedLabels()
             DeleteTrackedLine(*this, *line);
             RepairLabelAfterDelete(line->position, line->isRow);
             CExcelSession::HideSheet(mirror, false);
-            CExcelSession::SelectSheetById(mirrorSheetId);
+            CExcelSession::SelectSheetById(m_sheets.mirrorId);
         }
     }
     CExcelSession::HideSheet(mirror, true);

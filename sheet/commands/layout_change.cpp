@@ -31,7 +31,7 @@ public:
     std::optional<int> TrackedFrom(int line, int lastLine) const;
     void InsertAfter(int place, int count) const;
     void Delete(int firstLine, int count) const;
-    void SelectMirror() const { CExcelSession::SelectSheetById(m_document.mirrorSheetId); }
+    void SelectMirror() const { CExcelSession::SelectSheetById(m_document.Sheets().mirrorId); }
 
 private:
     void Insert(int first, int count) const;
@@ -152,7 +152,7 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
         return TRUE;
 
     CExcelSession session;
-    const std::string mirror = document.MirrorSheetName();
+    const std::string mirror = document.Sheets().MirrorSheetName();
     CExcelSession::HideSheet(mirror, false);
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();

@@ -216,7 +216,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
             {
                 const int row = isRow ? firstRow + line : firstRow + cell;
                 const int column = isRow ? firstColumn + cell : firstColumn + line;
-                const std::optional<CellPosition> target = UserCellOf(query->mirrorSheetId, {row, column});
+                const std::optional<CellPosition> target = UserCellOf(query->Sheets().mirrorId, {row, column});
                 if (!target)
                     continue;
                 if ((isRow ? target->row : target->column) == index &&

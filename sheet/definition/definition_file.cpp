@@ -290,13 +290,13 @@ BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
 
 void CQueryDoc::SaveQueryDefinition()
 {
-    const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
+    const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return;
 
     Cursor b(*sheet, DEFINITION_COLUMN_B);
     b.Put(DEFINITION_VERSION);
-    b.Put(queryName);
+    b.Put(m_sheets.name);
     std::string state;
     if (cubeQuery && cubeQuery->SaveCubeStream(state) && !state.empty())
         b.PutLongText(state);
@@ -376,9 +376,9 @@ void CQueryDoc::SaveQueryDefinition()
 
 void CQueryDoc::UpdatePageMemberCell(int d)
 {
-    if (queryName.empty() || d < 0 || d >= std::ssize(dimMembers))
+    if (m_sheets.name.empty() || d < 0 || d >= std::ssize(dimMembers))
         return;
-    if (const std::optional<IDSHEET> sheet = SheetIdByName(queryName))
+    if (const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name))
         Cursor(*sheet, DEFINITION_COLUMN_B + 3, PageMemberRow(*this, d)).PutInteger(dimMembers[d].currentMember);
 }
 
@@ -386,7 +386,7 @@ BOOL CQueryDoc::IsDefinitionCurrent()
 {
     if (!loadedFromSheet)
         return TRUE;
-    const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
+    const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return TRUE;
     const std::optional<double> stored = Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number();
@@ -397,7 +397,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
 {
     CExcelSession excel;
     // Without a definition sheet there is nothing to connect for.
-    const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
+    const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return FALSE;
     CAddInSession& session = EnsureSession();
@@ -407,13 +407,13 @@ BOOL CQueryDoc::LoadQueryDefinition()
     // A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
     const auto damaged = [&] {
         if (!CExcelSession::IsCalculating())
-            CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, queryName);
+            CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, m_sheets.name);
         return FALSE;
     };
     Cursor b(*sheet, DEFINITION_COLUMN_B);
     // Any version text will do, but a definition without one is not one this add-in wrote.
     const bool hasVersion = b.Text().has_value();
-    if (!hasVersion || b.Text() != queryName)
+    if (!hasVersion || b.Text() != m_sheets.name)
         return damaged();
     const std::optional<std::string> cubeState = b.LongText();
     if (!cubeState || !cubeQuery || !cubeQuery->LoadCubeStream(*cubeState))

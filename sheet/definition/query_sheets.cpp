@@ -41,7 +41,7 @@ bool NameTakenByDocument(std::string_view name, const CQueryDoc& self)
 {
     const CQueryManager* const manager = QueryManager();
     return manager && std::ranges::any_of(*manager, [&](const std::unique_ptr<CQueryDoc>& document) {
-               return document.get() != &self && document->queryName == name;
+               return document.get() != &self && document->Sheets().name == name;
            });
 }
 
@@ -51,7 +51,7 @@ void CQueryDoc::SetQueryName(const char* name)
 {
     if (name)
     {
-        queryName = name;
+        m_sheets.name = name;
         return;
     }
     // Queries not placed yet have no sheet, but their names are taken too.
@@ -60,7 +60,7 @@ void CQueryDoc::SetQueryName(const char* name)
         std::string candidate = number == 0 ? std::string(QUERY_NAME_STEM) : Format("%s_%d", QUERY_NAME_STEM, number);
         if (!SheetIdByName(candidate) && !NameTakenByDocument(candidate, *this))
         {
-            queryName = std::move(candidate);
+            m_sheets.name = std::move(candidate);
             return;
         }
     }
@@ -81,17 +81,17 @@ IDSHEET CQueryDoc::InsertQuerySheet(std::string_view name)
 
 IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirror)
 {
-    const IDSHEET definition = InsertQuerySheet(queryName);
+    const IDSHEET definition = InsertQuerySheet(m_sheets.name);
     if (definition == NO_SHEET)
         return NO_SHEET;
     WriteNumbering(definition, m_layout.firstDataRow + static_cast<int>(m_layout.dataRows));
-    CExcelSession::HideSheet(queryName, true);
+    CExcelSession::HideSheet(m_sheets.name, true);
 
     resultSheetName = SheetNameById(m_layout.startRef.sheetId);
     if (!keepMirror)
     {
-        mirrorSheetId = InsertQuerySheet(MirrorSheetName());
-        if (mirrorSheetId == NO_SHEET || resultSheetName.empty())
+        m_sheets.mirrorId = InsertQuerySheet(m_sheets.MirrorSheetName());
+        if (m_sheets.mirrorId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
         const std::string formula =
@@ -99,23 +99,23 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
                    m_layout.startRef.firstRow, CExcelSession::ColumnLetter(), m_layout.startRef.firstColumn);
         const AreaGeometry geometry = Geometry();
         const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
-        TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));
-        CExcelSession::HideSheet(MirrorSheetName(), true);
+        TellExcel(xlcFormulaFill, formula, SheetArea(m_sheets.mirrorId, block));
+        CExcelSession::HideSheet(m_sheets.MirrorSheetName(), true);
     }
 
-    imageSheetId = InsertQuerySheet(ImageSheetName());
-    if (imageSheetId == NO_SHEET)
+    m_sheets.imageId = InsertQuerySheet(m_sheets.ImageSheetName());
+    if (m_sheets.imageId == NO_SHEET)
         return NO_SHEET;
-    CExcelSession::HideSheet(ImageSheetName(), true);
-    return imageSheetId;
+    CExcelSession::HideSheet(m_sheets.ImageSheetName(), true);
+    return m_sheets.imageId;
 }
 
 void CQueryDoc::RelinkSheetIds()
 {
-    const std::optional<IDSHEET> mirror = SheetIdByName(MirrorSheetName());
-    const std::optional<IDSHEET> image = SheetIdByName(ImageSheetName());
-    mirrorSheetId = mirror.value_or(NO_SHEET);
-    imageSheetId = image.value_or(NO_SHEET);
+    const std::optional<IDSHEET> mirror = SheetIdByName(m_sheets.MirrorSheetName());
+    const std::optional<IDSHEET> image = SheetIdByName(m_sheets.ImageSheetName());
+    m_sheets.mirrorId = mirror.value_or(NO_SHEET);
+    m_sheets.imageId = image.value_or(NO_SHEET);
 
     // A placed query stays on the sheet its mirror names, whichever sheet is active.
     // The first data cell stays when the user deleted the area's first row or column.

@@ -82,7 +82,7 @@ void CQueryDoc::ClearArea()
         for (int column = 0; column < width; ++column)
         {
             // A cell whose row or column the user deleted has no place any more.
-            if (const std::optional<CellPosition> cell = UserCellOf(mirrorSheetId, {row, column}))
+            if (const std::optional<CellPosition> cell = UserCellOf(m_sheets.mirrorId, {row, column}))
                 cells.Add(*cell);
         }
     }
@@ -98,7 +98,7 @@ void CQueryDoc::DropPageNames(bool clearFlags)
             continue;
         if (clearFlags)
             dimMembers[b].pageControl = false;
-        CExcelSession::ClearRange(CountedText(Format("%s_%d", queryName.c_str(), b)));
+        CExcelSession::ClearRange(CountedText(Format("%s_%d", m_sheets.name.c_str(), b)));
     }
 }
 
@@ -125,12 +125,12 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
         excel.SetErrorHandling(false);
         TellExcel(xlcWorkbookDelete, name);
     };
-    deleteSheet(queryName);
+    deleteSheet(m_sheets.name);
     if (!keepSheets)
-        deleteSheet(MirrorSheetName());
-    deleteSheet(ImageSheetName());
+        deleteSheet(m_sheets.MirrorSheetName());
+    deleteSheet(m_sheets.ImageSheetName());
     if (!keepSheets && CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
-        CExcelSession::DeleteName(queryName);
+        CExcelSession::DeleteName(m_sheets.name);
 
     if (session)
         session->SetHostReady(1);

@@ -69,16 +69,6 @@ std::vector<std::string> CQueryDoc::CollectDatabases() const
     return databases;
 }
 
-std::string CQueryDoc::MirrorSheetName() const
-{
-    return queryName.empty() ? std::string() : queryName + MIRROR_SHEET_SUFFIX;
-}
-
-std::string CQueryDoc::ImageSheetName() const
-{
-    return queryName.empty() ? std::string() : queryName + IMAGE_SHEET_SUFFIX;
-}
-
 std::string CQueryDoc::UsingClause() const
 {
     std::string text = "using <";

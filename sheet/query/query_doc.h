@@ -29,13 +29,10 @@
 #include "sheet/query/measure_list.h"
 #include "sheet/query/query_edges.h"
 #include "sheet/query/query_layout.h"
+#include "sheet/query/query_names.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;
-
-inline constexpr char QUERY_NAME_STEM[] = "VNQUERYDOC";
-inline constexpr char MIRROR_SHEET_SUFFIX[] = "-2";
-inline constexpr char IMAGE_SHEET_SUFFIX[] = "-3";
 
 // Limits of a query.
 inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
@@ -115,8 +112,6 @@ public:
 
     // Distinct databases of the measure list, in first-seen order.
     std::vector<std::string> CollectDatabases() const;
-    std::string MirrorSheetName() const; // "" without a name
-    std::string ImageSheetName() const;
 
     // Laid out at least once.
     BOOL HasDataBlock() const { return m_data.cellCount > 0; }
@@ -200,6 +195,9 @@ public:
     // The data fetched for the area and the area's cell map.
     DataBlock& Data() { return m_data; }
     const DataBlock& Data() const { return m_data; }
+    // The query's name and its hidden sheets.
+    QuerySheets& Sheets() { return m_sheets; }
+    const QuerySheets& Sheets() const { return m_sheets; }
 
     bool definitionChanged = false; // read back and run again: the definition must be written back
     int saveCount = 0;
@@ -209,9 +207,6 @@ public:
     // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
     // to the user and not written.
     std::vector<CellPosition> cutTexts;
-    IDSHEET mirrorSheetId = 0;
-    IDSHEET imageSheetId = 0;
-    std::string queryName;
     std::unique_ptr<CCubeQuery> cubeQuery;
     std::unique_ptr<CMeasureList> measureList;
     std::vector<CDimEntry> dimensions;   // node order
@@ -228,4 +223,5 @@ private:
     QueryEdges m_edges;
     QueryLayout m_layout;
     DataBlock m_data;
+    QuerySheets m_sheets;
 };

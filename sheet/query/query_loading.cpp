@@ -13,7 +13,7 @@ CQueryDoc* CQueryManager::CreateQuery(int kind, const char* name)
 CQueryDoc* CQueryManager::FindOrLoadQuery(std::string_view name)
 {
     for (const auto& document : m_documents)
-        if (document->queryName == name)
+        if (document->Sheets().name == name)
             return document.get();
 
     CQueryDoc* const created = CreateQuery(QUERY_READ_BACK, std::string(name).c_str());

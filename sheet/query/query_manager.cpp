@@ -20,7 +20,7 @@ bool Intersect(const SheetRange& a, const SheetRange& b)
 // names. Rows and columns inserted inside stay inside it; deleted ones at the border drop out.
 std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 {
-    const ExcelValue mirror = AskExcel(xlSheetId, document.MirrorSheetName());
+    const ExcelValue mirror = AskExcel(xlSheetId, document.Sheets().MirrorSheetName());
     if (XlTypeOf(mirror) != xltypeRef || document.Layout().areaHeight <= 0 || document.Layout().areaWidth <= 0)
         return std::nullopt;
     const IDSHEET sheet = mirror.val.mref.idSheet;
@@ -59,7 +59,7 @@ void LoadPlacedQueries(CQueryManager& manager, const CQueryDoc& testing)
     for (const std::string& name : CExcelSession::GetNames(std::string(QUERY_NAME_STEM) + "*"))
     {
         SheetRange ignored;
-        if (name != testing.queryName && SheetExists(name + MIRROR_SHEET_SUFFIX, ignored))
+        if (name != testing.Sheets().name && SheetExists(name + MIRROR_SHEET_SUFFIX, ignored))
             manager.FindOrLoadQuery(name);
     }
 }
@@ -93,7 +93,7 @@ void CQueryManager::PruneQueries(const CQueryDoc* keep)
     {
         CQueryDoc* const document = m_documents[i].get();
         SheetRange ignored;
-        if (document != keep && !SheetExists(document->queryName, ignored))
+        if (document != keep && !SheetExists(document->Sheets().name, ignored))
             RemoveQuery(document);
     }
 }

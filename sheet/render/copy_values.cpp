@@ -52,7 +52,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     excel.UseA1Style();
     const ManualCalculation manual;
 
-    const std::string image = ImageSheetName();
+    const std::string image = m_sheets.ImageSheetName();
     CExcelSession::HideSheet(image, false);
     CExcelSession::SelectSheet(image);
     CExcelSession::CalculateActiveSheet();
@@ -67,7 +67,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     const AreaGeometry geometry = Geometry();
     m_layout.areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
     m_layout.areaHeight = geometry.Height();
-    const CRangeSnapshot values(imageSheetId,
+    const CRangeSnapshot values(m_sheets.imageId,
                                 {0, std::min(m_layout.areaHeight, xlSheetRows) - 1, 0, m_layout.areaWidth - 1});
     CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
 
@@ -75,7 +75,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     {
         for (int column = 0; column < m_layout.areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = UserCellOf(mirrorSheetId, {row, column});
+            const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
             if (!target || std::ranges::find(keep, *target) != keep.end())
                 continue;
             const XLOPER* const value = values.CellAt(row, column);
@@ -110,7 +110,7 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
     const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
 
     BOOL found = FALSE;
-    const std::string mirror = MirrorSheetName();
+    const std::string mirror = m_sheets.MirrorSheetName();
     if (CExcelSession::HideSheet(mirror, false) && CExcelSession::SelectSheet(mirror))
     {
         const std::optional<IDSHEET> shown = ActiveSheetId();

@@ -43,7 +43,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
         const int count = MemberCount(document, d);
         for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().dataColumns; ++n)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
-                         LabelFormula(d, static_cast<int>(n % count), document.queryName));
+                         LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
     }
     for (int d = document.Edges().acrossCount + document.Edges().downCount - 1; d >= document.Edges().acrossCount; --d)
     {
@@ -57,7 +57,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
             if (row >= xlSheetRows)
                 break;
             WriteFormula(image, static_cast<int>(row), layout.DownLabelColumn(d),
-                         LabelFormula(d, static_cast<int>(n % count), document.queryName));
+                         LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
         }
     }
 }
@@ -66,7 +66,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
 void FillDataFormula(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
-    const char* const name = document.queryName.c_str();
+    const char* const name = document.Sheets().name.c_str();
     const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
                                        layout.FirstDataRow() - 1, document.Layout().dataColumnsFull, name, row, column,
@@ -100,7 +100,7 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
             const long index =
                 (row - block.firstRow) * document.Layout().dataColumnsFull + (column - block.firstColumn);
             WriteFormula(image, row, column,
-                         Format("=vnGetDataCell(%010ld%c \"%s\")", index, separator, document.queryName.c_str()));
+                         Format("=vnGetDataCell(%010ld%c \"%s\")", index, separator, document.Sheets().name.c_str()));
             if (gauge && ++counter == step)
             {
                 counter = 0;

@@ -54,7 +54,7 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
     }
     if (resetPageState)
         document.ResetPageStride(d, false);
-    if (!TellExcel(xlcRenameObject, Format("%s_%d", document.queryName.c_str(), d)))
+    if (!TellExcel(xlcRenameObject, Format("%s_%d", document.Sheets().name.c_str(), d)))
         return false;
     return !dropDown || TellExcel(xlcAssignToObject, PAGE_MACRO);
 }

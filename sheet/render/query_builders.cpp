@@ -42,7 +42,7 @@ std::string NewQuery()
 {
     CQueryManager* const manager = QueryManager();
     const CQueryDoc* const document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
-    return document ? document->queryName : std::string();
+    return document ? document->Sheets().name : std::string();
 }
 
 } // namespace

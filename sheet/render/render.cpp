@@ -63,7 +63,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     CExcelSession::SelectSheet(resultSheet);
     // On the query's own sheet, which need not be the one the call came from.
     fEnableDoubleClick();
-    CExcelSession::DefineName(queryName);
+    CExcelSession::DefineName(m_sheets.name);
     if (!keepMirror)
     {
         CreatePageControls(true);

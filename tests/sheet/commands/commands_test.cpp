@@ -175,7 +175,7 @@ TEST_F(Commands, RefreshShowsOtherMembersAndAsksWhenTheirNumberChanged)
 
 TEST_F(Commands, RefreshOffersThePageMembersNowSelected)
 {
-    const std::string control = query->queryName + "_3";
+    const std::string control = query->Sheets().name + "_3";
     EXPECT_EQ(excel.ControlNamed(control).items, (Texts{"Eastern region", "Western region"}));
     Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'BOSTON' 'ATLANTA'");
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
@@ -603,7 +603,7 @@ TEST_F(Commands, FindsThePageControlByItsCells)
     EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
     excel.Select("D1");
     EXPECT_EQ(FindQueryAtCell(hit), nullptr);
-    excel.SelectControl(query->queryName + "_3");
+    excel.SelectControl(query->Sheets().name + "_3");
     EXPECT_EQ(FindQueryAtCell(hit), query);
     EXPECT_EQ(hit.kind, KIND_PAGE_CONTROL);
 }

@@ -48,7 +48,7 @@ public:
         for (int r = 0; r < query.Layout().areaHeight; ++r)
             for (int c = 0; c < query.Layout().areaWidth; ++c)
                 excel.Type(CellName(r, c), "=" + QuotedSheetName(sheet) + "!" + CellName(row + r, column + c));
-        query.mirrorSheetId = *ActiveSheetId();
+        query.Sheets().mirrorId = *ActiveSheetId();
         excel.AddSheet(name + "-3");
         excel.Activate(name + "-3");
         const std::string named = ", \"" + name + "\")";
@@ -60,7 +60,7 @@ public:
             for (int c = 0; c < 3; ++c)
                 excel.Type(CellName(1 + r, 1 + c), "=vnGetDataCell(000000000" + std::to_string(r * 3 + c) + named);
         }
-        query.imageSheetId = *ActiveSheetId();
+        query.Sheets().imageId = *ActiveSheetId();
         CExcelSession::HideSheet(name + "-2", true);
         CExcelSession::HideSheet(name + "-3", true);
         excel.Activate(sheet);

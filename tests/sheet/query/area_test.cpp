@@ -27,16 +27,16 @@ protected:
         CQueryDoc& query = *QueryManager()->GetAt(QueryManager()->Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
         for (const char* suffix : {"", MIRROR_SHEET_SUFFIX, IMAGE_SHEET_SUFFIX})
             excel.AddSheet(name + suffix);
-        query.queryName = name;
-        query.mirrorSheetId = SheetId(query.MirrorSheetName());
-        query.imageSheetId = SheetId(query.ImageSheetName());
+        query.Sheets().name = name;
+        query.Sheets().mirrorId = SheetId(query.Sheets().MirrorSheetName());
+        query.Sheets().imageId = SheetId(query.Sheets().ImageSheetName());
         query.Layout().startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
         query.Layout().areaHeight = rows;
         query.Layout().areaWidth = columns;
         query.Data().cellCount = static_cast<long>(rows) * columns;
         const std::string quoted = sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
         EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=%s!R[%d]C[%d]", quoted.c_str(), firstRow, firstColumn),
-                              SheetArea(query.mirrorSheetId, {0, rows - 1, 0, columns - 1})));
+                              SheetArea(query.Sheets().mirrorId, {0, rows - 1, 0, columns - 1})));
         excel.Activate(sheet);
         return query;
     }

@@ -65,7 +65,7 @@ TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
     EXPECT_EQ(cube.find_first_not_of("0123456789abcdef"), std::string::npos);
 
     CQueryDoc restored(QUERY_READ_BACK);
-    restored.queryName = "VNQUERYDOC";
+    restored.Sheets().name = "VNQUERYDOC";
     ASSERT_TRUE(restored.cubeQuery->LoadCubeStream(cube));
     ASSERT_TRUE(restored.cubeQuery->LoadSelectorStream(selector));
     restored.RefreshDimensionsAndMeasures();

@@ -15,7 +15,7 @@ protected:
     CQueryDoc& Add(const std::string& name)
     {
         CQueryDoc& query = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
-        query.queryName = name;
+        query.Sheets().name = name;
         return query;
     }
 
@@ -23,7 +23,7 @@ protected:
     {
         Texts names;
         for (const auto& query : manager)
-            names.push_back(query->queryName);
+            names.push_back(query->Sheets().name);
         return names;
     }
 
@@ -48,8 +48,8 @@ TEST_F(QueryList, FindsTheFirstOfTwoNamesakesAndLoadsNothingHalfway)
 TEST_F(QueryList, NamesNewQueriesApartBeforeAnyIsPlaced)
 {
     excel.AddSheet("VNQUERYDOC");
-    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_1");
-    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->Sheets().name, "VNQUERYDOC_1");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->Sheets().name, "VNQUERYDOC_2");
     EXPECT_EQ(manager.lastCreatedIndex, 1);
 }
 

@@ -101,9 +101,9 @@ TEST_F(Definition, NamesQueriesAfterTheSheetsAndTheQueriesThatAreNotPlacedYet)
     excel.AddSheet("VNQUERYDOC");
     excel.AddSheet("VNQUERYDOC_1");
     CQueryManager& manager = *QueryManager();
-    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_2");
-    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->queryName, "VNQUERYDOC_3");
-    EXPECT_EQ(manager.CreateQuery(QUERY_READ_BACK, "Given")->queryName, "Given");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->Sheets().name, "VNQUERYDOC_2");
+    EXPECT_EQ(manager.CreateQuery(QUERY_NEW, nullptr)->Sheets().name, "VNQUERYDOC_3");
+    EXPECT_EQ(manager.CreateQuery(QUERY_READ_BACK, "Given")->Sheets().name, "Given");
     EXPECT_EQ(std::string_view(VNMCreateQuery() + 1, 12), "VNQUERYDOC_4");
     EXPECT_EQ(*VNMCreateQuery(), 12);
 }
@@ -126,12 +126,12 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
 
     // A query read back from a workbook lives on the sheet its mirror names, whichever sheet is active.
     CQueryDoc query(QUERY_READ_BACK);
-    query.queryName = "VNQUERYDOC";
+    query.Sheets().name = "VNQUERYDOC";
     query.RelinkSheetIds();
     EXPECT_EQ(query.Layout().startRef.sheetId, SheetIdByName("My Sheet"));
-    EXPECT_EQ(query.mirrorSheetId, SheetIdByName("VNQUERYDOC-2"));
-    EXPECT_EQ(query.imageSheetId, SheetIdByName("VNQUERYDOC-3"));
-    EXPECT_NE(query.imageSheetId, NO_SHEET);
+    EXPECT_EQ(query.Sheets().mirrorId, SheetIdByName("VNQUERYDOC-2"));
+    EXPECT_EQ(query.Sheets().imageId, SheetIdByName("VNQUERYDOC-3"));
+    EXPECT_NE(query.Sheets().imageId, NO_SHEET);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
