@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/session/session.h"
@@ -49,10 +52,10 @@ void ReportCutTexts(const std::vector<CellPosition>& cells)
 {
     std::string named;
     for (size_t index = 0; index < std::min(cells.size(), NAMED_CELLS); ++index)
-        named += (index == 0 ? "" : ", ") + CExcelSession::GetCellAddress(cells[index].row, cells[index].column);
+        named += (index == 0 ? "" : ", ") + GetCellAddress(cells[index].row, cells[index].column);
     if (cells.size() > NAMED_CELLS)
         named += ", ...";
-    CExcelSession::ReportErrorStr(TXT_TEXT_TOO_LONG, named);
+    ReportErrorStr(TXT_TEXT_TOO_LONG, named);
 }
 
 } // namespace
@@ -68,9 +71,9 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     databases.clear();
 
     const std::string image = ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(imageSheetId);
-    CExcelSession::HideSheet(image, true);
+    HideSheet(image, false);
+    SelectSheetById(imageSheetId);
+    HideSheet(image, true);
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
@@ -79,7 +82,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
         return FALSE;
     const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
 
-    CExcelSession::SelectSheetById(startRef.sheetId);
+    SelectSheetById(startRef.sheetId);
     const std::string naSpelling = NaSpelling();
     bool derivedAsked = false;
 
@@ -106,7 +109,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
                 continue;
             if (derived)
             {
-                if (collect && !std::exchange(derivedAsked, true) && !CExcelSession::AskYesNo(TXT_ASK_SKIP_FORMULAS))
+                if (collect && !std::exchange(derivedAsked, true) && !AskYesNo(TXT_ASK_SKIP_FORMULAS))
                     return FALSE;
                 continue;
             }

@@ -1,6 +1,9 @@
 // Labels stand only in the first cell of their span on the image sheet. When a data row or column is deleted, the
 // label formula of the position that went is moved on to the next one, so that the label still shows.
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/label_references.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -20,7 +23,7 @@ std::string FormulaAt(CellPosition cell)
 std::optional<CellPosition> TrackedCell(const CellArea& line, bool alongRow)
 {
     CellPosition found;
-    return CExcelSession::FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
+    return FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
 }
 
 } // namespace
@@ -31,8 +34,8 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     if (index < 0 || index >= (isRow ? areaHeight : areaWidth))
         return FALSE;
     const std::string image = ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(imageSheetId);
+    HideSheet(image, false);
+    SelectSheetById(imageSheetId);
 
     const AreaGeometry geometry = Geometry();
     const int labels = isRow ? downCount : acrossCount;
@@ -48,7 +51,7 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
             continue;
         moved |= TellExcel(xlcFormula, formula, TempActiveCell(next.row, next.column));
     }
-    CExcelSession::HideSheet(image, true);
+    HideSheet(image, true);
     return moved;
 }
 
@@ -56,8 +59,8 @@ void CQueryDoc::ApplyDeletedLabels()
 {
     CExcelSession session;
     const std::string mirror = MirrorSheetName();
-    CExcelSession::HideSheet(mirror, false);
-    CExcelSession::SelectSheetById(mirrorSheetId);
+    HideSheet(mirror, false);
+    SelectSheetById(mirrorSheetId);
 
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
@@ -84,16 +87,16 @@ void CQueryDoc::ApplyDeletedLabels()
                                         : CellArea{firstRow, lastRow, firstColumn + position, firstColumn + position};
             if (const std::optional<CellPosition> tracked = TrackedCell(line, isRow))
             {
-                CExcelSession::SelectSheetById(startRef.sheetId);
+                SelectSheetById(startRef.sheetId);
                 if (isRow)
-                    CExcelSession::DeleteRows(tracked->row, tracked->row);
+                    DeleteRows(tracked->row, tracked->row);
                 else
-                    CExcelSession::DeleteColumns(tracked->column, tracked->column);
+                    DeleteColumns(tracked->column, tracked->column);
             }
             RepairLabelAfterDelete(position, isRow);
-            CExcelSession::HideSheet(mirror, false);
-            CExcelSession::SelectSheetById(mirrorSheetId);
+            HideSheet(mirror, false);
+            SelectSheetById(mirrorSheetId);
         }
     }
-    CExcelSession::HideSheet(mirror, true);
+    HideSheet(mirror, true);
 }

@@ -5,7 +5,11 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 
@@ -36,7 +40,7 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
     std::optional<CellPosition> first;
     while (TellExcel(xlcFormulaFind, search, 1, 2, 1, 1))
     {
-        const std::optional<CellPosition> found = CExcelSession::GetActiveCell();
+        const std::optional<CellPosition> found = GetActiveCell();
         if (!found)
         {
             failed = true;
@@ -55,7 +59,7 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
 // Reads the image formula: its kind, its indexes and the query it names.
 std::string ReadImageFormula(const std::string& formula, CellHit& hit)
 {
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     const size_t open = formula.find('(');
     if (open == std::string::npos)
         return "";
@@ -133,26 +137,26 @@ CQueryDoc* FindQueryAtCell(CellHit& hit)
     session.UseA1Style();
     hit = {};
     const std::optional<IDSHEET> remembered = ActiveSheetId();
-    const std::optional<CellPosition> active = CExcelSession::GetActiveCell();
+    const std::optional<CellPosition> active = GetActiveCell();
     if (!remembered)
         return nullptr;
     if (!active)
         return QueryOfSelectedControl(hit);
-    const auto back = [&] { CExcelSession::SelectSheetById(*remembered); };
+    const auto back = [&] { SelectSheetById(*remembered); };
 
-    const std::string search = "!" + CExcelSession::GetCellAddress(active->row, active->column);
-    const std::vector<std::string> names = CExcelSession::GetNames(QUERY_NAME_PATTERN);
+    const std::string search = "!" + GetCellAddress(active->row, active->column);
+    const std::vector<std::string> names = GetNames(QUERY_NAME_PATTERN);
     std::optional<std::string> owner;
     for (const std::string& name : names)
     {
         const std::string mirror = name + MIRROR_SHEET_SUFFIX;
-        if (!CExcelSession::HideSheet(mirror, false))
+        if (!HideSheet(mirror, false))
             continue;
         bool failed = false;
         std::optional<CellPosition> found;
-        if (CExcelSession::SelectSheet(mirror) && CExcelSession::SelectCell(0, 0))
+        if (SelectSheet(mirror) && SelectCell(0, 0))
             found = FindMirrorCell(search, *active, failed);
-        CExcelSession::HideSheet(mirror, true);
+        HideSheet(mirror, true);
         if (failed)
         {
             back();
@@ -174,11 +178,11 @@ CQueryDoc* FindQueryAtCell(CellHit& hit)
 
     const std::string image = *owner + IMAGE_SHEET_SUFFIX;
     std::string formula;
-    CExcelSession::HideSheet(image, false);
-    if (CExcelSession::SelectSheet(image) && CExcelSession::SelectCell(hit.row, hit.column))
+    HideSheet(image, false);
+    if (SelectSheet(image) && SelectCell(hit.row, hit.column))
         formula = AskExcel(xlfGetFormula, TempActiveCell(hit.row, hit.column)).Text();
     std::string queryName = formula.empty() ? "" : ReadImageFormula(formula, hit);
-    CExcelSession::HideSheet(image, true);
+    HideSheet(image, true);
     back();
     CQueryManager* const manager = QueryManager();
     CQueryDoc* query = nullptr;
@@ -196,7 +200,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
     CExcelSession session;
     session.UseA1Style();
     CQueryManager* const manager = QueryManager();
-    for (const std::string& name : CExcelSession::GetNames(QUERY_NAME_PATTERN))
+    for (const std::string& name : GetNames(QUERY_NAME_PATTERN))
     {
         CQueryDoc* const query = manager ? manager->FindOrLoadQuery(name) : nullptr;
         if (!query)
@@ -219,8 +223,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
                 const std::optional<CellPosition> target = UserCellOf(query->mirrorSheetId, {row, column});
                 if (!target)
                     continue;
-                if ((isRow ? target->row : target->column) == index &&
-                    CExcelSession::SelectCell(target->row, target->column))
+                if ((isRow ? target->row : target->column) == index && SelectCell(target->row, target->column))
                     return FindQueryAtCell(hit);
                 break;
             }
@@ -238,7 +241,7 @@ std::string QueryNameOfControl(std::string_view control)
 
 long ParseArgumentNumber(std::string_view text)
 {
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     long number = 0;
     for (const char c : text)
     {

@@ -2,7 +2,10 @@
 #include <algorithm>
 
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/render/calculation.h"
@@ -52,10 +55,10 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
     const ManualCalculation manual;
 
     const std::string image = ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheet(image);
-    CExcelSession::CalculateActiveSheet();
-    CExcelSession::HideSheet(image, true);
+    HideSheet(image, false);
+    SelectSheet(image);
+    CalculateActiveSheet();
+    HideSheet(image, true);
 
     if (withFormats && CSettings::HaveFormatsChanged())
     {
@@ -67,7 +70,7 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
     areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
     areaHeight = geometry.Height();
     const CRangeSnapshot values(imageSheetId, {0, std::min(areaHeight, xlSheetRows) - 1, 0, areaWidth - 1});
-    CExcelSession::SelectSheetById(startRef.sheetId);
+    SelectSheetById(startRef.sheetId);
 
     for (int row = 0; row < areaHeight; ++row)
     {
@@ -81,7 +84,7 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
                 TellExcel(xlSet,
                           SheetArea(startRef.sheetId, {target->row, target->row, target->column, target->column}),
                           *value);
-            if (withFormats && CExcelSession::SelectCell(target->row, target->column))
+            if (withFormats && SelectCell(target->row, target->column))
             {
                 if (const CellMapEntry* const entry = CellMapEntryAt(static_cast<long>(row) * areaWidth + column))
                     TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
@@ -89,11 +92,11 @@ int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPo
         }
     }
 
-    CExcelSession::AutoFitColumns();
+    AutoFitColumns();
     if (withFormats)
         WidenPageColumns();
     else
-        CExcelSession::SelectCell(firstDataRow, firstDataColumn);
+        SelectCell(firstDataRow, firstDataColumn);
     return 1;
 }
 
@@ -107,7 +110,7 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
 
     BOOL found = FALSE;
     const std::string mirror = MirrorSheetName();
-    if (CExcelSession::HideSheet(mirror, false) && CExcelSession::SelectSheet(mirror))
+    if (HideSheet(mirror, false) && SelectSheet(mirror))
     {
         const std::optional<IDSHEET> shown = ActiveSheetId();
         if (const std::optional<MirrorReference> named =
@@ -122,8 +125,8 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
             found = TRUE;
         }
     }
-    CExcelSession::HideSheet(mirror, true);
+    HideSheet(mirror, true);
     if (active.IsText())
-        CExcelSession::SelectSheet(TextOf(active));
+        SelectSheet(TextOf(active));
     return found;
 }

@@ -5,7 +5,10 @@
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
 #include "sheet/commands/layout_change.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/calculation.h"
 #include "sheet/session/session.h"
@@ -46,7 +49,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     RefreshMemberLists(keepMirror);
     if (!FetchDataBlock())
     {
-        CExcelSession::ReportError(TXT_NO_MEMORY_TO_DISPLAY);
+        ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return FALSE;
     }
     changedCells = std::make_unique<ChangedCellList>();
@@ -60,10 +63,10 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (!keepMirror && HasDeletedLabels())
         ApplyDeletedLabels();
 
-    CExcelSession::SelectSheet(resultSheet);
+    SelectSheet(resultSheet);
     // On the query's own sheet, which need not be the one the call came from.
     fEnableDoubleClick();
-    CExcelSession::DefineName(queryName);
+    DefineName(queryName);
     if (!keepMirror)
     {
         CreatePageControls(true);

@@ -3,7 +3,7 @@
 #include "framework/framework.h"
 #include "include/cube/remote_query.h"
 #include "include/cube/session.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/query/query_doc.h"
 #include "standins/vnfault/vnfault.h"
 #include "support/ole_values.h"
@@ -162,7 +162,7 @@ BOOL CComponentClient::CheckCommandResult(CQueryDoc& document)
     if (FetchCommandResult(document, flag, message) && !flag)
     {
         if (!message.empty())
-            CExcelSession::ReportText(message);
+            ReportText(message);
         answer = FALSE;
     }
     ReleaseResult(document);

@@ -6,6 +6,7 @@
 #include "framework/framework.h"
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -97,7 +98,7 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL
     if (log && !CanDetachDatabase(name, query))
     {
         SetHostReady(1);
-        CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
+        ReportErrorStr(TXT_DATABASE_IN_USE, name);
         return FALSE;
     }
 

@@ -9,7 +9,10 @@
 #include "include/tvcdir.h"
 #include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/calls.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "support/text.h"
 
@@ -51,7 +54,7 @@ std::string ProfileFilePath()
     if (const CLangLib* library = LanguageLibrary())
         path = library->AddInPathStem();
     if (path.empty())
-        path = CExcelSession::GetAddInPath();
+        path = GetAddInPath();
     if (path.empty())
         return {};
     const size_t slash = path.rfind('\\');
@@ -79,7 +82,7 @@ BOOL ConnectDatabaseSession(IDatabaseSession& session)
         return connected;
     }
     // The choice of connection is a dialog, which must be seen.
-    const bool updating = CExcelSession::IsScreenUpdating();
+    const bool updating = IsScreenUpdating();
     if (!updating)
         TellExcel(xlfEcho, true);
     const BOOL connected = session.Connect(SESSION_PROMPT);
@@ -116,7 +119,7 @@ BOOL CAddInSession::InitSession()
 
     if (GetModuleHandleA(HOST_LIBRARY_NAME))
     {
-        CExcelSession::ReportError(TXT_CLIENT_EXISTS);
+        ReportError(TXT_CLIENT_EXISTS);
         return FALSE;
     }
     CModuleApp* application = Application();
@@ -134,7 +137,7 @@ BOOL CAddInSession::InitSession()
     const std::string profileFile = ProfileFilePath();
     if (profileFile.empty())
     {
-        CExcelSession::ReportError(TXT_NO_INI_FILE);
+        ReportError(TXT_NO_INI_FILE);
         return FALSE;
     }
     IEnvironment* environment = HostEnvironment();
@@ -147,12 +150,12 @@ BOOL CAddInSession::InitSession()
         return FALSE;
     if (!LoadClientLibraries())
     {
-        CExcelSession::ReportText(NO_CLIENT_LIBRARIES);
+        ReportText(NO_CLIENT_LIBRARIES);
         return FALSE;
     }
     if (!environment->PreloadRarizad(PRELOAD_SECTION))
     {
-        CExcelSession::ReportError(TXT_COMPONENTS_NOT_LOADED);
+        ReportError(TXT_COMPONENTS_NOT_LOADED);
         return FALSE;
     }
     if (!OpenProjectObject())

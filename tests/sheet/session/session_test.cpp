@@ -4,7 +4,8 @@
 #include "include/cube/session.h"
 #include "sheet/app/globals.h"
 #include "sheet/addin/language.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/calls.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "tests/harness/dialogs.h"
 #include "tests/sheet/session/session_host.h"
@@ -50,12 +51,12 @@ TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
     DialogScript dialogs;
     bool updating = false;
     dialogs.Expect([&](const OpenDialog& dialog) {
-        updating = CExcelSession::IsScreenUpdating();
+        updating = IsScreenUpdating();
         dialog.Click(IDOK);
     });
     ASSERT_TRUE(session.ConnectSession());
     EXPECT_TRUE(updating);
-    EXPECT_FALSE(CExcelSession::IsScreenUpdating());
+    EXPECT_FALSE(IsScreenUpdating());
     EXPECT_EQ(connectPrompt, 1);
     TellExcel(xlfEcho, true);
 }
