@@ -112,9 +112,7 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     CExcelSession excel;
     excel.UseA1Style();
     RemoveSubtotals();
-    CAddInSession* const session = Session();
-    if (session)
-        session->SetHostReady(0);
+    const HostNotReady busy(Session());
     excel.ShowStatus(TXT_STATUS_DELETING);
 
     if (!keepSheets)
@@ -134,8 +132,5 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     deleteSheet(ImageSheetName());
     if (!keepSheets && SelectSheetById(startRef.sheetId))
         DeleteName(queryName);
-
-    if (session)
-        session->SetHostReady(1);
     return TRUE;
 }

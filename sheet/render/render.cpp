@@ -13,33 +13,9 @@
 #include "sheet/render/calculation.h"
 #include "sheet/session/session.h"
 
-namespace
-{
-
-// Switches the host off for the length of a render.
-class HostBusy : Pinned
-{
-public:
-    HostBusy() : m_session(Session())
-    {
-        if (m_session)
-            m_session->SetHostReady(0);
-    }
-    ~HostBusy()
-    {
-        if (m_session)
-            m_session->SetHostReady(1);
-    }
-
-private:
-    CAddInSession* m_session;
-};
-
-} // namespace
-
 BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
-    const HostBusy busy;
+    const HostNotReady busy(Session());
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_PREPARING);
     excel.SetErrorHandling(false);

@@ -172,9 +172,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
 
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
-    CAddInSession* const session = Session();
-    if (session)
-        session->SetHostReady(0);
+    const HostNotReady busy(Session());
 
     std::string command = BuildSelectionPart();
     for (int i = 0; i < count; ++i)
@@ -200,7 +198,5 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     }
 
     client->ReleaseResult(*this);
-    if (session)
-        session->SetHostReady(1);
     return answer;
 }

@@ -91,8 +91,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
 
 BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode)
 {
-    SetHostReady(0);
-    ScopeExit ready([this] { SetHostReady(1); });
+    const HostNotReady busy(this);
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_REMOVING);
     if (log && !CanDetachDatabase(name, query))

@@ -222,11 +222,10 @@ BOOL CAddInSession::ConnectSession()
         return KeepConnection();
     if (!initialized)
         return FALSE;
-    SetHostReady(0);
+    ScopeExit undo([this] { dictionary.Reset(); });
+    const HostNotReady busy(this);
     guard.ShowStatus(TXT_STATUS_INITIALIZING);
 
-    ScopeExit undo([this] { dictionary.Reset(); });
-    ScopeExit ready([this] { SetHostReady(1); });
     const ComPtr<IDatabaseSession> session = HostDatabaseSession(hostApplication);
     if (!session || !ConnectDatabaseSession(*session))
         return FALSE;

@@ -213,3 +213,19 @@ TEST(AddInPathStem, EndsAtTheFileNamesExtension)
     for (const auto& [path, stem] : cases)
         EXPECT_EQ(CLangLib(path).AddInPathStem(), stem) << path;
 }
+
+TEST(HostNotReady, LeavesTheHostReadyAtItsEndAlsoInsideAnother)
+{
+    CAddInSession session;
+    {
+        const HostNotReady outer(session);
+        EXPECT_EQ(session.hostReady, 0);
+        {
+            const HostNotReady inner(&session);
+            const HostNotReady without(nullptr);
+            EXPECT_EQ(session.hostReady, 0);
+        }
+        EXPECT_EQ(session.hostReady, 1);
+    }
+    EXPECT_EQ(session.hostReady, 1);
+}
