@@ -70,10 +70,10 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
 
-    const std::string image = ImageSheetName();
-    HideSheet(image, false);
-    SelectSheetById(imageSheetId);
-    HideSheet(image, true);
+    {
+        const ShownSheet shown(ImageSheetName());
+        SelectSheetById(imageSheetId);
+    }
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.

@@ -33,8 +33,7 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     CExcelSession session;
     if (index < 0 || index >= (isRow ? areaHeight : areaWidth))
         return FALSE;
-    const std::string image = ImageSheetName();
-    HideSheet(image, false);
+    const ShownSheet shown(ImageSheetName());
     SelectSheetById(imageSheetId);
 
     const AreaGeometry geometry = Geometry();
@@ -51,7 +50,6 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
             continue;
         moved |= TellExcel(xlcFormula, formula, TempActiveCell(next.row, next.column));
     }
-    HideSheet(image, true);
     return moved;
 }
 
@@ -59,7 +57,7 @@ void CQueryDoc::ApplyDeletedLabels()
 {
     CExcelSession session;
     const std::string mirror = MirrorSheetName();
-    HideSheet(mirror, false);
+    const ShownSheet shown(mirror);
     SelectSheetById(mirrorSheetId);
 
     std::vector<CLabelTracker> columns, rows;
@@ -98,5 +96,4 @@ void CQueryDoc::ApplyDeletedLabels()
             SelectSheetById(mirrorSheetId);
         }
     }
-    HideSheet(mirror, true);
 }

@@ -147,8 +147,7 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
         return TRUE;
 
     CExcelSession session;
-    const std::string mirror = document.MirrorSheetName();
-    HideSheet(mirror, false);
+    const ShownSheet shown(document.MirrorSheetName());
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
@@ -171,6 +170,5 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
             reshaper.Delete(place, count);
     }
     reshaper.SelectMirror();
-    HideSheet(mirror, true);
     return TRUE;
 }

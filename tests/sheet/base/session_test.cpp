@@ -108,6 +108,18 @@ TEST_F(ExcelSession, ChangesOnlyTheCellsItWasGiven)
     EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "(Other)"}));
 }
 
+TEST_F(ExcelSession, ShowsAHiddenSheetForAScope)
+{
+    excel.AddSheet("Image");
+    ASSERT_TRUE(HideSheet("Image", true));
+    {
+        const ShownSheet shown("Image");
+        EXPECT_TRUE(shown.IsShown());
+        EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "Image"}));
+    }
+    EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "(Image)"}));
+}
+
 TEST_F(ExcelSession, ListsTheSelectedLines)
 {
     excel.Select("B4:B6,B11");
