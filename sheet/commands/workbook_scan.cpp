@@ -56,6 +56,38 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
     return std::nullopt;
 }
 
+// On a query's mirror sheet, shown for the search: the cell whose formula names `wanted`. A mirror that cannot be
+// shown is not hidden either.
+std::optional<CellPosition> SearchMirror(const std::string& query, const std::string& search, CellPosition wanted,
+                                         bool& failed)
+{
+    const std::string mirror = query + MIRROR_SHEET_SUFFIX;
+    const ShownSheet shown(mirror, HideAgain::IfShown);
+    if (!shown.IsShown() || !SelectSheet(mirror) || !SelectCell(0, 0))
+        return std::nullopt;
+    return FindMirrorCell(search, wanted, failed);
+}
+
+// The query whose mirror sheet names the user's cell `wanted`; the place of the cell within its area goes into `hit`.
+std::optional<std::string> OwnerOfCell(const std::vector<std::string>& names, const std::string& search,
+                                       CellPosition wanted, CellHit& hit)
+{
+    for (const std::string& name : names)
+    {
+        bool failed = false;
+        const std::optional<CellPosition> found = SearchMirror(name, search, wanted, failed);
+        if (failed)
+            return std::nullopt;
+        if (found)
+        {
+            hit.row = found->row;
+            hit.column = found->column;
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads the image formula: its kind, its indexes and the query it names.
 std::string ReadImageFormula(const std::string& formula, CellHit& hit)
 {
@@ -87,6 +119,20 @@ std::string ReadImageFormula(const std::string& formula, CellHit& hit)
     const size_t quote = formula.find('"');
     const size_t close = quote == std::string::npos ? quote : formula.find('"', quote + 1);
     return close == std::string::npos ? "" : formula.substr(quote + 1, close - quote - 1);
+}
+
+// The query that the image formula at the hit names ("" for none), read while the owner's image sheet is shown;
+// nothing where the image has no formula.
+std::optional<std::string> QueryNamedInImage(const std::string& owner, CellHit& hit)
+{
+    const std::string image = owner + IMAGE_SHEET_SUFFIX;
+    const ShownSheet shown(image);
+    std::string formula;
+    if (SelectSheet(image) && SelectCell(hit.row, hit.column))
+        formula = AskExcel(xlfGetFormula, TempActiveCell(hit.row, hit.column)).Text();
+    if (formula.empty())
+        return std::nullopt;
+    return ReadImageFormula(formula, hit);
 }
 
 std::optional<CellArea> ControlCells(std::string_view control)
@@ -142,53 +188,22 @@ CQueryDoc* FindQueryAtCell(CellHit& hit)
         return nullptr;
     if (!active)
         return QueryOfSelectedControl(hit);
-    const auto back = [&] { SelectSheetById(*remembered); };
 
     const std::string search = "!" + GetCellAddress(active->row, active->column);
     const std::vector<std::string> names = GetNames(QUERY_NAME_PATTERN);
-    std::optional<std::string> owner;
-    for (const std::string& name : names)
+    std::optional<std::string> queryName;
     {
-        const std::string mirror = name + MIRROR_SHEET_SUFFIX;
-        if (!HideSheet(mirror, false))
-            continue;
-        bool failed = false;
-        std::optional<CellPosition> found;
-        if (SelectSheet(mirror) && SelectCell(0, 0))
-            found = FindMirrorCell(search, *active, failed);
-        HideSheet(mirror, true);
-        if (failed)
-        {
-            back();
+        const ReturnToSheet back(*remembered);
+        const std::optional<std::string> owner = OwnerOfCell(names, search, *active, hit);
+        if (!owner)
             return nullptr;
-        }
-        if (found)
-        {
-            hit.row = found->row;
-            hit.column = found->column;
-            owner = name;
-            break;
-        }
+        queryName = QueryNamedInImage(*owner, hit);
     }
-    if (!owner)
-    {
-        back();
-        return nullptr;
-    }
-
-    const std::string image = *owner + IMAGE_SHEET_SUFFIX;
-    std::string formula;
-    HideSheet(image, false);
-    if (SelectSheet(image) && SelectCell(hit.row, hit.column))
-        formula = AskExcel(xlfGetFormula, TempActiveCell(hit.row, hit.column)).Text();
-    std::string queryName = formula.empty() ? "" : ReadImageFormula(formula, hit);
-    HideSheet(image, true);
-    back();
     CQueryManager* const manager = QueryManager();
     CQueryDoc* query = nullptr;
-    if (formula.empty())
+    if (!queryName)
         query = QueryOfPageControlAt(*active, *remembered, names, hit);
-    else if (!queryName.empty() && manager && (query = manager->FindOrLoadQuery(queryName)))
+    else if (!queryName->empty() && manager && (query = manager->FindOrLoadQuery(*queryName)))
         query->RelinkSheetIds();
     if (!query)
         hit = {};

@@ -31,3 +31,14 @@ private:
     HideAgain m_when;
     bool m_shown;
 };
+
+// Selects a sheet again at the end of a scope, such as the user's sheet that the work leaves for hidden ones.
+class [[nodiscard]] ReturnToSheet : Pinned
+{
+public:
+    explicit ReturnToSheet(IDSHEET sheet) : m_sheet(sheet) {}
+    ~ReturnToSheet() { SelectSheetById(m_sheet); }
+
+private:
+    IDSHEET m_sheet;
+};
