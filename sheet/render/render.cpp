@@ -13,6 +13,25 @@
 #include "sheet/render/calculation.h"
 #include "sheet/session/session.h"
 
+namespace
+{
+
+// With the mirror kept, the area is reshaped from the previous layout, and its values are copied again.
+void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
+{
+    const int firstPage = query.acrossCount + query.downCount;
+    for (int d = firstPage + query.pageCount - 1; d >= firstPage; --d)
+        query.ResetPageStride(d, true);
+    if (previousLayout)
+        ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
+    query.ComputePageOffset();
+    if (query.HasDeletedLabels())
+        query.ApplyDeletedLabels();
+    query.CopyValuesToSheet(0, false);
+}
+
+} // namespace
+
 BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
     const HostNotReady busy(Session());
@@ -49,16 +68,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         CopyValuesToSheet(0, true);
     }
     else
-    {
-        for (int d = acrossCount + downCount + pageCount - 1; d >= acrossCount + downCount; --d)
-            ResetPageStride(d, true);
-        if (previousLayout)
-            ReshapeArea(CLayoutChange(*previousLayout, *this), *this, *previousLayout);
-        ComputePageOffset();
-        if (HasDeletedLabels())
-            ApplyDeletedLabels();
-        CopyValuesToSheet(0, false);
-    }
+        RefillKeptArea(*this, previousLayout);
     SaveQueryDefinition();
     return TRUE;
 }
