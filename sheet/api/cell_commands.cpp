@@ -84,7 +84,7 @@ extern "C" int WINAPI VNChangePage(short row, short column, const char* sheet, s
     query->UpdatePageMemberCell(d);
     query->CreatePageControls(false);
     query->ComputePageOffset();
-    query->CopyValuesToSheet(0, false);
+    query->CopyValuesToSheet(CellFormats::Keep);
     return 1;
 }
 
@@ -99,6 +99,5 @@ extern "C" int WINAPI VNStartWizard(const char* query, short step)
     if (!document)
         return 0;
     document->RelinkSheetIds();
-    const ScopedValue<CQueryDoc*> target(wizardTargetQuery, document);
-    return fShowDialog(static_cast<short>(step + 1));
+    return OpenWizardOn(document, step + 1);
 }

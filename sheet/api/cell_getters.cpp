@@ -65,8 +65,8 @@ std::string ChangeScript(short row, short column, const char* sheet, short n)
 {
     return ReadAtCell(row, column, sheet, std::string(), [n](CQueryDoc& query, const CellHit&) {
         std::vector<std::string> databases;
-        int changed = 0;
-        if (!query.CollectChangedCells(databases, changed, false, 0) || !query.changedCells)
+        bool changed = false;
+        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.changedCells)
             return std::string();
         return AssignmentAt(*query.changedCells, n);
     });

@@ -17,13 +17,13 @@ extern "C" int WINAPI VNDisconnect()
 extern "C" int WINAPI VNDatabaseAttach(const char* database)
 {
     CAddInSession* const session = Session();
-    return session && session->AttachDatabase(database ? database : "", TRUE) ? 1 : 0;
+    return session && session->AttachDatabase(database ? database : "", ChangeLogging::Logged) ? 1 : 0;
 }
 
 extern "C" int WINAPI VNDatabaseDetach(const char* database)
 {
     CAddInSession* const session = Session();
-    if (!session || !session->DetachDatabase(database ? database : "", nullptr, TRUE, 0))
+    if (!session || !session->DetachDatabase(database ? database : "", nullptr, ChangeLogging::Logged, 0))
         return 0;
     session->ClearDimensionValueCache();
     return 1;

@@ -2,7 +2,6 @@
 
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/settings.h"
 
@@ -10,7 +9,6 @@ namespace
 {
 
 std::unique_ptr<CAddInSession> session;
-std::unique_ptr<CComponentClient> componentClient;
 std::unique_ptr<CQueryManager> queryManager;
 
 } // namespace
@@ -32,11 +30,6 @@ void DestroySession()
     session.reset();
 }
 
-CComponentClient* ComponentClient()
-{
-    return componentClient.get();
-}
-
 CQueryManager* QueryManager()
 {
     return queryManager.get();
@@ -45,7 +38,6 @@ CQueryManager* QueryManager()
 void CreateSingletons()
 {
     EnsureSession();
-    componentClient = std::make_unique<CComponentClient>();
     queryManager = std::make_unique<CQueryManager>();
     // The settings know nothing of queries; the switch between drop-downs and labels redraws through this.
     CSettings::SetShowDropdownObserver(RedrawPageControls);
@@ -53,14 +45,12 @@ void CreateSingletons()
 
 void DestroySingletons()
 {
-    // Documents release their components through the session's host, so they go first.
+    // The documents release their server results as they go, through the session's host, which stays.
     queryManager.reset();
-    componentClient.reset();
 }
 
 void AbandonSingletons()
 {
     static_cast<void>(queryManager.release());
-    static_cast<void>(componentClient.release());
     static_cast<void>(session.release());
 }

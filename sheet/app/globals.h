@@ -1,13 +1,11 @@
-// The add-in's singletons and process-wide switches. All of them live on Excel's thread. CAddInApp makes the
-// singletons when the library is loaded; every other piece of the add-in borrows them through these functions.
+// The add-in's singletons, all on Excel's thread. CAddInApp makes them when the library is loaded; every other piece
+// of the add-in borrows them through these functions.
 #pragma once
 
 #include <memory>
 
 class CAddInSession;
-class CComponentClient;
 class CQueryManager;
-class CQueryDoc;
 
 // Null while there is none: xlAutoClose destroys the session, and the next command makes a new one.
 CAddInSession* Session();
@@ -17,23 +15,12 @@ CAddInSession& EnsureSession();
 void DestroySession();
 
 // Null before InitInstance and after ExitInstance.
-CComponentClient* ComponentClient();
 CQueryManager* QueryManager();
 
-// For CAddInApp, and for tests that link the add-in's code without the library. Creating makes the component client,
-// the query manager and, when missing, the session; destroying leaves the session, which xlAutoClose destroys.
+// For CAddInApp, and for tests that link the add-in's code without the library. Creating makes the query manager and,
+// when missing, the session; destroying leaves the session, which xlAutoClose destroys.
 void CreateSingletons();
 void DestroySingletons();
 // At the end of the process: forgets the singletons and the session without destroying them, since the libraries
-// their objects come from may have been unloaded already.
+// their objects come from may have been unloaded already. The documents' server results are forgotten with them.
 void AbandonSingletons();
-
-// While it is 0 the next ConnectSession connects with the stored choice of connection and asks nothing.
-// MakeConnection sets it for the length of its call.
-inline int connectPrompt = 1;
-
-// Set by fRotate: the next fShowDialog(0) opens the wizard on the query under the active cell at its layout step.
-inline bool rotateRequest = false;
-
-// The query that VNStartWizard hands to fShowDialog, for the length of that call only. Borrowed from the manager.
-inline CQueryDoc* wizardTargetQuery = nullptr;

@@ -59,14 +59,16 @@ void ReportCutTexts(const std::vector<CellPosition>& cells)
 }
 
 // What each cell of one scan of the area reads.
-struct ChangeScan
+struct CellScan
 {
     CQueryDoc& query;
     const AreaGeometry& geometry;
     const CRangeSnapshot& values;
     std::string naSpelling;
-    int qualifierOption;
-    bool collect;
+    ChangeScan kind;
+
+    bool Collects() const { return kind != ChangeScan::Detect; }
+    BOOL Escaped() const { return kind == ChangeScan::CollectForCustomCommand; }
 };
 
 // A user's cell whose value is no longer the one fetched for its place in the area, with the data reference of that
@@ -89,7 +91,7 @@ void SelectImageSheet(const CQueryDoc& query)
     SelectSheetById(query.imageSheetId);
 }
 
-std::optional<ChangedUserCell> ChangedCellAt(const ChangeScan& scan, CellPosition place)
+std::optional<ChangedUserCell> ChangedCellAt(const CellScan& scan, CellPosition place)
 {
     const CQueryDoc& query = scan.query;
     const std::optional<CellPosition> target = UserCellOf(query.mirrorSheetId, place);
@@ -105,7 +107,7 @@ std::optional<ChangedUserCell> ChangedCellAt(const ChangeScan& scan, CellPositio
         return std::nullopt;
     ChangedUserCell changed{*target, std::move(user), fetched, entry, cut};
     if (!BuildCellQDR(scan.query, scan.geometry.DataRowOf(place.row), scan.geometry.DataColumnOf(place.column),
-                      changed.qualifier, changed.database, changed.derived, scan.qualifierOption))
+                      changed.qualifier, changed.database, changed.derived, scan.Escaped()))
         return std::nullopt;
     return changed;
 }
@@ -128,7 +130,7 @@ enum class Counted
     WithDatabase,
 };
 
-Counted RecordChange(const ChangeScan& scan, const ChangedUserCell& changed, CellPosition place)
+Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellPosition place)
 {
     CQueryDoc& query = scan.query;
     const ExcelValue text = AskExcel(xlCoerce, changed.user, TempInt(xltypeStr));
@@ -144,13 +146,13 @@ Counted RecordChange(const ChangeScan& scan, const ChangedUserCell& changed, Cel
     // What was read of it is not what the user typed: it is refused by name, and never written cut.
     if (changed.cut)
     {
-        if (scan.collect)
+        if (scan.Collects())
             query.cutTexts.push_back(changed.target);
         return Counted::WithoutDatabase;
     }
     if (typed == scan.naSpelling || emptied)
     {
-        if (scan.collect)
+        if (scan.Collects())
             query.RecordChangedValue(changed.qualifier, dataIndex, scan.naSpelling);
         return Counted::WithDatabase;
     }
@@ -163,12 +165,11 @@ Counted RecordChange(const ChangeScan& scan, const ChangedUserCell& changed, Cel
 
 } // namespace
 
-BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect,
-                                    int qualifierOption)
+BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
 {
     CExcelSession session;
     session.UseA1Style();
-    changedOut = 0;
+    changedOut = false;
     cutTexts.clear();
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
@@ -182,21 +183,21 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, int& ch
     const CRangeSnapshot values(imageSheetId, {0, areaHeight - 1, 0, areaWidth - 1});
 
     SelectSheetById(startRef.sheetId);
-    const ChangeScan scan{*this, geometry, values, NaSpelling(), qualifierOption, collect};
+    const CellScan cells{*this, geometry, values, NaSpelling(), scan};
     bool derivedAsked = false;
 
     for (int row = geometry.FirstDataRow(); row < areaHeight; ++row)
     {
         for (int column = geometry.FirstDataColumn(); column < areaWidth; ++column)
         {
-            const std::optional<ChangedUserCell> changed = ChangedCellAt(scan, {row, column});
+            const std::optional<ChangedUserCell> changed = ChangedCellAt(cells, {row, column});
             if (!changed)
                 continue;
-            if (changed->derived && collect && !std::exchange(derivedAsked, true) && !AskYesNo(TXT_ASK_SKIP_FORMULAS))
+            if (changed->derived && cells.Collects() && !std::exchange(derivedAsked, true) &&
+                !AskYesNo(TXT_ASK_SKIP_FORMULAS))
                 return FALSE;
-            const Counted counted = changed->derived ? Counted::No : RecordChange(scan, *changed, {row, column});
-            if (counted != Counted::No)
-                changedOut = 1;
+            const Counted counted = changed->derived ? Counted::No : RecordChange(cells, *changed, {row, column});
+            changedOut = changedOut || counted != Counted::No;
             if (counted == Counted::WithDatabase)
                 AddOnce(databases, changed->database);
         }

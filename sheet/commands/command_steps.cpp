@@ -1,13 +1,11 @@
 #include "sheet/commands/command_steps.h"
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 
 namespace
 {
@@ -15,15 +13,14 @@ namespace
 // What the open result says of each dimension's member count, in result order.
 std::vector<int> ResultMemberCounts(CQueryDoc& query)
 {
-    CComponentClient* const client = ComponentClient();
     std::vector<int> counts;
     int column = 0;
-    for (int i = 0; i < query.dimensionCount && client; ++i)
+    for (int i = 0; i < query.dimensionCount; ++i)
     {
         if (i == query.measureDimIndex)
             counts.push_back(static_cast<int>(query.cubeQuery->GetMeasureCount()));
         else
-            counts.push_back(static_cast<int>(client->ResultMemberCount(query, column++)));
+            counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
     }
     return counts;
 }
@@ -77,8 +74,8 @@ void MakeDefinitionCurrent(CQueryDoc& query)
 bool ChangeGuardAllows(CQueryDoc& query)
 {
     std::vector<std::string> databases;
-    int changed = 0;
-    const bool recorded = query.CollectChangedCells(databases, changed, false, 0);
+    bool changed = false;
+    const bool recorded = query.CollectChangedCells(databases, changed, ChangeScan::Detect);
     return !(recorded || changed) || AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
@@ -92,11 +89,18 @@ void FollowMovedStart(CQueryDoc& query)
     query.startCellText = query.targetText = GetCellAddress(start->row, start->column);
 }
 
+NewArea WriteNewArea(CQueryDoc& query)
+{
+    if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
+        return NewArea::NotRun;
+    return query.WriteFormulas(false, nullptr) ? NewArea::Written : NewArea::NotShown;
+}
+
 bool RewriteFromScratch(CQueryDoc& query)
 {
     FollowMovedStart(query);
     query.CheckSelectionLengths(true);
-    return query.DeleteFromWorkbook(false) && query.RunQuery() && query.WriteFormulas(false, nullptr);
+    return WriteNewArea(query) == NewArea::Written;
 }
 
 Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
@@ -106,8 +110,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
     // New members, for a top-N selection say, must come with their own labels and be written back to themselves.
     if (ResultMemberCounts(query) != MemberCounts(query))
     {
-        if (CComponentClient* const client = ComponentClient())
-            client->ReleaseResult(query);
+        query.Result().Release();
         return Refresh::CountsChanged;
     }
     const auto pageMembers = PageMembers(query);
@@ -116,7 +119,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
         RemakePageControls(query);
     if (!query.FetchDataBlock())
         return Refresh::Failed;
-    query.CopyValuesToSheet(0, false, keep);
+    query.CopyValuesToSheet(CellFormats::Keep, keep);
     return Refresh::Done;
 }
 

@@ -19,7 +19,18 @@ bool ChangeGuardAllows(CQueryDoc& query);
 // mirror sheet tells, so that the area is written again where it now stands.
 void FollowMovedStart(CQueryDoc& query);
 
-// Throws the area away and writes the query again from scratch. True when every step worked.
+// What became of writing a query's area anew.
+enum class NewArea
+{
+    Written,
+    NotRun,   // the old area could not be cleared, or the query did not run: nothing new is on the sheet
+    NotShown, // run, but its data could not be shown
+};
+// Clears the area and deletes the hidden sheets, runs the query again and writes its area anew.
+NewArea WriteNewArea(CQueryDoc& query);
+
+// Throws the area away and writes the query again from scratch, where the area now stands and with the selection
+// lengths of now. True when every step worked.
 bool RewriteFromScratch(CQueryDoc& query);
 
 // Runs the query again and copies the new values into the existing area, whose formats stay.

@@ -6,6 +6,8 @@
 
 #include "standins/spreadsheet/xlcall.h"
 
+class CQueryDoc;
+
 extern "C" {
 int WINAPI fRefreshData();
 int WINAPI fDeleteQuery();
@@ -18,8 +20,8 @@ int WINAPI fDrill();
 int WINAPI fDeleteDataRow();
 int WINAPI fDeleteDataCol();
 
-// The menu passes 0, which also serves the requests that recalculation posts; the macro API passes the wizard page
-// it wants, counted from 1, for the wizard's target query.
+// The menu passes 0: the wizard on a new query, which also serves the requests that recalculation posts. A step from
+// 1 names no query, so it opens nothing.
 int WINAPI fShowDialog(short step);
 int WINAPI fOptions();
 int WINAPI fDatabase();
@@ -31,3 +33,10 @@ int WINAPI fHelpAPI();
 // so that Excel does not edit the cell.
 LPXLOPER WINAPI vnDblClick();
 }
+
+// The wizard of Run Wizard, on a new query from the first step; Rotate's, on the query under the active cell at the
+// layout step; and the macro API's, on `query` at `step` (1 to 3; no query opens nothing). The first two serve the
+// requests that recalculation posted first. Each answers as fShowDialog.
+int OpenWizardOnNewQuery();
+int OpenWizardToRotate();
+int OpenWizardOn(CQueryDoc* query, int step);

@@ -81,7 +81,7 @@ void RepairLabels(const Deletions& deletions, bool rows)
         for (const int position : positions)
             moved |= query->RepairLabelAfterDelete(position, rows) != FALSE;
         if (moved)
-            query->CopyValuesToSheet(0, false);
+            query->CopyValuesToSheet(CellFormats::Keep);
         query->SaveQueryDefinition();
         SelectSheetById(query->startRef.sheetId);
     }

@@ -26,6 +26,52 @@ std::optional<CellPosition> TrackedCell(const CellArea& line, bool alongRow)
     return FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
 }
 
+// A data row or column that the user deleted, by its place in the data block as it is laid out now.
+struct DeletedLine
+{
+    bool isRow;
+    int position;
+};
+
+int MatchingTuple(const CLabelTracker& record, const std::vector<CLabelTracker>& tuples)
+{
+    const auto found =
+        std::ranges::find_if(tuples, [&](const CLabelTracker& tuple) { return record.MatchesLabels(tuple); });
+    return found == tuples.end() ? -1 : static_cast<int>(found - tuples.begin());
+}
+
+// The data column whose labels the record names, or else the data row; none when the labels are gone.
+std::optional<DeletedLine> LineOfLabels(const CLabelTracker& record, const std::vector<CLabelTracker>& columns,
+                                        const std::vector<CLabelTracker>& rows)
+{
+    if (const int column = MatchingTuple(record, columns); column >= 0)
+        return DeletedLine{false, column};
+    if (const int row = MatchingTuple(record, rows); row >= 0)
+        return DeletedLine{true, row};
+    return std::nullopt;
+}
+
+// Deletes the user's row or column that the line's mirror cells track, from the mirror sheet selected.
+void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
+{
+    const AreaGeometry geometry = query.Geometry();
+    const int firstRow = geometry.FirstDataRow();
+    const int lastRow = geometry.Height() - 1;
+    const int firstColumn = geometry.FirstDataColumn();
+    const int lastColumn = std::min<int>(geometry.Width() - 1, xlSheetColumns - 1);
+    const int at = line.position;
+    const CellArea cells = line.isRow ? CellArea{firstRow + at, firstRow + at, firstColumn, lastColumn}
+                                      : CellArea{firstRow, lastRow, firstColumn + at, firstColumn + at};
+    const std::optional<CellPosition> tracked = TrackedCell(cells, line.isRow);
+    if (!tracked)
+        return;
+    SelectSheetById(query.startRef.sheetId);
+    if (line.isRow)
+        DeleteRows(tracked->row, tracked->row);
+    else
+        DeleteColumns(tracked->column, tracked->column);
+}
+
 } // namespace
 
 BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
@@ -63,35 +109,13 @@ void CQueryDoc::ApplyDeletedLabels()
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
     {
-        const AreaGeometry geometry = Geometry();
-        const int firstRow = geometry.FirstDataRow();
-        const int lastRow = geometry.Height() - 1;
-        const int firstColumn = geometry.FirstDataColumn();
-        const int lastColumn = std::min<int>(geometry.Width() - 1, xlSheetColumns - 1);
-        const auto matching = [](const CLabelTracker& record, const std::vector<CLabelTracker>& tuples) {
-            const auto found =
-                std::ranges::find_if(tuples, [&](const CLabelTracker& tuple) { return record.MatchesLabels(tuple); });
-            return found == tuples.end() ? -1 : static_cast<int>(found - tuples.begin());
-        };
         for (const CLabelTracker& record : deletedLabels)
         {
-            const int column = matching(record, columns);
-            const int row = column < 0 ? matching(record, rows) : -1;
-            if (column < 0 && row < 0)
+            const std::optional<DeletedLine> line = LineOfLabels(record, columns, rows);
+            if (!line)
                 continue;
-            const bool isRow = column < 0;
-            const int position = isRow ? row : column;
-            const CellArea line = isRow ? CellArea{firstRow + position, firstRow + position, firstColumn, lastColumn}
-                                        : CellArea{firstRow, lastRow, firstColumn + position, firstColumn + position};
-            if (const std::optional<CellPosition> tracked = TrackedCell(line, isRow))
-            {
-                SelectSheetById(startRef.sheetId);
-                if (isRow)
-                    DeleteRows(tracked->row, tracked->row);
-                else
-                    DeleteColumns(tracked->column, tracked->column);
-            }
-            RepairLabelAfterDelete(position, isRow);
+            DeleteTrackedLine(*this, *line);
+            RepairLabelAfterDelete(line->position, line->isRow);
             HideSheet(mirror, false);
             SelectSheetById(mirrorSheetId);
         }

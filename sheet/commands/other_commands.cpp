@@ -20,6 +20,8 @@ namespace
 // The version that the about box shows; workbooks store the same text, so the two blanks stay.
 constexpr char VERSION_TEXT[] = "2.1.0.0  (11)";
 constexpr char API_HELP_FILE[] = "VSYAPI.HLP";
+// Rotate opens the wizard at its layout step.
+constexpr int ROTATE_STEP = 2;
 
 bool StartSession()
 {
@@ -31,32 +33,8 @@ bool StartSession()
 class QueryDefinitionCopy
 {
 public:
-    explicit QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
-    {
-        if (!m_taken)
-            return;
-        m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
-        if (query.measureList)
-            m_measures = *query.measureList;
-        m_startRef = query.startRef;
-        m_startCellText = query.startCellText;
-        m_targetText = query.targetText;
-    }
-
-    void PutBack(CQueryDoc& query) const
-    {
-        if (!m_taken)
-            return;
-        // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
-        query.startRef = m_startRef;
-        query.startCellText = m_startCellText;
-        query.targetText = m_targetText;
-        if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
-            return;
-        if (query.measureList)
-            *query.measureList = m_measures;
-        query.RefreshDimensions();
-    }
+    explicit QueryDefinitionCopy(const CQueryDoc& query);
+    void PutBack(CQueryDoc& query) const;
 
 private:
     bool m_taken;
@@ -67,6 +45,33 @@ private:
     std::string m_startCellText;
     std::string m_targetText;
 };
+
+QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
+{
+    if (!m_taken)
+        return;
+    m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
+    if (query.measureList)
+        m_measures = *query.measureList;
+    m_startRef = query.startRef;
+    m_startCellText = query.startCellText;
+    m_targetText = query.targetText;
+}
+
+void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
+{
+    if (!m_taken)
+        return;
+    // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
+    query.startRef = m_startRef;
+    query.startCellText = m_startCellText;
+    query.targetText = m_targetText;
+    if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
+        return;
+    if (query.measureList)
+        *query.measureList = m_measures;
+    query.RefreshDimensions();
+}
 
 // The step that a failed check of Finish sends the wizard back to; none when the query may be placed.
 std::optional<int> StepToMend(CQueryDoc& query)
@@ -115,9 +120,7 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
 
 void PlaceQuery(CQueryDoc& query)
 {
-    if (query.DeleteFromWorkbook(false) && query.RunQuery())
-        query.WriteFormulas(false, nullptr);
-    else
+    if (WriteNewArea(query) == NewArea::NotRun)
         QueryManager()->RemoveQuery(&query);
 }
 
@@ -128,64 +131,109 @@ void ShowHelp(const char* file)
         WinHelpA(GetExcelWindow(), (folder + file).c_str(), HELP_CONTENTS, 0);
 }
 
+// Where the wizard opens: on which query, at which step, and whether the query was made for it.
+struct WizardStart
+{
+    CQueryDoc* query = nullptr;
+    int step = WIZARD_FIRST_STEP;
+    bool created = false;
+};
+
+std::optional<WizardStart> NewQueryStart()
+{
+    CQueryManager* const manager = QueryManager();
+    CQueryDoc* const query = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
+    if (!query)
+        return std::nullopt;
+    return WizardStart{query, WIZARD_FIRST_STEP, true};
+}
+
+std::optional<WizardStart> RotateStart()
+{
+    CellHit hit;
+    CQueryDoc* const query = FindQueryAtCell(hit);
+    if (!query)
+        return std::nullopt;
+    MakeDefinitionCurrent(*query);
+    if (!ChangeGuardAllows(*query))
+        return std::nullopt;
+    return WizardStart{query, ROTATE_STEP};
+}
+
+int RunWizardFrom(const WizardStart& start, CAddInSession& session, HWND parent, CExcelSession& guard)
+{
+    CQueryDoc& query = *start.query;
+    if (!StartSession())
+    {
+        if (start.created)
+            QueryManager()->RemoveQuery(&query);
+        return 0;
+    }
+    // Cancel undoes what the wizard did, not what macros attached or detached before it opened.
+    session.ClearDatabaseChanges();
+    const QueryDefinitionCopy before(query);
+    if (RunWizard(query, parent, start.step, guard) == WizardEnd::Cancelled)
+    {
+        session.UndoDatabaseChanges();
+        session.ClearDatabaseChanges();
+        if (!query.HasDataBlock())
+            QueryManager()->RemoveQuery(&query);
+        else
+            before.PutBack(query);
+        return 1;
+    }
+    PlaceQuery(query);
+    return 1;
+}
+
+// What recalculation posted is served by the wizard of the menu and of Rotate, before it opens.
+enum class PostedRequests
+{
+    Serve,
+    Leave,
+};
+
+// `choose` finds the query and the first step inside the dialog bracket; none ends the command with 0.
+template <typename Choose>
+int ShowWizard(PostedRequests posted, Choose choose)
+{
+    CAddInSession& session = EnsureSession();
+    CExcelSession guard;
+    guard.SetScreenUpdating(false);
+    if (posted == PostedRequests::Serve && ServePostedRequests())
+        return 0;
+    const DialogBracket bracket;
+    const std::optional<WizardStart> start = choose();
+    return start ? RunWizardFrom(*start, session, bracket.Parent(), guard) : 0;
+}
+
 } // namespace
+
+int OpenWizardOnNewQuery()
+{
+    return ShowWizard(PostedRequests::Serve, NewQueryStart);
+}
+
+int OpenWizardToRotate()
+{
+    return ShowWizard(PostedRequests::Serve, RotateStart);
+}
+
+int OpenWizardOn(CQueryDoc* query, int step)
+{
+    return ShowWizard(PostedRequests::Leave, [&]() -> std::optional<WizardStart> {
+        if (!query)
+            return std::nullopt;
+        return WizardStart{query, step};
+    });
+}
 
 int WINAPI fShowDialog(short step)
 {
     if (step < 0 || step > WIZARD_LAST_STEP)
         return 0;
-    CAddInSession& session = EnsureSession();
-    CExcelSession guard;
-    guard.SetScreenUpdating(false);
-    if (step == 0 && ServePostedRequests())
-        return 0;
-
-    const DialogBracket bracket;
-    CQueryManager* const manager = QueryManager();
-    CQueryDoc* query = nullptr;
-    bool created = false;
-    if (step > 0)
-        query = wizardTargetQuery;
-    else if (std::exchange(rotateRequest, false))
-    {
-        CellHit hit;
-        query = FindQueryAtCell(hit);
-        if (query)
-            MakeDefinitionCurrent(*query);
-        if (query && !ChangeGuardAllows(*query))
-            return 0;
-        step = 2;
-    }
-    else if (manager)
-    {
-        query = manager->CreateQuery(QUERY_NEW, nullptr);
-        created = query != nullptr;
-        step = 1;
-    }
-    if (!query)
-        return 0;
-    if (!StartSession())
-    {
-        if (created)
-            manager->RemoveQuery(query);
-        return 0;
-    }
-
-    // Cancel undoes what the wizard did, not what macros attached or detached before it opened.
-    session.ClearDatabaseChanges();
-    const QueryDefinitionCopy before(*query);
-    if (RunWizard(*query, bracket.Parent(), step, guard) == WizardEnd::Cancelled)
-    {
-        session.UndoDatabaseChanges();
-        session.ClearDatabaseChanges();
-        if (!query->HasDataBlock())
-            manager->RemoveQuery(query);
-        else
-            before.PutBack(*query);
-        return 1;
-    }
-    PlaceQuery(*query);
-    return 1;
+    // A step names no query of its own: the macro API names one through OpenWizardOn.
+    return step == 0 ? OpenWizardOnNewQuery() : OpenWizardOn(nullptr, step);
 }
 
 int WINAPI fOptions()

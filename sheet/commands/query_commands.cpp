@@ -12,7 +12,6 @@
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
@@ -118,11 +117,10 @@ int WINAPI fRotate()
         CellHit hit;
         if (!FindQueryAtCell(hit))
             return Beep();
-        rotateRequest = true;
         while (ServePostedRequests())
             ;
     }
-    return fShowDialog(0);
+    return OpenWizardToRotate();
 }
 
 int WINAPI fCommit()
@@ -134,10 +132,9 @@ int WINAPI fCommit()
     guard.SetScreenUpdating(false);
     CellHit hit;
     CQueryDoc* const query = FindQueryAtCell(hit);
-    CComponentClient* const client = ComponentClient();
-    if (!query || !client || !AllAttachedReadWrite(&session))
+    if (!query || !AllAttachedReadWrite(&session))
         return Beep();
-    return session.Commit(*client, *query);
+    return session.Commit(query->Result());
 }
 
 int WINAPI fRollback()
@@ -189,8 +186,7 @@ int WINAPI fSelector()
         guard.SetScreenUpdating(false);
         query->RefreshDimensionsAndMeasures();
         FollowMovedStart(*query);
-        if (query->DeleteFromWorkbook(false) && query->RunQuery())
-            query->WriteFormulas(false, nullptr);
+        WriteNewArea(*query);
     }
     return 1;
 }

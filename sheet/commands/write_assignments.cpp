@@ -2,32 +2,27 @@
 // writing them.
 #include <optional>
 
-#include "include/cube/remote_query.h"
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/commands/changed_cell.h"
 #include "sheet/commands/server_texts.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 
 BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& document)
 {
-    CComponentClient* const client = ComponentClient();
-    if (!client)
-        return !list.empty();
+    ServerResult& result = document.Result();
     std::optional<bool> overwrite; // asked once
     std::vector<size_t> dropped;
     for (const FetchBatch& batch : VerificationBatches(list))
     {
-        if (!client->RunServerCommand(document, batch.text))
+        if (!result.Run(batch.text))
             continue;
         CountedTextStore texts;
         for (size_t line = 0; line < batch.records.size(); ++line)
         {
             DataCell answer{};
-            const bool read = (line == 0 ? client->RewindResult(document, 0) : document.resultQuery->FetchNext()) &&
-                              client->ReadResultValue(document, 0, answer, texts);
+            const bool read = (line == 0 ? result.Rewind(0) : result.NextSet()) &&
+                              result.ReadValue(0, answer, texts, document.naText);
             CChangedCell& record = *list[batch.records[line]];
             if (!read || !ServerValueChanged(answer.value, record.oldValue))
                 continue;
@@ -36,7 +31,7 @@ BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& docume
             if (!*overwrite)
                 dropped.push_back(batch.records[line]);
         }
-        client->ReleaseResult(document);
+        result.Release();
     }
     for (const size_t record : dropped)
         list.erase(list.begin() + static_cast<ptrdiff_t>(record));
@@ -45,13 +40,13 @@ BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& docume
 
 BOOL WriteAssignments(ChangedCellList& list, CAddInSession&, CQueryDoc& document)
 {
-    CComponentClient* const client = ComponentClient();
-    if (list.empty() || !client)
+    if (list.empty())
         return FALSE;
+    ServerResult& result = document.Result();
     for (const std::string& batch : AssignmentBatches(list))
     {
-        const bool ran = client->RunServerCommand(document, batch);
-        client->ReleaseResult(document);
+        const bool ran = result.Run(batch);
+        result.Release();
         // What the server refused stays in the user's cells, to be corrected and written again.
         if (!ran)
             return FALSE;
@@ -63,12 +58,12 @@ BOOL WriteAssignments(ChangedCellList& list, CAddInSession&, CQueryDoc& document
 BOOL WriteWithCustomCommand(ChangedCellList& list, CAddInSession&, CQueryDoc& document, std::string_view command,
                             const std::vector<std::string>& databases)
 {
-    CComponentClient* const client = ComponentClient();
     const std::string text = CustomWriteText(command, databases, list);
-    if (text.empty() || !client)
+    if (text.empty())
         return FALSE;
-    const BOOL written = client->RunServerCommand(document, text) && client->CheckCommandResult(document);
-    client->ReleaseResult(document);
+    ServerResult& result = document.Result();
+    const BOOL written = result.Run(text) && result.CheckCommandResult();
+    result.Release();
     if (written)
         ClearChangedCells(list);
     return written;

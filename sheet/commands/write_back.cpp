@@ -11,7 +11,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
@@ -49,92 +48,97 @@ void DropWriteAccess(CAddInSession& session, const std::vector<std::string>& nam
 class WriteCommand
 {
 public:
-    WriteCommand(CAddInSession& session, CQueryDoc& query, CExcelSession& guard)
-        : m_session(session), m_query(query), m_guard(guard), m_client(ComponentClient()),
-          m_custom(CCommandHooks::HasCustomWriteCommand())
-    {
-    }
-
-    int Run()
-    {
-        m_guard.ShowStatus(TXT_STATUS_FINDING_CHANGES);
-        std::vector<std::string> databases;
-        int changed = 0;
-        if (!m_client || !m_query.CollectChangedCells(databases, changed, true, m_custom))
-            return 0;
-        const std::vector<std::string> written = databases;
-        int readOnly = 0;
-        if (!m_custom && (!m_session.CheckReadOnly(readOnly) || m_session.AnyDatabaseInContext(written)))
-            return 0;
-        m_readOnly = !m_custom && readOnly;
-        if (m_readOnly && !GetWriteAccess(databases))
-            return 0;
-        m_guard.ShowStatus(TXT_STATUS_WRITING);
-        // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
-        // has failed: the access is released and the newer values are shown.
-        const bool nothingLeft = m_query.changedCells && m_query.changedCells->empty();
-        if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
-        {
-            DropWriteAccess(m_session, m_switched);
-            if (!m_switched.empty())
-                ResetEvaluations();
-            return 0;
-        }
-        if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
-            return 0;
-        // A text too long to be read whole was named to the user and not written: it stays as typed, to be shortened.
-        RefreshOrRewrite(m_query, m_query.cutTexts);
-        return m_query.cutTexts.empty() ? 1 : 0;
-    }
+    WriteCommand(CAddInSession& session, CQueryDoc& query, CExcelSession& guard);
+    int Run();
 
 private:
-    bool GetWriteAccess(std::vector<std::string>& databases)
-    {
-        m_guard.ShowStatus(TXT_STATUS_GETTING_ACCESS);
-        if (CSettings::GetWritePermanent() &&
-            !m_session.SwitchAttachModes(databases, SWITCH_TO_READ_WRITE, m_switched, m_client, &m_query))
-        {
-            ResetEvaluations();
-            return false;
-        }
-        m_guard.ShowStatus(TXT_STATUS_VERIFYING);
-        m_query.VerifyChanges();
-        return true;
-    }
-
-    bool ReleaseWriteAccess()
-    {
-        const std::string preCommit = CCommandHooks::GetPreCommitCommand();
-        if (!preCommit.empty())
-        {
-            const std::string calls = HookCalls(preCommit, m_switched);
-            // The hook keeps the write access when it says no.
-            if (m_client->RunServerCommand(m_query, calls) && !m_client->CheckCommandResult(m_query))
-            {
-                ResetEvaluations();
-                return false;
-            }
-        }
-        m_guard.ShowStatus(TXT_STATUS_RELEASING_ACCESS);
-        std::vector<std::string> released;
-        if (CSettings::GetWritePermanent() &&
-            !m_session.SwitchAttachModes(m_switched, SWITCH_TO_READ_ONLY, released, m_client, &m_query))
-        {
-            ResetEvaluations();
-            return false;
-        }
-        ResetEvaluations();
-        return true;
-    }
+    bool GetWriteAccess(std::vector<std::string>& databases);
+    bool ReleaseWriteAccess();
 
     CAddInSession& m_session;
     CQueryDoc& m_query;
     CExcelSession& m_guard;
-    CComponentClient* m_client;
     const bool m_custom;
     bool m_readOnly = false;
     std::vector<std::string> m_switched;
 };
+
+WriteCommand::WriteCommand(CAddInSession& session, CQueryDoc& query, CExcelSession& guard)
+    : m_session(session), m_query(query), m_guard(guard), m_custom(CCommandHooks::HasCustomWriteCommand())
+{
+}
+
+int WriteCommand::Run()
+{
+    m_guard.ShowStatus(TXT_STATUS_FINDING_CHANGES);
+    std::vector<std::string> databases;
+    bool changed = false;
+    const ChangeScan scan = m_custom ? ChangeScan::CollectForCustomCommand : ChangeScan::CollectForAssignments;
+    if (!m_query.CollectChangedCells(databases, changed, scan))
+        return 0;
+    const std::vector<std::string> written = databases;
+    int readOnly = 0;
+    if (!m_custom && (!m_session.CheckReadOnly(readOnly) || m_session.AnyDatabaseInContext(written)))
+        return 0;
+    m_readOnly = !m_custom && readOnly;
+    if (m_readOnly && !GetWriteAccess(databases))
+        return 0;
+    m_guard.ShowStatus(TXT_STATUS_WRITING);
+    // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
+    // has failed: the access is released and the newer values are shown.
+    const bool nothingLeft = m_query.changedCells && m_query.changedCells->empty();
+    if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
+    {
+        DropWriteAccess(m_session, m_switched);
+        if (!m_switched.empty())
+            ResetEvaluations();
+        return 0;
+    }
+    if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
+        return 0;
+    // A text too long to be read whole was named to the user and not written: it stays as typed, to be shortened.
+    RefreshOrRewrite(m_query, m_query.cutTexts);
+    return m_query.cutTexts.empty() ? 1 : 0;
+}
+
+bool WriteCommand::GetWriteAccess(std::vector<std::string>& databases)
+{
+    m_guard.ShowStatus(TXT_STATUS_GETTING_ACCESS);
+    if (CSettings::GetWritePermanent() &&
+        !m_session.SwitchAttachModes(databases, SWITCH_TO_READ_WRITE, m_switched, &m_query.Result()))
+    {
+        ResetEvaluations();
+        return false;
+    }
+    m_guard.ShowStatus(TXT_STATUS_VERIFYING);
+    m_query.VerifyChanges();
+    return true;
+}
+
+bool WriteCommand::ReleaseWriteAccess()
+{
+    const std::string preCommit = CCommandHooks::GetPreCommitCommand();
+    if (!preCommit.empty())
+    {
+        const std::string calls = HookCalls(preCommit, m_switched);
+        // The hook keeps the write access when it says no.
+        if (m_query.Result().Run(calls) && !m_query.Result().CheckCommandResult())
+        {
+            ResetEvaluations();
+            return false;
+        }
+    }
+    m_guard.ShowStatus(TXT_STATUS_RELEASING_ACCESS);
+    std::vector<std::string> released;
+    if (CSettings::GetWritePermanent() &&
+        !m_session.SwitchAttachModes(m_switched, SWITCH_TO_READ_ONLY, released, &m_query.Result()))
+    {
+        ResetEvaluations();
+        return false;
+    }
+    ResetEvaluations();
+    return true;
+}
 
 } // namespace
 

@@ -14,7 +14,6 @@
 #include "sheet/excel/sheets.h"
 #include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -428,7 +427,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
         const std::optional<std::string> path = b.Text();
         if (!path)
             return damaged();
-        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, FALSE))
+        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, ChangeLogging::NotLogged))
         {
             ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
             return FALSE;
@@ -448,9 +447,9 @@ BOOL CQueryDoc::LoadQueryDefinition()
     if (!RunQuery())
         return FALSE;
     // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (CComponentClient* const client = ComponentClient(); client && client->ResultValueCount(*this) != valueColumns)
+    if (m_result.ValueCount() != valueColumns)
     {
-        client->ReleaseResult(*this);
+        m_result.Release();
         return damaged();
     }
     definitionChanged = true;

@@ -11,19 +11,34 @@ ExcelValue MirrorFormula(IDSHEET mirror, CellPosition place)
     return AskExcel(xlfGetCell, CELL_FORMULA, SheetArea(mirror, {place.row, place.row, place.column, place.column}));
 }
 
+// A name that holds "!" stands in apostrophes, and a reference that lost its cell ends in "#REF!": the first "!"
+// outside apostrophes ends the sheet part. An apostrophe written twice inside a name leaves it quoted.
+size_t SheetPartEnd(std::string_view formula)
+{
+    bool quoted = false;
+    for (size_t at = 0; at < formula.size(); ++at)
+    {
+        if (formula[at] == '\'')
+            quoted = !quoted;
+        else if (formula[at] == '!' && !quoted)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<CellPosition> CellOfMirrorFormula(std::string_view formula, const FormulaLetters& letters)
 {
     const size_t bang = formula.rfind('!');
-    if (bang == std::string_view::npos)
-        return std::nullopt;
-    return ParseCellReference(formula.substr(bang + 1), letters);
+    return ParseCellReference(bang == std::string_view::npos ? formula : formula.substr(bang + 1), letters);
 }
 
 MirrorReference ParseMirrorFormula(std::string_view formula, const FormulaLetters& letters)
 {
-    return {SheetNameOfFormula(formula), CellOfMirrorFormula(formula, letters)};
+    const size_t end = SheetPartEnd(formula);
+    return {end == std::string_view::npos ? std::nullopt : SheetNameOfFormula(formula.substr(0, end + 1)),
+            CellOfMirrorFormula(formula, letters)};
 }
 
 std::optional<MirrorReference> ReadMirrorCell(IDSHEET mirror, CellPosition place)

@@ -17,8 +17,8 @@ struct MirrorReference
     std::optional<CellPosition> cell;
 };
 
-// A reference without a sheet part names no cell: the mirror only ever refers to another sheet. It parses in A1
-// style only.
+// The cell is read after the last "!", or from the whole text when there is none, in A1 form or in absolute R1C1 form
+// with the user's letters.
 MirrorReference ParseMirrorFormula(std::string_view formula, const FormulaLetters& letters);
 // The cell part alone, by the same rule.
 std::optional<CellPosition> CellOfMirrorFormula(std::string_view formula, const FormulaLetters& letters);

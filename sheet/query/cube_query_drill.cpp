@@ -7,7 +7,6 @@
 #include "sheet/app/globals.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "support/ole_values.h"
 #include "support/server_text.h"
@@ -29,19 +28,19 @@ constexpr long COLLAPSE_LEVELS = 2;
 std::optional<long> DrillDecision(CQueryDoc& document, std::string_view nodeName, std::string_view member)
 {
     CAddInSession* const session = Session();
-    CComponentClient* const client = ComponentClient();
     IComponent* const dimension = session ? session->GetDictionaryObject(nodeName) : nullptr;
     std::string function;
-    if (!client || !QueryAs<IDimension>(dimension) || !CompGetString(dimension, DIMPROP_DRILL_VARIABLE, function))
+    if (!QueryAs<IDimension>(dimension) || !CompGetString(dimension, DIMPROP_DRILL_VARIABLE, function))
         return 0;
     const std::string command =
         "fetch " + function + "(" + std::string(nodeName) + " '" + EscapeForServer(member) + "')";
-    if (!client->RunServerCommand(document, command))
+    ServerResult& result = document.Result();
+    if (!result.Run(command))
         return std::nullopt;
     DataCell value{};
     CountedTextStore texts;
-    const bool read = client->RewindResult(document, 0) && client->ReadResultValue(document, 0, value, texts);
-    client->ReleaseResult(document);
+    const bool read = result.Rewind(0) && result.ReadValue(0, value, texts, document.naText);
+    result.Release();
     const std::optional<double> number = read ? NumberOf(value.value) : std::nullopt;
     return number ? static_cast<long>(*number) : 0;
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "include/cube/remote_query.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/workspace.h"
 
@@ -32,8 +31,7 @@ CQueryDoc::~CQueryDoc()
 
 void CQueryDoc::FreeDataBlock()
 {
-    resultQuery.Reset();
-    resultComponent.Reset();
+    m_result.Release();
     dataBlock.clear();
     dataBlock.shrink_to_fit();
     dataTexts.Clear();

@@ -26,9 +26,8 @@
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
-#include "support/com_ptr.h"
+#include "sheet/session/server_result.h"
 
-struct IRemoteQuery;
 class CLayoutChange;
 
 inline constexpr char QUERY_NAME_STEM[] = "VNQUERYDOC";
@@ -40,6 +39,24 @@ inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
 inline constexpr int MAX_DOWN_DIMENSIONS = 3;
 inline constexpr int MAX_PAGE_DIMENSIONS = 6;
 
+// Whether copying the values into the user's cells also sets their number formats and widens the page columns, as
+// for a new area, or leaves the formats as they are.
+enum class CellFormats
+{
+    Keep,
+    Apply,
+};
+
+// What a scan of the changed cells is for. Only a write collects: it asks before it passes over cells of formula
+// measures, and records the NA writes of cells emptied or set to the NA spelling. A custom write command takes the
+// references inside a quoted argument.
+enum class ChangeScan
+{
+    Detect,
+    CollectForAssignments,
+    CollectForCustomCommand,
+};
+
 class CQueryDoc : Pinned
 {
 public:
@@ -49,7 +66,7 @@ public:
 
     // ---- sheet/query: the query model ------------------------------------------------------------------------------
 
-    // Runs the query's command on the server; the result stays open in resultQuery.
+    // Runs the query's command on the server; the result stays open in Result().
     BOOL RunQuery();
     // Reads the whole open result into the data block and releases it; sizes the cell map from the layout.
     BOOL FetchDataBlock();
@@ -157,7 +174,7 @@ public:
     // The label and data formulas of the image sheet, for the layout as it is.
     void WriteImageFormulas(IDSHEET image);
     // The user's cells in keep are left as they are.
-    int CopyValuesToSheet(int first, bool withFormats, const std::vector<CellPosition>& keep = {});
+    int CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep = {});
     void CreatePageControls(bool resetPageState);
     void WidenPageColumns();
     void ResetPageStride(int dimension, bool keepCurrent);
@@ -169,11 +186,16 @@ public:
 
     BOOL RepairLabelAfterDelete(int index, bool isRow);
     void ApplyDeletedLabels();
-    BOOL CollectChangedCells(std::vector<std::string>& databases, int& changedOut, bool collect, int qualifierOption);
+    // changedOut: some data cell holds a new value or was emptied.
+    BOOL CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
     BOOL VerifyChanges();
     BOOL WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
 
     // ---- the state -------------------------------------------------------------------------------------------------
+
+    // What the server answered to the last text run for this query, open until it is read and released.
+    ServerResult& Result() { return m_result; }
+    const ServerResult& Result() const { return m_result; }
 
     // The NA spelling, read at each fetch; NA data cells point at it.
     CountedText naText;
@@ -208,10 +230,7 @@ public:
     int firstDataColumn = 0;             // on the sheet
     long dataColumns = 0;                // shown: cut at the sheet's last column
     long dataRows = 0;
-    long resultPosition = 0;  // of the result cursor, from the last rewind
-    long dataColumnsFull = 0; // before the cut: the row stride of the data block
-    ComPtr<IComponent> resultComponent;
-    ComPtr<IRemoteQuery> resultQuery;
+    long dataColumnsFull = 0;        // before the cut: the row stride of the data block
     int firstDataRow = 0;            // on the sheet
     int firstLabelRow = 0;           // on the sheet
     int valueColumns = 0;            // values per result row: one per measure
@@ -227,4 +246,7 @@ public:
     // The wizard's step on this query, and the window of its layout step while that is open.
     int wizardStep = 0;
     HWND layoutStepWindow = nullptr;
+
+private:
+    ServerResult m_result;
 };

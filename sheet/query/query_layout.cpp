@@ -1,9 +1,7 @@
 // The geometry of a query from its result, and the copy of the cube's dimensions.
 #include <algorithm>
 
-#include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 
 namespace
 {
@@ -29,13 +27,10 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 
 void CQueryDoc::ComputeLayout()
 {
-    CComponentClient* const client = ComponentClient();
-    if (!client)
-        return;
-    valueColumns = client->ResultValueCount(*this);
-    cellCount = CountProduct(client->ResultCellCount(*this), valueColumns);
+    valueColumns = m_result.ValueCount();
+    cellCount = CountProduct(m_result.CellCount(), valueColumns);
 
-    const int columns = client->ResultColumnCount(*this);
+    const int columns = m_result.ColumnCount();
     if (columns + 1 != dimensionCount)
     {
         // The member lists describe another layout; the node-order entries still describe the cube.
@@ -46,26 +41,24 @@ void CQueryDoc::ComputeLayout()
 
     for (int i = 0, column = 0; i < dimensionCount; ++i)
         dimMembers[i].memberCount = i == measureDimIndex ? std::max(0L, cubeQuery ? cubeQuery->GetMeasureCount() : 0)
-                                                         : client->ResultMemberCount(*this, column++);
+                                                         : m_result.MemberCount(column++);
 
     measureStride = ProductOfCounts(dimMembers, 0, std::min(measureDimIndex, dimensionCount));
     pageOffset = 0;
     dataColumns = ProductOfCounts(dimMembers, 0, std::min(acrossCount, dimensionCount));
     dataRows = ProductOfCounts(dimMembers, acrossCount, std::min(acrossCount + downCount, dimensionCount));
 
-    firstDataColumn = startRef.firstColumn + downCount;
-    firstLabelRow = startRef.firstRow + Geometry().PageRows();
+    const AreaGeometry geometry = Geometry();
+    firstDataColumn = startRef.firstColumn + geometry.FirstDataColumn();
+    firstLabelRow = startRef.firstRow + geometry.PageRows();
     dataColumnsFull = dataColumns;
     if (firstDataColumn + dataColumns > xlSheetColumns)
         dataColumns = std::max(0, xlSheetColumns - firstDataColumn);
-    firstDataRow = firstLabelRow + acrossCount;
+    firstDataRow = startRef.firstRow + geometry.FirstDataRow();
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
-    CComponentClient* const client = ComponentClient();
-    if (!client)
-        return;
     GrowTo(dimensions, dimMembers, dimensionCount);
     CountedTextStore labels;
     for (int d = 0; d < dimensionCount; ++d)
@@ -81,15 +74,15 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
         const int count = std::max(0, entry.memberCount);
         entry.memberNames.assign(count, {});
         entry.memberLabels.assign(count, {});
-        if (!client->RewindResult(*this, d + 1))
+        if (!m_result.Rewind(d + 1))
             return;
         for (int i = 0; i < count; ++i)
         {
-            if (!client->SeekResultRow(*this, i))
+            if (!m_result.SeekRow(i))
                 return;
-            client->ReadResultText(*this, 1, entry.memberNames[i]);
+            m_result.ReadText(1, entry.memberNames[i]);
             DataCell label{};
-            client->ReadResultValue(*this, 0, label, labels);
+            m_result.ReadValue(0, label, labels, naText);
             entry.memberLabels[i] = XlTypeOf(label.value) == xltypeStr ? TextOf(label.value) : entry.memberNames[i];
         }
     }

@@ -1,6 +1,66 @@
 // Which members belong to a data row, a data column or the page.
 #include "sheet/query/query_doc.h"
 
+namespace
+{
+
+// The names and members found so far, and where among them the measure stands.
+struct MemberList
+{
+    std::vector<std::string>& names;
+    std::vector<std::string>& members;
+    int& measureIndex;
+
+    void Add(const CQueryDoc& query, int resultIndex, const std::string& member, int at)
+    {
+        names.push_back(query.DimNameByResultIndex(resultIndex));
+        const int entry = query.FindDimByName(names.back());
+        if (entry >= 0 && query.dimensions[entry].isMeasure)
+            measureIndex = at;
+        members.push_back(member);
+    }
+};
+
+// The current member of each page dimension.
+BOOL PageMembers(const CQueryDoc& query, MemberList& list)
+{
+    for (int j = 0; j < query.pageCount; ++j)
+    {
+        const int i = query.acrossCount + query.downCount + j;
+        if (i >= static_cast<int>(query.dimMembers.size()))
+            return FALSE;
+        const CDimMembers& entry = query.dimMembers[i];
+        if (entry.currentMember < 0 || entry.currentMember >= static_cast<int>(entry.memberNames.size()))
+            return FALSE;
+        list.Add(query, i, entry.memberNames[entry.currentMember], j);
+    }
+    return TRUE;
+}
+
+// The member of each dimension of the edge at one data row or column.
+BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberList& list)
+{
+    const int start = edge == EDGE_ACROSS ? 0 : query.acrossCount;
+    const int end = start + (edge == EDGE_ACROSS ? query.acrossCount : query.downCount);
+    long stride = 1;
+    for (int i = start; i < end; ++i)
+    {
+        if (i >= static_cast<int>(query.dimMembers.size()))
+            return FALSE;
+        const CDimMembers& entry = query.dimMembers[i];
+        const long n = static_cast<long>(entry.memberNames.size());
+        // The outermost dimension takes what is left of the position; the others cycle.
+        const long member = i < end - 1 ? (n > 0 ? position / stride % n : -1) : position / stride;
+        if (member < 0 || member >= n)
+            return FALSE;
+        list.Add(query, i, entry.memberNames[member], i - start);
+        stride *= n;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CQueryDoc::MembersAtPosition(int edge, long position, std::vector<std::string>& names,
                                   std::vector<std::string>& members, int& measureIndex) const
 {
@@ -9,48 +69,8 @@ BOOL CQueryDoc::MembersAtPosition(int edge, long position, std::vector<std::stri
     measureIndex = -1;
     if (position < 0 || edge < 0 || edge >= EDGE_COUNT)
         return FALSE;
-    const auto noteMeasure = [&](int at) {
-        const int entry = FindDimByName(names.back());
-        if (entry >= 0 && dimensions[entry].isMeasure)
-            measureIndex = at;
-    };
-
-    if (edge == EDGE_PAGE)
-    {
-        for (int j = 0; j < pageCount; ++j)
-        {
-            const int i = acrossCount + downCount + j;
-            if (i >= static_cast<int>(dimMembers.size()))
-                return FALSE;
-            const CDimMembers& entry = dimMembers[i];
-            if (entry.currentMember < 0 || entry.currentMember >= static_cast<int>(entry.memberNames.size()))
-                return FALSE;
-            names.push_back(DimNameByResultIndex(i));
-            noteMeasure(j);
-            members.push_back(entry.memberNames[entry.currentMember]);
-        }
-        return TRUE;
-    }
-
-    const int start = edge == EDGE_ACROSS ? 0 : acrossCount;
-    const int end = start + (edge == EDGE_ACROSS ? acrossCount : downCount);
-    long stride = 1;
-    for (int i = start; i < end; ++i)
-    {
-        if (i >= static_cast<int>(dimMembers.size()))
-            return FALSE;
-        const CDimMembers& entry = dimMembers[i];
-        const long n = static_cast<long>(entry.memberNames.size());
-        // The outermost dimension takes what is left of the position; the others cycle.
-        const long member = i < end - 1 ? (n > 0 ? position / stride % n : -1) : position / stride;
-        if (member < 0 || member >= n)
-            return FALSE;
-        names.push_back(DimNameByResultIndex(i));
-        noteMeasure(i - start);
-        members.push_back(entry.memberNames[member]);
-        stride *= n;
-    }
-    return TRUE;
+    MemberList list{names, members, measureIndex};
+    return edge == EDGE_PAGE ? PageMembers(*this, list) : RowOrColumnMembers(*this, edge, position, list);
 }
 
 BOOL CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list) const

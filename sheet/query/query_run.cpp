@@ -2,12 +2,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "include/cube/remote_query.h"
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/settings.h"
 
@@ -36,6 +34,36 @@ bool Allocate(std::vector<Record>& records, long count)
     return false;
 }
 
+// A layout made for another result would put its values in the wrong cells.
+bool FitsLayout(const ServerResult& result, int valueColumns, long measureStride, long cellCount)
+{
+    return valueColumns > 0 && measureStride > 0 && cellCount > 0 && result.ValueCount() == valueColumns &&
+           CountProduct(result.CellCount(), valueColumns) == cellCount && cellCount / valueColumns % measureStride == 0;
+}
+
+// Each result row holds one value per measure; the block keeps the measures apart, in strides.
+struct MeasureStrides
+{
+    int measures;
+    long stride;
+
+    long IndexOf(long row, int measure) const { return (row / stride * measures + measure) * stride + row % stride; }
+};
+
+bool ReadValues(ServerResult& result, MeasureStrides strides, long rows, std::vector<DataCell>& block,
+                CountedTextStore& texts, const XLOPER& missing)
+{
+    for (long row = 0; row < rows; ++row)
+    {
+        if (!result.SeekRow(row))
+            return false;
+        for (int measure = 0; measure < strides.measures; ++measure)
+            if (!result.ReadValue(measure, block[strides.IndexOf(row, measure)], texts, missing))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string CQueryDoc::BuildSelectionPart() const
@@ -59,8 +87,7 @@ BOOL CQueryDoc::RunQuery()
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_RETRIEVING);
     CAddInSession* const session = Session();
-    CComponentClient* const client = ComponentClient();
-    if (!session || !client || !cubeQuery)
+    if (!session || !cubeQuery)
         return FALSE;
 
     std::string command;
@@ -83,20 +110,16 @@ BOOL CQueryDoc::RunQuery()
         // A cube without a page edge ends the label part early; what it holds is complete.
         cubeQuery->BuildLabelFetch(command);
     }
-    return client->RunServerCommand(*this, command);
+    return m_result.Run(command);
 }
 
 BOOL CQueryDoc::FetchDataBlock()
 {
-    CComponentClient* const client = ComponentClient();
-    if (!client || !resultQuery || !client->RewindResult(*this, 0))
+    if (!m_result.Rewind(0))
         return FALSE;
-    // A layout made for another result would put its values in the wrong cells.
-    if (valueColumns <= 0 || measureStride <= 0 || cellCount <= 0 || client->ResultValueCount(*this) != valueColumns ||
-        CountProduct(client->ResultCellCount(*this), valueColumns) != cellCount ||
-        cellCount / valueColumns % measureStride != 0)
+    if (!FitsLayout(m_result, valueColumns, measureStride, cellCount))
     {
-        client->ReleaseResult(*this);
+        m_result.Release();
         return FALSE;
     }
     const std::string spelling = CSettings::GetNASpell();
@@ -105,31 +128,15 @@ BOOL CQueryDoc::FetchDataBlock()
     dataTexts.Clear();
     if (!Allocate(dataBlock, cellCount + 1))
     {
-        client->ReleaseResult(*this);
+        m_result.Release();
         return FALSE;
     }
-    // Each result row holds one value per measure; the block keeps the measures apart, in strides.
-    const long rows = cellCount / valueColumns;
-    for (long row = 0; row < rows; ++row)
+    if (!ReadValues(m_result, {valueColumns, measureStride}, cellCount / valueColumns, dataBlock, dataTexts, naText))
     {
-        if (!client->SeekResultRow(*this, row))
-        {
-            FreeDataBlock();
-            return FALSE;
-        }
-        const long outer = row / measureStride;
-        const long inner = row % measureStride;
-        for (int measure = 0; measure < valueColumns; ++measure)
-        {
-            const long q = (outer * valueColumns + measure) * measureStride + inner;
-            if (!client->ReadResultValue(*this, measure, dataBlock[q], dataTexts))
-            {
-                FreeDataBlock();
-                return FALSE;
-            }
-        }
+        FreeDataBlock();
+        return FALSE;
     }
-    client->ReleaseResult(*this);
+    m_result.Release();
 
     if (cellMap.empty())
     {

@@ -80,8 +80,9 @@ std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
 
 } // namespace
 
-int CQueryDoc::CopyValuesToSheet(int, bool withFormats, const std::vector<CellPosition>& keep)
+int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep)
 {
+    const bool withFormats = formats == CellFormats::Apply;
     // Without data the image sheet would only say "NA", over whatever the cells hold.
     if (!IsFetched())
         return 0;

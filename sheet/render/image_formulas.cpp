@@ -70,7 +70,7 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
     const char row = RowLetter(), column = ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
                                        layout.FirstDataRow() - 1, document.dataColumnsFull, name, row, column,
-                                       document.downCount - 1, ListSeparator(), name);
+                                       layout.FirstDataColumn() - 1, ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
 

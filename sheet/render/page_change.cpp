@@ -55,7 +55,7 @@ LPXLOPER WINAPI vnPageChange()
         if (document->CheckSelectionLengths(false))
         {
             document->ReadPageSelections();
-            document->CopyValuesToSheet(0, false);
+            document->CopyValuesToSheet(CellFormats::Keep);
         }
         else if (AskYesNo(TXT_ASK_NEW_SELECTIONS))
             RewriteFromScratch(*document);

@@ -27,7 +27,7 @@ void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
     query.ComputePageOffset();
     if (query.HasDeletedLabels())
         query.ApplyDeletedLabels();
-    query.CopyValuesToSheet(0, false);
+    query.CopyValuesToSheet(CellFormats::Keep);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (!keepMirror)
     {
         CreatePageControls(true);
-        CopyValuesToSheet(0, true);
+        CopyValuesToSheet(CellFormats::Apply);
     }
     else
         RefillKeptArea(*this, previousLayout);

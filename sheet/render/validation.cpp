@@ -10,7 +10,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -41,6 +40,31 @@ std::optional<long> SelectionLength(std::optional<double> answer)
     if (!answer || !(*answer >= 0 && *answer <= LONG_MAX) || *answer != std::floor(*answer))
         return std::nullopt;
     return static_cast<long>(*answer);
+}
+
+// The answer holds one result set a dimension. With store the lengths become the dimensions' selectedCount; without,
+// a length that differs fails. A length that cannot be read is named to the user.
+BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, bool store,
+                          const XLOPER& missing)
+{
+    BOOL answer = TRUE;
+    CountedTextStore texts;
+    for (int i = 0; answer && i < count; ++i)
+    {
+        DataCell cell{};
+        const std::optional<long> length = SelectionLength(
+            result.Rewind(i) && result.ReadValue(0, cell, texts, missing) ? NumberOf(cell.value) : std::nullopt);
+        if (!length)
+        {
+            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
+            answer = FALSE;
+        }
+        else if (store)
+            dimensions[i].selectedCount = *length;
+        else if (*length != dimensions[i].selectedCount)
+            answer = FALSE;
+    }
+    return answer;
 }
 
 } // namespace
@@ -166,10 +190,6 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     const int count = std::min(dimensionCount, static_cast<int>(dimensions.size()));
     if (count <= 0)
         return TRUE;
-    CComponentClient* const client = ComponentClient();
-    if (!client)
-        return FALSE;
-
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
     const HostNotReady busy(Session());
@@ -178,25 +198,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; i < count; ++i)
         command += "fetch statlen(" + dimensions[i].name + ");";
 
-    BOOL answer = client->RunServerCommand(*this, command);
-    CountedTextStore texts;
-    for (int i = 0; answer && i < count; ++i)
-    {
-        DataCell cell{};
-        const std::optional<long> length = SelectionLength(
-            client->RewindResult(*this, i) && client->ReadResultValue(*this, 0, cell, texts) ? NumberOf(cell.value)
-                                                                                             : std::nullopt);
-        if (!length)
-        {
-            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
-            answer = FALSE;
-        }
-        else if (store)
-            dimensions[i].selectedCount = *length;
-        else if (*length != dimensions[i].selectedCount)
-            answer = FALSE;
-    }
-
-    client->ReleaseResult(*this);
+    const BOOL answer = m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, naText);
+    m_result.Release();
     return answer;
 }

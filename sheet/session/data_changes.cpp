@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/framework.h"
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 
@@ -47,9 +47,9 @@ bool TakeName(std::vector<std::string>& names, const std::string& name)
 
 // Answers false when the command ran and the server program said no. One that could not run has shown its errors
 // and lets the sequence go on.
-bool HookAllows(CComponentClient& client, CQueryDoc& query, const std::string& text)
+bool HookAllows(ServerResult& result, const std::string& text)
 {
-    return !client.RunServerCommand(query, text) || client.CheckCommandResult(query);
+    return !result.Run(text) || result.CheckCommandResult();
 }
 
 } // namespace
@@ -86,7 +86,7 @@ BOOL CAddInSession::CheckReadOnly(int& readOnly)
     return TRUE;
 }
 
-BOOL CAddInSession::Commit(CComponentClient& client, CQueryDoc& query)
+BOOL CAddInSession::Commit(ServerResult& result)
 {
     const auto attached = AttachedDatabases();
     if (!attached)
@@ -105,17 +105,17 @@ BOOL CAddInSession::Commit(CComponentClient& client, CQueryDoc& query)
     {
         if (preCommit.empty())
             return TRUE;
-        if (!HookAllows(client, query, preCommit))
+        if (!HookAllows(result, preCommit))
             return FALSE;
     }
     if (updates.empty())
         return TRUE;
-    client.ReleaseResult(query);
-    return client.RunServerCommand(query, updates);
+    result.Release();
+    return result.Run(updates);
 }
 
 BOOL CAddInSession::SwitchAttachModes(std::vector<std::string>& names, int mode, std::vector<std::string>& switched,
-                                      CComponentClient* client, CQueryDoc* query)
+                                      ServerResult* result)
 {
     const bool toReadWrite = mode == SWITCH_TO_READ_WRITE;
     const std::string hook = toReadWrite ? CCommandHooks::GetPreUpdateCommand() : CCommandHooks::GetPostUpdateCommand();
@@ -131,10 +131,10 @@ BOOL CAddInSession::SwitchAttachModes(std::vector<std::string>& names, int mode,
         if (database.readOnly != toReadWrite || std::ranges::find(names, database.name) == names.end())
             continue;
         // A hook that could not run has shown its errors, and the host stays busy for the switch.
-        if (!hook.empty() && client && query && client->RunServerCommand(*query, HookCall(hook, database.name)))
+        if (!hook.empty() && result && result->Run(HookCall(hook, database.name)))
         {
             SetHostReady(1);
-            if (!client->CheckCommandResult(*query))
+            if (!result->CheckCommandResult())
                 return FALSE;
         }
         IComponent* again = toReadWrite ? Reattach(database.name, database.path, DETACH_DISCARD, ATTACH_READ_WRITE)

@@ -5,9 +5,9 @@
 
 extern "C" int WINAPI MakeConnection(short prompt)
 {
-    const ScopedValue promptFor(connectPrompt, int{prompt});
     CAddInSession& session = EnsureSession();
-    const BOOL done = (session.IsInitialized() || session.InitSession()) && session.ConnectSession();
+    const ConnectionChoice choice = prompt ? ConnectionChoice::AskUser : ConnectionChoice::Stored;
+    const BOOL done = (session.IsInitialized() || session.InitSession()) && session.ConnectSession(choice);
     if (done)
         if (HWND excel = GetExcelWindow())
             SetFocus(excel);

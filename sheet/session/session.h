@@ -17,8 +17,8 @@
 #include "support/com_ptr.h"
 #include "support/handles.h"
 
-class CComponentClient;
 class CQueryDoc;
+class ServerResult;
 
 // Attach flags, detach modes and the database's properties are those of include/dataobjs.
 
@@ -46,6 +46,22 @@ struct DimensionValueList
     std::vector<std::string> values;
 };
 
+// How ConnectSession chooses the server connection: the user picks it, or the choice stored before holds and nothing
+// is asked (the macro call MakeConnection with prompt false).
+enum class ConnectionChoice
+{
+    AskUser,
+    Stored,
+};
+
+// Whether an attach or detach goes into the session's change log, which a dialog's Cancel undoes. A logged detach
+// also refuses a database that an open query uses.
+enum class ChangeLogging
+{
+    Logged,
+    NotLogged,
+};
+
 class CAddInSession : Pinned
 {
 public:
@@ -55,7 +71,7 @@ public:
     // Start-up and connection. Each answers 1 at once when already done, and may be tried again after a failure;
     // ConnectSession, when the connection has been lost, connects again.
     BOOL InitSession();
-    BOOL ConnectSession();
+    BOOL ConnectSession(ConnectionChoice choice = ConnectionChoice::AskUser);
     // Refuses (0) while databases are listed.
     BOOL DisconnectSession();
     // Before the session is destroyed, when it has been started.
@@ -101,17 +117,17 @@ public:
     void ClearDimensionValueCache();
     void RunBridgeCache();
 
-    // Changes. A logged attach or detach goes into changeLog, for the dialogs' Cancel. Without a dictionary, or a
-    // list of its databases, each fails and shows nothing.
-    BOOL AttachDatabase(std::string_view name, BOOL log); // an empty name lets the user pick a file
-    BOOL DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode);
+    // Changes. Without a dictionary, or a list of its databases, each fails and shows nothing.
+    BOOL AttachDatabase(std::string_view name, ChangeLogging logging); // an empty name lets the user pick a file
+    BOOL DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode);
     BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
     void UndoDatabaseChanges();
     void ClearDatabaseChanges();
     BOOL CheckReadOnly(int& readOnly);
-    BOOL Commit(CComponentClient& client, CQueryDoc& query);
+    // The commit and the hooks run on `result`, a query's; SwitchAttachModes runs no hook without one.
+    BOOL Commit(ServerResult& result);
     BOOL SwitchAttachModes(std::vector<std::string>& names, int mode, std::vector<std::string>& switched,
-                           CComponentClient* client, CQueryDoc* query);
+                           ServerResult* result);
     BOOL RefreshReadOnlyDatabases(std::vector<std::string>& names);
     BOOL Rollback(int& any);
 

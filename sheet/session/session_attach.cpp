@@ -10,7 +10,6 @@
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 #include "support/server_text.h"
@@ -28,13 +27,24 @@ void RemoveFirst(std::vector<std::string>& names, std::string_view name)
 void RunPostAttachHook(const std::string& text)
 {
     CQueryManager* manager = QueryManager();
-    CComponentClient* client = ComponentClient();
     CQueryDoc* document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
     if (!document)
         return;
-    if (client && client->RunServerCommand(*document, text))
-        client->CheckCommandResult(*document);
+    if (document->Result().Run(text))
+        document->Result().CheckCommandResult();
     manager->RemoveQuery(document);
+}
+
+// The named database, or the one that the user picks when there is no name.
+BOOL AttachOrBrowse(IDataDictionary& data, std::string_view name, int mode, IComponent*& database)
+{
+    if (name.empty())
+    {
+        short status = 0;
+        return data.BrowseDatabaseFileEx(&status, &database, mode);
+    }
+    const std::string path(name);
+    return data.AttachDatabase(path.c_str(), mode, &database);
 }
 
 } // namespace
@@ -44,7 +54,7 @@ std::string CAddInSession::HookCall(std::string_view command, std::string_view d
     return "CALL " + std::string(command) + "('" + EscapeForServer(database) + "')";
 }
 
-BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
+BOOL CAddInSession::AttachDatabase(std::string_view name, ChangeLogging logging)
 {
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_ATTACHING);
@@ -55,17 +65,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
 
     const int mode = CSettings::IsDefaultAttachReadOnly() ? ATTACH_READ_ONLY : ATTACH_READ_WRITE;
     IComponent* database = nullptr;
-    BOOL attached = FALSE;
-    if (name.empty())
-    {
-        short status = 0;
-        attached = data->BrowseDatabaseFileEx(&status, &database, mode);
-    }
-    else
-    {
-        const std::string path(name);
-        attached = data->AttachDatabase(path.c_str(), mode, &database);
-    }
+    const BOOL attached = AttachOrBrowse(*data, name, mode, database);
     if (IRarizaDervices* services = HostServices())
         services->ShowErrors();
     if (!attached)
@@ -81,7 +81,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     if (std::ranges::find(attachedNames, attachedName) != attachedNames.end())
         return FALSE;
     attachedNames.push_back(attachedName);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({attachedName, DatabaseChangeRecord::Kind::Attached});
 
     if (const std::string hook = CCommandHooks::GetPostAttachCommand(); !hook.empty())
@@ -89,12 +89,12 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, BOOL log)
     return TRUE;
 }
 
-BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL log, int mode)
+BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode)
 {
     const HostNotReady busy(this);
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_REMOVING);
-    if (log && !CanDetachDatabase(name, query))
+    if (logging == ChangeLogging::Logged && !CanDetachDatabase(name, query))
     {
         SetHostReady(1);
         ReportErrorStr(TXT_DATABASE_IN_USE, name);
@@ -110,7 +110,7 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, BOOL
     if (!data || !database || !data->DetachDatabase(database, static_cast<WORD>(mode), &result))
         return FALSE;
     RemoveFirst(attachedNames, name);
-    if (log)
+    if (logging == ChangeLogging::Logged)
         changeLog.push_back({path, DatabaseChangeRecord::Kind::Detached});
     return TRUE;
 }
@@ -145,9 +145,9 @@ void CAddInSession::UndoDatabaseChanges()
     for (auto record = changeLog.rbegin(); record != changeLog.rend(); ++record)
     {
         if (record->kind == DatabaseChangeRecord::Kind::Attached)
-            DetachDatabase(record->text, nullptr, FALSE, 0);
+            DetachDatabase(record->text, nullptr, ChangeLogging::NotLogged, 0);
         else
-            AttachDatabase(record->text, FALSE);
+            AttachDatabase(record->text, ChangeLogging::NotLogged);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "include/cube/session.h"
 #include "include/tvcdir.h"
 #include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/calls.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
@@ -72,14 +71,37 @@ bool ReadHostSettings(IComponent* settings)
                                            static_cast<WORD>(std::size(CONTEXT_OPTIONS)));
 }
 
-BOOL ConnectDatabaseSession(IDatabaseSession& session)
+// The host learns the add-in's profile file and reads its settings from it; it lends its application object.
+bool OpenHostProfile(IHostApplication*& application)
 {
-    if (connectPrompt == 0)
+    const std::string profileFile = ProfileFilePath();
+    if (profileFile.empty())
+    {
+        ReportError(TXT_NO_INI_FILE);
+        return false;
+    }
+    IEnvironment* environment = HostEnvironment();
+    environment->SetProfileFile(profileFile.c_str());
+    IComponent* settings = nullptr;
+    HWND mainWindow = nullptr;
+    return environment->GetSettingsObject(&settings) && settings && environment->GetApplication(&application) &&
+           application && application->GetMainWindow(&mainWindow) && ReadHostSettings(settings);
+}
+
+bool PreloadComponents()
+{
+    if (HostEnvironment()->PreloadRarizad(PRELOAD_SECTION))
+        return true;
+    ReportError(TXT_COMPONENTS_NOT_LOADED);
+    return false;
+}
+
+BOOL ConnectDatabaseSession(IDatabaseSession& session, ConnectionChoice choice)
+{
+    if (choice == ConnectionChoice::Stored)
     {
         WriteProfileText(PROMPT_SECTION, PROMPT_KEY, "0");
-        const BOOL connected = session.Connect(SESSION_STORED_CHOICE);
-        connectPrompt = 1;
-        return connected;
+        return session.Connect(SESSION_STORED_CHOICE);
     }
     // The choice of connection is a dialog, which must be seen.
     const bool updating = IsScreenUpdating();
@@ -133,32 +155,14 @@ BOOL CAddInSession::InitSession()
         FreeClientLibraries();
         DetachFromHost();
     });
-
-    const std::string profileFile = ProfileFilePath();
-    if (profileFile.empty())
-    {
-        ReportError(TXT_NO_INI_FILE);
-        return FALSE;
-    }
-    IEnvironment* environment = HostEnvironment();
-    environment->SetProfileFile(profileFile.c_str());
-
-    IComponent* settings = nullptr;
-    HWND mainWindow = nullptr;
-    if (!environment->GetSettingsObject(&settings) || !settings || !environment->GetApplication(&hostApplication) ||
-        !hostApplication || !hostApplication->GetMainWindow(&mainWindow) || !ReadHostSettings(settings))
+    if (!OpenHostProfile(hostApplication))
         return FALSE;
     if (!LoadClientLibraries())
     {
         ReportText(NO_CLIENT_LIBRARIES);
         return FALSE;
     }
-    if (!environment->PreloadRarizad(PRELOAD_SECTION))
-    {
-        ReportError(TXT_COMPONENTS_NOT_LOADED);
-        return FALSE;
-    }
-    if (!OpenProjectObject())
+    if (!PreloadComponents() || !OpenProjectObject())
         return FALSE;
 
     undo.Dismiss();
@@ -215,7 +219,7 @@ BOOL CAddInSession::OpenProjectObject()
            CompSetObjectEx(context, CTXPROP_CURRENT_OBJECT, project.Get(), ITEMFLAG_LINK);
 }
 
-BOOL CAddInSession::ConnectSession()
+BOOL CAddInSession::ConnectSession(ConnectionChoice choice)
 {
     CExcelSession guard;
     if (IsConnected())
@@ -227,7 +231,7 @@ BOOL CAddInSession::ConnectSession()
     guard.ShowStatus(TXT_STATUS_INITIALIZING);
 
     const ComPtr<IDatabaseSession> session = HostDatabaseSession(hostApplication);
-    if (!session || !ConnectDatabaseSession(*session))
+    if (!session || !ConnectDatabaseSession(*session, choice))
         return FALSE;
     IComponent* lent = nullptr;
     if (!hostApplication->GetDataDictionary(&lent) || !lent)

@@ -74,6 +74,24 @@ Variant RunInExcel(const AutoMethod& method, std::span<const Variant> arguments)
     return MacroResult(method.result, outcome, answer);
 }
 
+// The client's arguments come last to first; each becomes the type that the method takes in its place.
+HRESULT ReadArguments(const AutoMethod& method, const DISPPARAMS& parameters, std::span<Variant> arguments,
+                      UINT* badArgument)
+{
+    for (UINT index = 0; index < parameters.cArgs; ++index)
+    {
+        Variant given;
+        VariantCopyInd(&given, &parameters.rgvarg[parameters.cArgs - 1 - index]);
+        if (FAILED(VariantChangeType(&arguments[index], &given, 0, VariantTypeOf(TypeAt(method, index)))))
+        {
+            if (badArgument)
+                *badArgument = parameters.cArgs - 1 - index;
+            return DISP_E_TYPEMISMATCH;
+        }
+    }
+    return S_OK;
+}
+
 class CAutoAPI final : public IDispatch
 {
 public:
@@ -132,20 +150,9 @@ public:
             return DISP_E_NONAMEDARGS;
         if (parameters->cArgs != std::char_traits<char>::length(method.parameters))
             return DISP_E_BADPARAMCOUNT;
-
-        // The client's arguments come last to first.
         std::vector<Variant> arguments(parameters->cArgs);
-        for (UINT index = 0; index < parameters->cArgs; ++index)
-        {
-            Variant given;
-            VariantCopyInd(&given, &parameters->rgvarg[parameters->cArgs - 1 - index]);
-            if (FAILED(VariantChangeType(&arguments[index], &given, 0, VariantTypeOf(TypeAt(method, index)))))
-            {
-                if (badArgument)
-                    *badArgument = parameters->cArgs - 1 - index;
-                return DISP_E_TYPEMISMATCH;
-            }
-        }
+        if (const HRESULT read = ReadArguments(method, *parameters, arguments, badArgument); FAILED(read))
+            return read;
         Variant answer = method.direct ? method.direct(arguments) : RunInExcel(method, arguments);
         if (result)
             *result = answer.Detach();

@@ -52,7 +52,7 @@ bool CDatabaseDlg::OnCommand(int id, int code)
     switch (id)
     {
     case IDC_ATTACH_DATABASE:
-        if (session.AttachDatabase("", TRUE))
+        if (session.AttachDatabase("", ChangeLogging::Logged))
             FillList();
         FocusItem(IDC_ATTACH_DATABASE);
         return true;
@@ -60,7 +60,7 @@ bool CDatabaseDlg::OnCommand(int id, int code)
     {
         const ListControl list = List(IDC_DATABASE_BOX);
         const std::string name = list.Text(list.Selection());
-        if (!name.empty() && session.DetachDatabase(name, nullptr, TRUE, 0))
+        if (!name.empty() && session.DetachDatabase(name, nullptr, ChangeLogging::Logged, 0))
         {
             session.ClearDimensionValueCache();
             FillList();

@@ -166,7 +166,7 @@ void CForm1::OnDatabaseChosen()
 void CForm1::AttachDatabase()
 {
     CAddInSession& session = TheSession();
-    if (session.AttachDatabase("", TRUE))
+    if (session.AttachDatabase("", ChangeLogging::Logged))
     {
         const ListControl databases = Databases();
         ListAttachedDatabases(session, databases);
@@ -186,7 +186,7 @@ void CForm1::RemoveDatabase()
     const ListControl databases = Databases();
     const int selection = databases.Selection();
     const std::string name = databases.Text(selection);
-    if (!name.empty() && session.DetachDatabase(name, queryDoc, TRUE, 0))
+    if (!name.empty() && session.DetachDatabase(name, queryDoc, ChangeLogging::Logged, 0))
     {
         session.ClearDimensionValueCache();
         // The measures of that database leave the query too, or they would come back with the next refill.

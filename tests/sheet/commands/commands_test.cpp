@@ -112,6 +112,18 @@ protected:
         EXPECT_EQ(dialogs.ShownTexts(), Texts{"The books are closed."});
     }
 
+    // Run Wizard from the menu, on a cell of the placed query, opens on a new query whatever ran before it. The
+    // wizard's steps cannot open in this program, so it ends as cancelled and the new query goes again.
+    void ExpectTheMenuWizardOnANewQuery()
+    {
+        excel.Select("B5");
+        query->wizardStep = 0;
+        const int queries = QueryManager()->GetCount();
+        EXPECT_EQ(fShowDialog(0), 1);
+        EXPECT_EQ(query->wizardStep, 0) << "opened on the query under the cell";
+        EXPECT_EQ(QueryManager()->GetCount(), queries);
+    }
+
     CQueryDoc* query = nullptr;
 };
 
@@ -442,15 +454,15 @@ TEST_F(Commands, WritesTheNaSpellingAsAMissingValue)
 TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
 {
     std::vector<std::string> databases;
-    int changed = 0;
+    bool changed = false;
     excel.Set("C6", "NA");
-    EXPECT_FALSE(query->CollectChangedCells(databases, changed, false, 0));
-    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(query->CollectChangedCells(databases, changed, ChangeScan::Detect));
+    EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
 
     excel.Set("B5", spreadsheet::Value());
-    ASSERT_TRUE(query->CollectChangedCells(databases, changed, true, 0));
-    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(query->CollectChangedCells(databases, changed, ChangeScan::CollectForAssignments));
+    EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
     // Both go out as the server's missing value, against the values as they were fetched.
     ASSERT_EQ(query->changedCells->size(), 2u);
@@ -481,7 +493,7 @@ TEST_F(Commands, ADoubleClickOutsideEveryQueryStartsTheWizard)
 TEST_F(Commands, ARotationThatIsCancelledLeavesTheQueryAsItWas)
 {
     EXPECT_EQ(RunOn("B5", fRotate), 1);
-    EXPECT_FALSE(rotateRequest);
+    ExpectTheMenuWizardOnANewQuery();
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
     EXPECT_EQ(excel.Rows("A1:D7"), PLACED);
 }
@@ -492,12 +504,12 @@ TEST_F(Commands, ARotationAnsweredNoOrAStepOutOfRangeOpensNothing)
     DialogScript dialogs;
     dialogs.Answer(IDNO);
     EXPECT_EQ(RunOn("B5", fRotate), 0);
-    EXPECT_FALSE(rotateRequest);
     EXPECT_EQ(excel.Shown("B5"), "12.00");
     EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
     for (const short step : {-1, -32768, 4})
         EXPECT_EQ(fShowDialog(step), 0) << step;
     EXPECT_EQ(dialogs.ShownTexts().size(), 1u);
+    ExpectTheMenuWizardOnANewQuery();
 }
 
 namespace
@@ -509,8 +521,8 @@ class ReadOnlyCommands : public Commands
 protected:
     ReadOnlyCommands()
     {
-        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 2));
-        EXPECT_TRUE(session.AttachDatabase("DEMO", FALSE));
+        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::NotLogged, 2));
+        EXPECT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::NotLogged));
         int readOnly = 0;
         EXPECT_TRUE(session.CheckReadOnly(readOnly) && readOnly);
     }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "sheet/query/area_geometry.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
 
 namespace
 {
@@ -65,6 +67,17 @@ TEST(AreaGeometry, PlacesTheLabelsAndCutsTheDataBlockAtTheSheetsLastRow)
               (std::vector{2, 3, 0}));
     EXPECT_EQ(Corners(geometry.DataBlock()), (std::vector{4, 16383, 1, 6}));
     EXPECT_EQ(Corners(AreaGeometry(1, 2, 1, 3, 6).DataBlock()), (std::vector{4, 6, 1, 6}));
+}
+
+TEST(AreaGeometry, IsMadeFromTheCountsOfTheQuery)
+{
+    CQueryDoc query(QUERY_NEW);
+    query.pageCount = 1;
+    query.acrossCount = 2;
+    query.downCount = 1;
+    query.dataRows = 3;
+    query.dataColumns = 6;
+    EXPECT_EQ(Corners(query.Geometry().DataBlock()), (std::vector{4, 6, 1, 6}));
 }
 
 } // namespace

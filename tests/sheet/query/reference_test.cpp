@@ -1,6 +1,6 @@
 // Qualified data references of a query's data cells.
 #include "sheet/query/data_reference.h"
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "tests/sheet/fixture/query_client.h"
 
 namespace
@@ -55,13 +55,13 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     EXPECT_EQ(Of(*query, 2, 0).text, "failed");
 
     // The server finds the value by it.
-    CComponentClient& runner = *ComponentClient();
-    ASSERT_TRUE(runner.RunServerCommand(*query, "fetch " + Of(*query, 0, 1).text));
+    ServerResult& result = query->Result();
+    ASSERT_TRUE(result.Run("fetch " + Of(*query, 0, 1).text));
     DataCell price{};
     CountedTextStore texts;
-    ASSERT_TRUE(runner.RewindResult(*query, 0) && runner.ReadResultValue(*query, 0, price, texts));
+    ASSERT_TRUE(result.Rewind(0) && result.ReadValue(0, price, texts, query->naText));
     EXPECT_EQ(NumberOf(price.value), 24.5);
-    runner.ReleaseResult(*query);
+    result.Release();
     EXPECT_EQ(Of(*query, 0, 3).text, "failed");
 }
 

@@ -1,5 +1,5 @@
 // Queries of DEMO run on the server, fetched and laid out; the figures are those of the database file.
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "sheet/settings/settings.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -26,7 +26,7 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     EXPECT_EQ(Values(*query),
               (Names{"294932.5", "57524.5", "168212", "30926", "259995", "49667.5", "196556.5", "36108.5"}));
     EXPECT_EQ(query->DataCellAt(0)->valueKind, VALUEKIND_DOUBLE);
-    EXPECT_FALSE(query->resultQuery);
+    EXPECT_FALSE(query->Result());
     // A cell map for the whole area (page rows, two label rows and two data rows by one label and two data
     // columns), though the area's size is stored only when values are copied.
     EXPECT_EQ(query->cellMap.size(), 6u * 3 + 1);
@@ -37,21 +37,20 @@ TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(query->RunQuery());
-    CComponentClient& runner = *ComponentClient();
+    ServerResult& result = query->Result();
     CountedTextStore texts;
     const auto valueAt = [&](unsigned row) {
         DataCell cell{};
-        return runner.SeekResultRow(*query, row) && runner.ReadResultValue(*query, 0, cell, texts)
-                   ? NumberOf(cell.value)
-                   : std::nullopt;
+        return result.SeekRow(row) && result.ReadValue(0, cell, texts, query->naText) ? NumberOf(cell.value)
+                                                                                      : std::nullopt;
     };
-    ASSERT_TRUE(runner.RewindResult(*query, 0));
+    ASSERT_TRUE(result.Rewind(0));
     EXPECT_EQ(valueAt(5), 49667.5);
     EXPECT_EQ(valueAt(1), 57524.5);
     EXPECT_EQ(valueAt(1), 57524.5);
-    EXPECT_EQ(query->resultPosition, 1);
-    EXPECT_EQ(runner.ResultColumnCount(*query), 3);
-    EXPECT_EQ(runner.ResultCellCount(*query), 8);
+    EXPECT_EQ(result.Position(), 1);
+    EXPECT_EQ(result.ColumnCount(), 3);
+    EXPECT_EQ(result.CellCount(), 8);
 }
 
 TEST_F(QueryClient, RefusesToFetchAResultThatNoLongerFitsTheLayout)

@@ -144,8 +144,12 @@ TEST(MirrorFormula, NamesTheUsersSheetAndCellOrWhatIsLeftOfThem)
         {"='My Sheet'!AB12", "My Sheet", CellPosition{11, 27}},
         {"='It''s'!B2", "It's", CellPosition{1, 1}},
         {"=[Book1]Sheet1!A1", "Sheet1", CellPosition{0, 0}},
+        {"=Sheet1!R3C4", "Sheet1", CellPosition{2, 3}},
+        {"='Go!'!D5", "Go!", CellPosition{4, 3}},
         {"=Sheet1!R[2]C[3]", "Sheet1", {}},
-        {"D5", {}, {}},
+        {"=Sheet1!#REF!", "Sheet1", {}},
+        {"='Go!'!#REF!", "Go!", {}},
+        {"D5", {}, CellPosition{4, 3}},
         {"", {}, {}},
     };
     for (const auto& [formula, sheet, cell] : cases)
@@ -154,4 +158,5 @@ TEST(MirrorFormula, NamesTheUsersSheetAndCellOrWhatIsLeftOfThem)
         EXPECT_EQ(named.sheetName, sheet) << formula;
         EXPECT_EQ(named.cell, cell) << formula;
     }
+    EXPECT_EQ(ParseMirrorFormula("=Sheet1!Z3S4", {'Z', 'S'}).cell, (CellPosition{2, 3}));
 }

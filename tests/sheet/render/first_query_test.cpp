@@ -241,7 +241,7 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(query->measureList->names, Names{"SALES"});
     EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
-    query->CopyValuesToSheet(0, false);
+    query->CopyValuesToSheet(CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
 
     // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
@@ -274,7 +274,7 @@ TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
     EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
     EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
-    query->CopyValuesToSheet(0, false);
+    query->CopyValuesToSheet(CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B4:C5"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
     EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
 }
@@ -366,7 +366,7 @@ TEST_F(FirstQuery, GivesUpAResultWhoseDataCannotBeHeldAndSaysSo)
                         "large number of strings contained in the query."})
             << factor;
         ASSERT_EQ(QueryManager()->GetCount(), 1);
-        EXPECT_FALSE(QueryManager()->GetAt(0)->resultQuery) << factor;
+        EXPECT_FALSE(QueryManager()->GetAt(0)->Result()) << factor;
         EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"}) << factor;
     }
 
@@ -410,7 +410,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     }
     EXPECT_FALSE(document.IsFetched());
     EXPECT_TRUE(document.cellMap.empty());
-    EXPECT_FALSE(document.resultQuery);
+    EXPECT_FALSE(document.Result());
 }
 
 TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)

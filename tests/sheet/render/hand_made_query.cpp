@@ -115,7 +115,7 @@ void HandMadeQuery::Render()
     query.WriteImageFormulas(image);
     SelectSheet(resultSheet);
     query.CreatePageControls(true);
-    query.CopyValuesToSheet(0, true);
+    query.CopyValuesToSheet(CellFormats::Apply);
     query.SaveQueryDefinition();
 }
 

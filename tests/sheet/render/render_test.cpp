@@ -101,7 +101,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     made.query.ReadPageSelections();
     EXPECT_EQ(made.query.pageOffset, 12);
-    made.query.CopyValuesToSheet(0, false);
+    made.query.CopyValuesToSheet(CellFormats::Keep);
     // A page change keeps the formats: the cell of the first page's text stays General.
     EXPECT_EQ(Rows("D9:J10"),
               (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
@@ -141,7 +141,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     // After a failed fetch there is no data block: nothing is copied over the cells.
     excel.Activate("Sheet1");
     made.query.FreeDataBlock();
-    EXPECT_EQ(made.query.CopyValuesToSheet(0, false), 0);
+    EXPECT_EQ(made.query.CopyValuesToSheet(CellFormats::Keep), 0);
     EXPECT_EQ(excel.Shown("E7"), "1.00");
     excel.Activate("Probe");
     excel.Type("A1", "=vnGetDataCell(0, \"VNQUERYDOC\")");

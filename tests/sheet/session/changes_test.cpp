@@ -8,7 +8,7 @@
 #include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/session/component_client.h"
+#include "sheet/session/server_result.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 #include "standins/vnfault/vnfault.h"
@@ -60,7 +60,7 @@ protected:
     void Attach(const char* database, bool readOnly = false)
     {
         ASSERT_TRUE(CSettings::SetDefaultAttachMode(readOnly));
-        ASSERT_TRUE(session.AttachDatabase(database, FALSE)) << database;
+        ASSERT_TRUE(session.AttachDatabase(database, ChangeLogging::NotLogged)) << database;
     }
 
     bool IsReadOnly(const char* database)
@@ -87,7 +87,7 @@ TEST_F(Changes, AttachesOnceLogsAndRunsThePostAttachHookOnADocumentOfItsOwn)
 {
     ASSERT_TRUE(CSettings::SetDefaultAttachMode(true));
     ASSERT_TRUE(VNSetPostAttachCommand("HOOK_ACCEPT"));
-    ASSERT_TRUE(session.AttachDatabase("DEMO", TRUE));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::Logged));
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
     EXPECT_TRUE(IsReadOnly("DEMO"));
     EXPECT_EQ(SentWith(probe, "HOOK_ACCEPT"), Names{"CALL HOOK_ACCEPT('DEMO')"});
@@ -97,13 +97,13 @@ TEST_F(Changes, AttachesOnceLogsAndRunsThePostAttachHookOnADocumentOfItsOwn)
     EXPECT_EQ(session.changeLog[0].text, "DEMO");
     EXPECT_EQ(session.changeLog[0].kind, DatabaseChangeRecord::Kind::Attached);
 
-    EXPECT_FALSE(session.AttachDatabase("DEMO", TRUE)) << "a second attach";
+    EXPECT_FALSE(session.AttachDatabase("DEMO", ChangeLogging::Logged)) << "a second attach";
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
     EXPECT_EQ(session.changeLog.size(), 1u);
 
     DialogScript dialogs;
     dialogs.Answer(IDOK);
-    EXPECT_FALSE(session.AttachDatabase("NOWHERE", TRUE)) << "the host shows why";
+    EXPECT_FALSE(session.AttachDatabase("NOWHERE", ChangeLogging::Logged)) << "the host shows why";
     EXPECT_EQ(session.attachedNames, Names{"DEMO"});
 }
 
@@ -113,13 +113,13 @@ TEST_F(Changes, DetachesAndForgetsOnlyWhatWasDetachedAndThenLetsTheConnectionGo)
     EXPECT_FALSE(session.DisconnectSession()) << "a database is attached";
     EXPECT_TRUE(session.IsConnected());
 
-    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_DISCARD)) << "not attached";
+    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_DISCARD)) << "not attached";
     session.attachedNames.push_back("SMALL");
-    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_DISCARD));
+    EXPECT_FALSE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(session.attachedNames, (Names{"DEMO", "SMALL"}));
     EXPECT_TRUE(session.changeLog.empty());
 
-    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, DETACH_DISCARD));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(session.attachedNames, Names{"SMALL"});
     ASSERT_EQ(session.changeLog.size(), 1u);
     EXPECT_EQ(session.changeLog[0].kind, DatabaseChangeRecord::Kind::Detached);
@@ -153,22 +153,22 @@ TEST_F(Changes, KeepsADatabaseThatAQueryWithDataUses)
         readyAtMessage = session.hostReady;
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.DetachDatabase("DEMO", &query, TRUE, DETACH_DISCARD));
+    EXPECT_FALSE(session.DetachDatabase("DEMO", &query, ChangeLogging::Logged, DETACH_DISCARD));
     EXPECT_EQ(readyAtMessage, 1);
     EXPECT_EQ(dialogs.ShownTexts(), Names{"The database DEMO is in use by an open query.  You must delete the query "
                                           "before detaching the database."});
     EXPECT_TRUE(session.IsAttached("DEMO"));
-    EXPECT_TRUE(session.DetachDatabase("SMALL", &query, TRUE, DETACH_DISCARD)) << "no query uses it";
+    EXPECT_TRUE(session.DetachDatabase("SMALL", &query, ChangeLogging::Logged, DETACH_DISCARD)) << "no query uses it";
 
     QueryManager()->RemoveQuery(&query);
-    EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, DETACH_DISCARD));
+    EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, DETACH_DISCARD));
 }
 
 TEST_F(Changes, UndoesTheChangesOfADialogLastFirst)
 {
     Attach("SMALL");
-    ASSERT_TRUE(session.AttachDatabase("DEMO", TRUE));
-    ASSERT_TRUE(session.DetachDatabase("SMALL", nullptr, TRUE, DETACH_SAVE));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::Logged));
+    ASSERT_TRUE(session.DetachDatabase("SMALL", nullptr, ChangeLogging::Logged, DETACH_SAVE));
     ASSERT_EQ(session.changeLog.size(), 2u);
 
     session.UndoDatabaseChanges();
@@ -203,16 +203,15 @@ TEST_F(Changes, FindsAttachedDatabasesByTheirBaseName)
 
 TEST_F(Changes, CommitsEveryAttachedDatabaseOnceThePreCommitHookAllows)
 {
-    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    CComponentClient& client = *ComponentClient();
+    ServerResult& result = QueryManager()->CreateQuery(QUERY_NEW, nullptr)->Result();
     EXPECT_EQ(ReadOnlyAnswer(), 1) << "nothing attached";
-    EXPECT_TRUE(session.Commit(client, query));
+    EXPECT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{});
 
     Attach("DEMO");
     Attach("SMALL");
     EXPECT_EQ(ReadOnlyAnswer(), 0);
-    ASSERT_TRUE(session.Commit(client, query));
+    ASSERT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{"UPDATE DEMO\nUPDATE SMALL\n"});
 
     probe.Reset();
@@ -222,12 +221,12 @@ TEST_F(Changes, CommitsEveryAttachedDatabaseOnceThePreCommitHookAllows)
         EXPECT_EQ(box.Text(), "The books are closed.");
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.Commit(client, query));
+    EXPECT_FALSE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE"), Names{});
     EXPECT_EQ(SentWith(probe, "HOOK_REFUSE"), Names{"CALL HOOK_REFUSE('DEMO')\nCALL HOOK_REFUSE('SMALL')\n"});
 
     ASSERT_TRUE(VNSetPreCommitCommand("HOOK_ACCEPT"));
-    EXPECT_TRUE(session.Commit(client, query));
+    EXPECT_TRUE(session.Commit(result));
     EXPECT_EQ(SentWith(probe, "UPDATE").size(), 1u);
 }
 
@@ -236,20 +235,19 @@ TEST_F(Changes, SwitchesWriteAccessOfTheNamedDatabasesAndBack)
     Attach("DEMO", true);
     Attach("SMALL");
     EXPECT_EQ(ReadOnlyAnswer(), 1);
-    CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    CComponentClient& client = *ComponentClient();
+    ServerResult* const result = &QueryManager()->CreateQuery(QUERY_NEW, nullptr)->Result();
 
     Names names{"SMALL", "ELSEWHERE", "DEMO"};
     Names switched{"stale"};
     ASSERT_TRUE(VNSetPreUpdateCommand("HOOK_ACCEPT"));
-    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &client, &query));
+    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, result));
     EXPECT_EQ(switched, Names{"DEMO"});
     EXPECT_EQ(names, (Names{"SMALL", "ELSEWHERE"})) << "SMALL was read-write already";
     EXPECT_FALSE(IsReadOnly("DEMO"));
     EXPECT_EQ(SentWith(probe, "HOOK_ACCEPT"), Names{"CALL HOOK_ACCEPT('DEMO')"});
 
     names = {"DEMO", "SMALL"};
-    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, &client, &query));
+    ASSERT_TRUE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, result));
     EXPECT_EQ(switched, (Names{"DEMO", "SMALL"}));
     EXPECT_TRUE(IsReadOnly("DEMO") && IsReadOnly("SMALL"));
 
@@ -261,7 +259,7 @@ TEST_F(Changes, SwitchesWriteAccessOfTheNamedDatabasesAndBack)
         readyAtRefusal = session.hostReady;
         box.Click(IDOK);
     });
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &client, &query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, result));
     EXPECT_EQ(readyAtRefusal, 1);
     EXPECT_TRUE(IsReadOnly("DEMO"));
     EXPECT_EQ(session.hostReady, 1);
@@ -284,7 +282,7 @@ TEST_F(Changes, APreUpdateHookThatCannotRunLeavesTheHostBusyForTheSwitch)
         });
     Names names{"SMALL"};
     Names switched;
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &query.Result()));
     EXPECT_EQ(readyAtBoxes, (std::vector<int>{0, 0}));
     EXPECT_FALSE(session.IsAttached("SMALL"));
     EXPECT_EQ(session.hostReady, 1);
@@ -300,9 +298,9 @@ TEST_F(Changes, WithoutADictionaryTheChangesAnswerFalseAndSendNothing)
     Names names{"DEMO"};
     Names switched;
     int any = -1;
-    EXPECT_FALSE(session.Commit(*ComponentClient(), query));
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, ComponentClient(), &query));
-    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, ComponentClient(), &query));
+    EXPECT_FALSE(session.Commit(query.Result()));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_WRITE, switched, &query.Result()));
+    EXPECT_FALSE(session.SwitchAttachModes(names, SWITCH_TO_READ_ONLY, switched, &query.Result()));
     EXPECT_FALSE(session.RefreshReadOnlyDatabases(names));
     EXPECT_FALSE(session.Rollback(any));
     EXPECT_EQ(any, 0);
@@ -324,7 +322,7 @@ TEST_F(Changes, RecordsAnAttachThatTheDictionaryCannotNameAsItsCurrentDatabase)
             CompWriteBool(found, DBPROP_LISTED, FALSE);
         box.Click(IDOK);
     });
-    ASSERT_TRUE(session.AttachDatabase("SMALL", TRUE));
+    ASSERT_TRUE(session.AttachDatabase("SMALL", ChangeLogging::Logged));
     std::string current;
     EXPECT_FALSE(session.GetCurrentDatabaseName(current, FALSE));
     EXPECT_EQ(session.attachedNames, Names{"SMALL"});

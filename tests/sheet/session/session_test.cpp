@@ -24,7 +24,6 @@ TEST_F(SessionTest, MakeConnectionConnectsWithTheStoredChoiceWithoutAsking)
     EXPECT_FALSE(session.ConnectSession()) << "not started";
     ASSERT_TRUE(MakeConnection(0));
     EXPECT_TRUE(session.IsInitialized() && session.IsConnected());
-    EXPECT_EQ(connectPrompt, 1);
     EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0");
     EXPECT_EQ(session.hostReady, 1);
     EXPECT_EQ(session.GetAttachedDatabaseCount(), 0);
@@ -42,6 +41,17 @@ TEST_F(SessionTest, MakeConnectionConnectsWithTheStoredChoiceWithoutAsking)
     const auto asExcelCalls = reinterpret_cast<int(WINAPI*)(INT_PTR)>(reinterpret_cast<void (*)()>(&MakeConnection));
     ASSERT_TRUE(asExcelCalls(0x5A5A0000));
     EXPECT_EQ(ReadProfileText("Vantrel", "ServerPrompt", "absent"), "0") << "connected without asking";
+
+    // The stored choice held for those calls only: the next connection asks again.
+    ASSERT_TRUE(session.DisconnectSession());
+    DialogScript dialogs;
+    bool asked = false;
+    dialogs.Expect([&](const OpenDialog& dialog) {
+        asked = true;
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(session.ConnectSession());
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
@@ -57,7 +67,6 @@ TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
     ASSERT_TRUE(session.ConnectSession());
     EXPECT_TRUE(updating);
     EXPECT_FALSE(IsScreenUpdating());
-    EXPECT_EQ(connectPrompt, 1);
     TellExcel(xlfEcho, true);
 }
 
@@ -95,9 +104,7 @@ TEST_F(SessionTest, ARefusedConnectionLeavesTheSessionStartedWithoutADictionary)
     // The stored connection is gone, so the user is asked after all, and cancels.
     DialogScript dialogs;
     dialogs.Answer(IDOK).Answer(IDCANCEL);
-    connectPrompt = 0;
-    EXPECT_FALSE(session.ConnectSession());
-    connectPrompt = 1;
+    EXPECT_FALSE(session.ConnectSession(ConnectionChoice::Stored));
     EXPECT_EQ(dialogs.ShownTexts().at(0), "The default connection was not found. Please choose a connection.");
     EXPECT_TRUE(session.IsInitialized());
     EXPECT_FALSE(session.IsConnected());
@@ -120,9 +127,7 @@ TEST_F(SessionTest, ConnectingSelectsTheAttachedDatabaseThatTheWorkspaceUses)
     ASSERT_TRUE(CompSetString(current, SESSPROP_GATEWAY_1, "C:\\WORK\\DEMO.DB"));
     ASSERT_TRUE(session.IsDatabaseInContext("DEMO"));
     session.connected = false;
-    connectPrompt = 0;
-    const BOOL connected = session.ConnectSession();
-    connectPrompt = 1;
+    const BOOL connected = session.ConnectSession(ConnectionChoice::Stored);
     CompWriteShort(current, SESSPROP_ACCESS_KIND, accessKind);
     CompSetString(current, SESSPROP_GATEWAY_1, workspace);
 

@@ -315,7 +315,7 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
 {
     HelpWatcher help;
     // Detached by a macro before the dialog: Cancel does not attach it again.
-    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, 0));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, 0));
     script.Expect([&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{});
         EXPECT_FALSE(dialog.IsItemEnabled(IDC_REMOVE_DATABASE));
@@ -325,7 +325,7 @@ TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)
     ShowDatabaseDialog(excel.WindowHandle());
     EXPECT_FALSE(session.IsAttached("DEMO"));
 
-    ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::NotLogged));
     script.Expect([&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.Items(IDC_DATABASE_BOX), Texts{"DEMO"});
         for (const int button : {IDOK, IDCANCEL, IDC_ATTACH_DATABASE, IDC_REMOVE_DATABASE, IDC_DATABASES_HELP})
@@ -349,9 +349,9 @@ TEST_F(WizardSteps, TheDatabasesDialogLeavesTheSessionsOrderOfDatabases)
 {
     // Both hold SALES; the measure comes from the database that the session took first.
     client.Server().AddDatabase("SECOND", ReadWholeFile(client.Server().DemoPath()));
-    ASSERT_TRUE(session.AttachDatabase("SECOND", FALSE));
-    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 0));
-    ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
+    ASSERT_TRUE(session.AttachDatabase("SECOND", ChangeLogging::NotLogged));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::NotLogged, 0));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::NotLogged));
     ASSERT_EQ(session.attachedNames, (Names{"SECOND", "DEMO"}));
 
     script.Expect([&](const OpenDialog& dialog) {

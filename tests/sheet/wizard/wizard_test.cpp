@@ -19,7 +19,7 @@ protected:
     RunWizard()
     {
         // The wizard attaches it itself.
-        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, FALSE, 0));
+        EXPECT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::NotLogged, 0));
     }
 
     // The databases-and-measures page as the user works it: attach DEMO from its file, choose Sales and Cost of goods.
@@ -98,8 +98,8 @@ TEST_F(RunWizard, AttachesChoosesLaysOutAndPlacesAQuery)
 TEST_F(RunWizard, CancelAtAnyStepLeavesTheWorkbookAndTheDatabasesAsTheyWere)
 {
     // Logged by a macro before the wizard: not the wizard's to undo.
-    ASSERT_TRUE(session.AttachDatabase("DEMO", FALSE));
-    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, TRUE, 0));
+    ASSERT_TRUE(session.AttachDatabase("DEMO", ChangeLogging::NotLogged));
+    ASSERT_TRUE(session.DetachDatabase("DEMO", nullptr, ChangeLogging::Logged, 0));
     ASSERT_EQ(session.changeLog.size(), 1u);
     for (int step = 1; step <= 3; ++step)
     {
@@ -141,9 +141,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
         EXPECT_EQ(step.Caption(), "Vantrel Wizard - Step 2 of 3");
         step.Click(IDCANCEL);
     });
-    wizardTargetQuery = &query;
-    EXPECT_EQ(fShowDialog(2), 1);
-    wizardTargetQuery = nullptr;
+    EXPECT_EQ(OpenWizardOn(&query, 2), 1);
 
     EXPECT_EQ(query.startRef.firstRow, start.firstRow);
     EXPECT_EQ(query.startRef.firstColumn, start.firstColumn);
