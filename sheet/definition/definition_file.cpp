@@ -9,7 +9,10 @@
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
@@ -401,8 +404,8 @@ BOOL CQueryDoc::LoadQueryDefinition()
 
     // A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
     const auto damaged = [&] {
-        if (!CExcelSession::IsCalculating())
-            CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, queryName);
+        if (!IsCalculating())
+            ReportErrorStr(TXT_DEFINITION_DAMAGED, queryName);
         return FALSE;
     };
     Cursor b(*sheet, DEFINITION_COLUMN_B);
@@ -426,7 +429,7 @@ BOOL CQueryDoc::LoadQueryDefinition()
             return damaged();
         if (!session.IsAttached(*path) && !session.AttachDatabase(*path, ChangeLogging::NotLogged))
         {
-            CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
+            ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
             return FALSE;
         }
     }
@@ -456,10 +459,10 @@ BOOL CQueryDoc::LoadQueryDefinition()
         // The double-click macro belongs to the query's own sheet, whichever sheet the call came from.
         const std::optional<IDSHEET> active = ActiveSheetId();
         const bool elsewhere = active && *active != startRef.sheetId;
-        if (!elsewhere || CExcelSession::SelectSheetById(startRef.sheetId))
+        if (!elsewhere || SelectSheetById(startRef.sheetId))
             fEnableDoubleClick();
         if (elsewhere)
-            CExcelSession::SelectSheetById(*active);
+            SelectSheetById(*active);
     }
     const AreaGeometry geometry = Geometry();
     areaWidth = geometry.Width();

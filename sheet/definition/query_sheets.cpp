@@ -5,7 +5,8 @@
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "support/text.h"
@@ -85,7 +86,7 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
     if (definition == NO_SHEET)
         return NO_SHEET;
     WriteNumbering(definition, firstDataRow + static_cast<int>(dataRows));
-    CExcelSession::HideSheet(queryName, true);
+    HideSheet(queryName, true);
 
     resultSheetName = SheetNameById(startRef.sheetId);
     if (!keepMirror)
@@ -94,19 +95,18 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         if (mirrorSheetId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
-        const std::string formula =
-            Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
-                   startRef.firstRow, CExcelSession::ColumnLetter(), startRef.firstColumn);
+        const std::string formula = Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), RowLetter(),
+                                           startRef.firstRow, ColumnLetter(), startRef.firstColumn);
         const AreaGeometry geometry = Geometry();
         const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(mirrorSheetId, block));
-        CExcelSession::HideSheet(MirrorSheetName(), true);
+        HideSheet(MirrorSheetName(), true);
     }
 
     imageSheetId = InsertQuerySheet(ImageSheetName());
     if (imageSheetId == NO_SHEET)
         return NO_SHEET;
-    CExcelSession::HideSheet(ImageSheetName(), true);
+    HideSheet(ImageSheetName(), true);
     return imageSheetId;
 }
 

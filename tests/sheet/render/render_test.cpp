@@ -4,7 +4,7 @@
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/render/progress_dlg.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/settings/profile.h"
@@ -134,7 +134,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     for (const auto& [formula, value] : cases)
     {
         excel.Type("A1", formula);
-        CExcelSession::CalculateActiveSheet();
+        CalculateActiveSheet();
         EXPECT_EQ(excel.Get("A1"), value) << formula;
     }
 
@@ -145,7 +145,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     EXPECT_EQ(excel.Shown("E7"), "1.00");
     excel.Activate("Probe");
     excel.Type("A1", "=vnGetDataCell(0, \"VNQUERYDOC\")");
-    CExcelSession::CalculateActiveSheet();
+    CalculateActiveSheet();
     EXPECT_EQ(excel.Get("A1"), Value("NA"));
     EXPECT_EQ(excel.Problems(), Texts{});
 }
