@@ -42,7 +42,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
         EXPECT_EQ(excel.Get("VNQUERYDOC!" + cell), Value(number)) << cell;
     EXPECT_EQ(excel.Rows("VNQUERYDOC!B2:B4"), (Texts{"2.1.0.0  (11)", "VNQUERYDOC", "0"}));
     EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), Value(1.0));
-    EXPECT_EQ(excel.Get(CellOfColumnE(PageMemberRow(made.query, 3))), Value(0.0));
+    EXPECT_EQ(excel.Get(CellOfColumnE(*PageMemberRow(made.query, 3))), Value(0.0));
 
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
@@ -66,7 +66,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     EXPECT_EQ(read.deletedLabels[0].memberNames, (Texts{"FEB", "SALES"}));
 
     // A cell of the wrong kind ends the reading.
-    excel.Set(CellOfColumnE(PageMemberRow(made.query, 1)), "two");
+    excel.Set(CellOfColumnE(*PageMemberRow(made.query, 1)), "two");
     EXPECT_FALSE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
     EXPECT_EQ(excel.Problems(), Texts{});
 }
