@@ -1,14 +1,10 @@
 // Saving a query's definition on its definition sheet and reading it back, both by the walks of definition_columns.h.
 #include <algorithm>
 
-#include "include/sheet_texts.h"
-#include "sheet/addin/posted_commands.h"
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_columns.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/session/component_client.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -182,137 +178,4 @@ int DefinitionReader::SaveCount() const
     int count = 0;
     cells.Integer(count);
     return cells ? count : 0;
-}
-
-namespace
-{
-
-// A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
-bool Damaged(const CQueryDoc& query)
-{
-    if (!CExcelSession::IsCalculating())
-        CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, query.queryName);
-    return false;
-}
-
-bool Connect(CAddInSession& session)
-{
-    return (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
-}
-
-bool RestoreComponents(CQueryDoc& query, DefinitionReader& reader)
-{
-    if (!reader.BelongsTo(query.queryName))
-        return Damaged(query);
-    const std::optional<std::string> cubeState = reader.ComponentState();
-    if (!cubeState || !query.cubeQuery || !query.cubeQuery->LoadCubeStream(*cubeState))
-        return Damaged(query);
-    const std::optional<std::string> selectorState = reader.ComponentState();
-    if (!selectorState || !query.cubeQuery->LoadSelectorStream(*selectorState))
-        return Damaged(query);
-    return true;
-}
-
-bool AttachDatabases(CQueryDoc& query, CAddInSession& session, DefinitionReader& reader)
-{
-    const std::optional<int> databases = reader.DatabaseCount();
-    if (!databases)
-        return Damaged(query);
-    for (int n = 0; n < *databases; ++n)
-    {
-        const std::optional<std::string> path = reader.DatabasePath();
-        if (!path)
-            return Damaged(query);
-        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, FALSE))
-        {
-            CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ReadDefinition(CQueryDoc& query, DefinitionReader& reader)
-{
-    if (!reader.Layout(query))
-        return Damaged(query);
-    // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
-    query.RelinkSheetIds();
-    query.saveCount = reader.SaveCount();
-    query.loadedFromSheet = true;
-    return true;
-}
-
-bool Run(CQueryDoc& query)
-{
-    if (!query.RunQuery())
-        return false;
-    // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (CComponentClient* const client = ComponentClient();
-        client && client->ResultValueCount(query) != query.valueColumns)
-    {
-        client->ReleaseResult(query);
-        return Damaged(query);
-    }
-    return true;
-}
-
-// The double-click macro belongs to the query's own sheet, whichever sheet the call came from.
-void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
-{
-    const std::optional<IDSHEET> active = ActiveSheetId();
-    const bool elsewhere = active && *active != query.startRef.sheetId;
-    if (!elsewhere || CExcelSession::SelectSheetById(query.startRef.sheetId))
-        fEnableDoubleClick();
-    if (elsewhere)
-        CExcelSession::SelectSheetById(*active);
-}
-
-void Fetch(CQueryDoc& query)
-{
-    query.definitionChanged = true;
-    query.ComputePageOffset();
-    query.FetchDataBlock();
-    EnableDoubleClickOnQuerySheet(query);
-    const AreaGeometry geometry = query.Geometry();
-    query.areaWidth = geometry.Width();
-    query.areaHeight = geometry.Height();
-}
-
-void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
-{
-    const std::string measureDimension = query.DimNameByResultIndex(query.measureDimIndex);
-    if (query.measureDimIndex < 0 || query.measureDimIndex >= std::ssize(query.dimMembers) || !query.measureList ||
-        measureDimension.empty())
-        return;
-    query.measureList->RemoveAll();
-    for (const std::string& name : query.dimMembers[query.measureDimIndex].memberNames)
-    {
-        std::string label, database;
-        int flag = 0;
-        session.FindMeasure(name, label, database, flag);
-        query.measureList->Add(label, name, database, static_cast<BYTE>(flag));
-    }
-}
-
-} // namespace
-
-BOOL CQueryDoc::LoadQueryDefinition()
-{
-    CQueryDoc& query = *this;
-    CExcelSession excel;
-    // Without a definition sheet there is nothing to connect for.
-    const std::optional<IDSHEET> sheet = SheetIdByName(query.queryName);
-    if (!sheet)
-        return false;
-    CAddInSession& session = EnsureSession();
-    if (!Connect(session))
-        return false;
-    DefinitionReader reader(*sheet);
-    if (!RestoreComponents(query, reader) || !AttachDatabases(query, session, reader) ||
-        !ReadDefinition(query, reader) || !Run(query))
-        return false;
-    Fetch(query);
-    RestoreMeasures(query, session);
-    return true;
 }
