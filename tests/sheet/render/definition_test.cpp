@@ -71,6 +71,28 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
+TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
+{
+    HandMadeQuery made(excel, "My Sheet", "C3");
+    made.Render();
+    // Every dimension's block stands below the blocks of the dimensions before it, whose lengths differ.
+    const std::vector<int> rows{14, 23, 32, 41};
+    for (int d = 0; d < 4; ++d)
+    {
+        EXPECT_EQ(PageMemberRow(made.query, d), rows[d]) << d;
+        made.query.dimMembers[d].currentMember = d + 1; // any number will do for reading
+        made.query.UpdatePageMemberCell(d);
+    }
+    EXPECT_EQ(PageMemberRow(made.query, 4), std::nullopt);
+
+    CQueryDoc read(QUERY_READ_BACK);
+    ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(read.dimMembers[d].currentMember, d + 1) << d;
+    EXPECT_EQ(read.dimMembers[1].memberNames, made.query.dimMembers[1].memberNames);
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
 TEST_F(Definition, KeepsLongTextsInPiecesAndTheirLengthAsANumber)
 {
     excel.AddSheet("Store");
