@@ -26,40 +26,33 @@ bool Connect(CAddInSession& session)
     return (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
 }
 
-bool RestoreComponents(CQueryDoc& query, DefinitionReader& reader)
+bool RestoreComponents(CQueryDoc& query, const QuerySources& sources)
 {
-    if (!reader.BelongsTo(query.queryName))
+    if (sources.name != query.queryName)
         return Damaged(query);
-    const std::optional<std::string> cubeState = reader.ComponentState();
-    if (!cubeState || !query.cubeQuery || !query.cubeQuery->LoadCubeStream(*cubeState))
+    if (!sources.cubeState || !query.cubeQuery || !query.cubeQuery->LoadCubeStream(*sources.cubeState))
         return Damaged(query);
-    const std::optional<std::string> selectorState = reader.ComponentState();
-    if (!selectorState || !query.cubeQuery->LoadSelectorStream(*selectorState))
+    if (!sources.selectorState || !query.cubeQuery->LoadSelectorStream(*sources.selectorState))
         return Damaged(query);
     return true;
 }
 
-bool AttachDatabases(CQueryDoc& query, CAddInSession& session, DefinitionReader& reader)
+// The databases whose paths could be read are attached before a damaged cell after them is said.
+bool AttachDatabases(CQueryDoc& query, CAddInSession& session, const QuerySources& sources)
 {
-    const std::optional<int> databases = reader.DatabaseCount();
-    if (!databases)
-        return Damaged(query);
-    for (int n = 0; n < *databases; ++n)
-    {
-        const std::optional<std::string> path = reader.DatabasePath();
-        if (!path)
-            return Damaged(query);
-        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, FALSE))
+    for (const std::string& path : sources.databases)
+        if (!session.IsAttached(path) && !session.AttachDatabase(path, FALSE))
         {
-            CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
+            CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, path);
             return false;
         }
-    }
-    return true;
+    return sources.complete || Damaged(query);
 }
 
-bool ReadDefinition(CQueryDoc& query, DefinitionReader& reader)
+bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionReader& reader)
 {
+    query.measureStride = sources.measureStride;
+    query.valueColumns = sources.valueColumns;
     if (!reader.Layout(query))
         return Damaged(query);
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
@@ -134,8 +127,9 @@ bool ReopenQuery(CQueryDoc& query)
     if (!Connect(session))
         return false;
     DefinitionReader reader(*sheet);
-    if (!RestoreComponents(query, reader) || !AttachDatabases(query, session, reader) ||
-        !ReadDefinition(query, reader) || !Run(query))
+    const QuerySources sources = reader.Sources();
+    if (!RestoreComponents(query, sources) || !AttachDatabases(query, session, sources) ||
+        !ReadDefinition(query, sources, reader) || !Run(query))
         return false;
     Fetch(query);
     RestoreMeasures(query, session);

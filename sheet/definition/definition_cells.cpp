@@ -84,6 +84,19 @@ void CellReader::Count(int& count, double most, Stored)
         count = static_cast<int>(*read);
 }
 
+void CellReader::List(std::vector<std::string>& list, double most)
+{
+    int count = 0;
+    Count(count, most, Stored::Integer);
+    for (int n = 0; m_ok && n < count; ++n)
+    {
+        std::string text;
+        Text(text);
+        if (m_ok)
+            list.push_back(std::move(text));
+    }
+}
+
 void CellReader::Position(Stored, int& field, int limit, std::string& startText)
 {
     if (!m_ok)

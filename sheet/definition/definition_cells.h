@@ -87,7 +87,19 @@ public:
     {
         m_cursor.Put(j < std::ssize(list) ? std::string_view(list[j]) : std::string_view());
     }
-    void LongText(const std::string& text) { m_cursor.PutLongText(text); }
+    void Text(const std::optional<std::string>& text) { m_cursor.Put(text.value_or("")); }
+    // A text that is not there is left out.
+    void LongText(const std::optional<std::string>& text)
+    {
+        if (text)
+            m_cursor.PutLongText(*text);
+    }
+    void List(const std::vector<std::string>& list, double most)
+    {
+        Count(static_cast<int>(list.size()), most, Stored::Integer);
+        for (const std::string& text : list)
+            Text(text);
+    }
     template <class Field>
     void Integer(const Field& field, std::optional<int> = {})
     {
@@ -135,7 +147,10 @@ public:
 
     void Text(std::string& field) { Take(m_ok ? m_cursor.Text() : std::nullopt, field); }
     void Text(std::vector<std::string>& list, int j) { Text(list[j]); }
-    void LongText(std::string& field) { Take(m_ok ? m_cursor.LongText() : std::nullopt, field); }
+    void Text(std::optional<std::string>& field) { Take(m_ok ? m_cursor.Text() : std::nullopt, field); }
+    void LongText(std::optional<std::string>& field) { Take(m_ok ? m_cursor.LongText() : std::nullopt, field); }
+    // Holds the texts read, up to the first that is not one.
+    void List(std::vector<std::string>& list, double most);
     void Bool(bool& field) { Take(m_ok ? m_cursor.Bool() : std::nullopt, field); }
     // With most, a count from 0 to most.
     template <class Field>
@@ -186,8 +201,8 @@ public:
     }
 
 private:
-    template <class T>
-    void Take(const std::optional<T>& read, T& field)
+    template <class T, class Field>
+    void Take(const std::optional<T>& read, Field& field)
     {
         if (read)
             field = *read;

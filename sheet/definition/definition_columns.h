@@ -7,17 +7,22 @@
 #include <iterator>
 
 #include "sheet/definition/definition_cells.h"
+#include "sheet/definition/definition_layout.h"
 #include "sheet/query/query_doc.h"
 
 // Workbooks store this text, so the two blanks must stay.
 inline constexpr char DEFINITION_VERSION[] = "2.1.0.0  (11)";
 
-// Ends the query's column, after the version, the name, the components' states and the databases.
-template <class Walk, class Document>
-void WalkMeasures(Walk& walk, Document& document)
+template <class Walk, class Sources>
+void WalkQueryColumn(Walk& walk, Sources& sources)
 {
-    walk.Number(document.measureStride);
-    walk.Integer(document.valueColumns);
+    walk.Text(sources.version);
+    walk.Text(sources.name);
+    walk.LongText(sources.cubeState);
+    walk.LongText(sources.selectorState);
+    walk.List(sources.databases, xlSheetRows);
+    walk.Number(sources.measureStride);
+    walk.Integer(sources.valueColumns);
 }
 
 template <class Walk, class Document>

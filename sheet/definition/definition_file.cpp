@@ -11,24 +11,32 @@ namespace
 {
 
 // A component that cannot give its state leaves its text out; such a definition does not read back.
-void WriteComponentState(CellWriter& writer, const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
+std::optional<std::string> ComponentState(const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
 {
     std::string state;
     if (cube && (cube->*save)(state) && !state.empty())
-        writer.LongText(state);
+        return state;
+    return std::nullopt;
 }
 
-void WriteDatabases(CellWriter& writer)
+std::vector<std::string> AttachedDatabases()
 {
     CAddInSession* const session = Session();
-    const int databases = session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0;
-    writer.Count(databases, xlSheetRows, Stored::Integer);
-    for (int n = 0; n < databases; ++n)
-    {
-        std::string path;
-        session->GetAttachedDatabase(n, path, TRUE);
-        writer.Text(path);
-    }
+    std::vector<std::string> paths(session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0);
+    for (int n = 0; n < std::ssize(paths); ++n)
+        session->GetAttachedDatabase(n, paths[n], TRUE);
+    return paths;
+}
+
+QuerySources SourcesOf(const CQueryDoc& document)
+{
+    return {.version = DEFINITION_VERSION,
+            .name = document.queryName,
+            .cubeState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveCubeStream),
+            .selectorState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveSelectorStream),
+            .databases = AttachedDatabases(),
+            .measureStride = document.measureStride,
+            .valueColumns = document.valueColumns};
 }
 
 } // namespace
@@ -102,12 +110,8 @@ void CQueryDoc::SaveQueryDefinition()
     if (!sheet)
         return;
     CellWriter writer(*sheet, DefinitionColumn::Query);
-    writer.Text(DEFINITION_VERSION);
-    writer.Text(queryName);
-    WriteComponentState(writer, cubeQuery.get(), &CCubeQuery::SaveCubeStream);
-    WriteComponentState(writer, cubeQuery.get(), &CCubeQuery::SaveSelectorStream);
-    WriteDatabases(writer);
-    WalkMeasures(writer, *this);
+    const QuerySources sources = SourcesOf(*this);
+    WalkQueryColumn(writer, sources);
     WalkLayout(writer, *this);
     writer.Column(DefinitionColumn::SaveCount);
     writer.Integer(++saveCount);
@@ -135,39 +139,16 @@ BOOL CQueryDoc::IsDefinitionCurrent()
 
 DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}
 
-bool DefinitionReader::BelongsTo(std::string_view queryName)
+QuerySources DefinitionReader::Sources()
 {
-    // Any version text will do, but a definition without one is not one this add-in wrote.
-    std::string version, name;
-    m_cells.Text(version);
-    m_cells.Text(name);
-    return m_cells && name == queryName;
-}
-
-std::optional<std::string> DefinitionReader::ComponentState()
-{
-    std::string state;
-    m_cells.LongText(state);
-    return m_cells ? std::optional(std::move(state)) : std::nullopt;
-}
-
-std::optional<int> DefinitionReader::DatabaseCount()
-{
-    int count = 0;
-    m_cells.Count(count, xlSheetRows, Stored::Integer);
-    return m_cells ? std::optional(count) : std::nullopt;
-}
-
-std::optional<std::string> DefinitionReader::DatabasePath()
-{
-    std::string path;
-    m_cells.Text(path);
-    return m_cells ? std::optional(std::move(path)) : std::nullopt;
+    QuerySources sources;
+    WalkQueryColumn(m_cells, sources);
+    sources.complete = static_cast<bool>(m_cells);
+    return sources;
 }
 
 bool DefinitionReader::Layout(CQueryDoc& document)
 {
-    WalkMeasures(m_cells, document);
     WalkLayout(m_cells, document);
     return m_cells && LayoutHoldsTogether(document);
 }

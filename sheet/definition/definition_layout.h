@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/definition/definition_cells.h"
 
@@ -33,20 +34,29 @@ bool LayoutHoldsTogether(const CQueryDoc& document);
 int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text);
 std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row);
 
-// Reads a definition back in the order it was written, stopping at the first cell of the wrong kind. It only reads:
-// what the values are for (restoring the components, attaching the databases) is for its caller to do between them.
+// The query's own column: what the components and the session take back, and the measures' stride and count.
+struct QuerySources
+{
+    std::string version;
+    std::optional<std::string> name;
+    std::optional<std::string> cubeState;     // as hexadecimal text
+    std::optional<std::string> selectorState; // likewise
+    std::vector<std::string> databases;
+    long measureStride = 1;
+    int valueColumns = 0;
+    // Read to its end. Reading stops at the first cell of the wrong kind, and what follows it stays empty.
+    bool complete = false;
+};
+
+// Reads a definition back in the order it was written. It only reads: what the values are for (restoring the
+// components, attaching the databases) is for its caller to do.
 class DefinitionReader
 {
 public:
     explicit DefinitionReader(IDSHEET sheet);
 
-    // Any version text, then the name of the query that the definition belongs to.
-    bool BelongsTo(std::string_view queryName);
-    // The persisted state of the next component, as hexadecimal text.
-    std::optional<std::string> ComponentState();
-    std::optional<int> DatabaseCount();
-    std::optional<std::string> DatabasePath();
-    // The measures' stride and count, then the layout, which must hold together.
+    QuerySources Sources();
+    // After the whole query column: the layout, which must hold together with the measures of the document.
     bool Layout(CQueryDoc& document);
     // 0 when the cell holds no count.
     int SaveCount() const;
