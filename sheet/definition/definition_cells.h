@@ -73,12 +73,24 @@ private:
     int m_row;
 };
 
-class CellWriter
+// Goes from column to column of one definition sheet.
+class ColumnCursor
 {
 public:
-    CellWriter(IDSHEET sheet, DefinitionColumn column) : m_sheet(sheet), m_cursor(sheet, SheetColumnOf(column)) {}
-
     void Column(DefinitionColumn column) { m_cursor = Cursor(m_sheet, SheetColumnOf(column)); }
+
+protected:
+    ColumnCursor(IDSHEET sheet, DefinitionColumn column) : m_sheet(sheet), m_cursor(sheet, SheetColumnOf(column)) {}
+
+    IDSHEET m_sheet;
+    Cursor m_cursor;
+};
+
+class CellWriter : public ColumnCursor
+{
+public:
+    CellWriter(IDSHEET sheet, DefinitionColumn column) : ColumnCursor(sheet, column) {}
+
     explicit operator bool() const { return true; }
 
     void Text(const std::string& text) { m_cursor.Put(text); }
@@ -131,18 +143,14 @@ public:
 
 private:
     void Put(Stored stored, int number) { stored == Stored::Integer ? m_cursor.PutInteger(number) : Number(number); }
-
-    IDSHEET m_sheet;
-    Cursor m_cursor;
 };
 
 // Stops at the first cell of the wrong kind: the fields it reached keep what they had.
-class CellReader
+class CellReader : public ColumnCursor
 {
 public:
-    CellReader(IDSHEET sheet, DefinitionColumn column) : m_sheet(sheet), m_cursor(sheet, SheetColumnOf(column)) {}
+    CellReader(IDSHEET sheet, DefinitionColumn column) : ColumnCursor(sheet, column) {}
 
-    void Column(DefinitionColumn column) { m_cursor = Cursor(m_sheet, SheetColumnOf(column)); }
     explicit operator bool() const { return m_ok; }
 
     void Text(std::string& field) { Take(m_ok ? m_cursor.Text() : std::nullopt, field); }
@@ -224,8 +232,6 @@ private:
         return true;
     }
 
-    IDSHEET m_sheet;
-    Cursor m_cursor;
     bool m_ok = true;
 };
 
