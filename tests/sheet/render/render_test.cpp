@@ -106,7 +106,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     EXPECT_EQ(Rows("D9:J10"),
               (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
     EXPECT_EQ(excel.Shown("D7"), "");
-    EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(PageMemberRow(made.query, 3) + 1)), Value(1.0));
+    EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(*PageMemberRow(made.query, 3) + 1)), Value(1.0));
 
     // Outside the add-in's own calculation the image keeps what it showed.
     excel.Calculate();
