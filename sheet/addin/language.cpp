@@ -1,6 +1,6 @@
 #include "sheet/addin/language.h"
 
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "standins/vnlocale/vnlocale.h"
 #include "support/module.h"
 
@@ -32,7 +32,7 @@ const CLangLib* LanguageLibrary()
 void OpenLanguageLibrary()
 {
     if (!language)
-        language.emplace(CExcelSession::GetAddInPath());
+        language.emplace(GetAddInPath());
 }
 
 void CloseLanguageLibrary()

@@ -1,6 +1,7 @@
 #include "sheet/api/query_at_cell.h"
 
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 int PageDimensionIndex(const CQueryDoc& query, short page)
@@ -20,12 +21,12 @@ QueryAtCell::QueryAtCell(short row, short column, const char* sheet)
     if (active.IsText())
         m_activeSheet = active.Text();
     m_namedSheet = sheet;
-    if (!CExcelSession::SelectSheet(m_namedSheet))
+    if (!SelectSheet(m_namedSheet))
         return;
     m_sheetSelected = true;
 
-    m_savedCell = CExcelSession::GetActiveCell();
-    if (!CExcelSession::SelectCell(row - 1, column - 1))
+    m_savedCell = GetActiveCell();
+    if (!SelectCell(row - 1, column - 1))
     {
         Restore();
         return;
@@ -45,10 +46,10 @@ QueryAtCell::~QueryAtCell()
 // What ran meanwhile may have left another sheet active.
 void QueryAtCell::Restore()
 {
-    if (m_cellSelected && m_savedCell && CExcelSession::SelectSheet(m_namedSheet))
-        CExcelSession::SelectCell(m_savedCell->row, m_savedCell->column);
+    if (m_cellSelected && m_savedCell && SelectSheet(m_namedSheet))
+        SelectCell(m_savedCell->row, m_savedCell->column);
     m_cellSelected = false;
     if (m_sheetSelected && m_activeSheet)
-        CExcelSession::SelectSheet(*m_activeSheet);
+        SelectSheet(*m_activeSheet);
     m_sheetSelected = false;
 }

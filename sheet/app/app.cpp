@@ -5,7 +5,7 @@
 #include "sheet/addin/language.h"
 #include "sheet/addin/opening.h"
 #include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/wizard/automation_object.h"
 #include "standins/vnfault/vnfault.h"
 
@@ -40,7 +40,7 @@ BOOL CAddInApp::InitInstance()
     m_errorStackStarted = true;
     if (IsRunTimeMissing())
     {
-        CExcelSession::ReportError(TXT_LIBRARIES_NOT_FOUND);
+        ReportError(TXT_LIBRARIES_NOT_FOUND);
         return FALSE;
     }
     CreateSingletons();

@@ -1,7 +1,7 @@
 // Changed cells and the texts that assign them on the server.
 #include "sheet/commands/changed_cell.h"
 
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/cells.h"
 #include "sheet/query/data_cell.h"
 #include "support/server_text.h"
 #include "support/text.h"
@@ -25,7 +25,7 @@ bool AssignsBare(int dataType)
 CChangedCell::CChangedCell(std::string_view reference_, std::string_view value_, const XLOPER& old, int dataType_)
     : reference(reference_), value(value_), oldValue(ErrorValue(xlerrNA)), dataType(dataType_)
 {
-    CExcelSession::CopyValue(old, oldValue, m_oldText);
+    CopyValue(old, oldValue, m_oldText);
     valid = !reference.empty() && !value.empty() && dataType != DATATYPE_NO_VALUE;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/session/session.h"
@@ -49,28 +52,129 @@ void ReportCutTexts(const std::vector<CellPosition>& cells)
 {
     std::string named;
     for (size_t index = 0; index < std::min(cells.size(), NAMED_CELLS); ++index)
-        named += (index == 0 ? "" : ", ") + CExcelSession::GetCellAddress(cells[index].row, cells[index].column);
+        named += (index == 0 ? "" : ", ") + GetCellAddress(cells[index].row, cells[index].column);
     if (cells.size() > NAMED_CELLS)
         named += ", ...";
-    CExcelSession::ReportErrorStr(TXT_TEXT_TOO_LONG, named);
+    ReportErrorStr(TXT_TEXT_TOO_LONG, named);
+}
+
+// What each cell of one scan of the area reads.
+struct CellScan
+{
+    CQueryDoc& query;
+    const AreaGeometry& geometry;
+    const CRangeSnapshot& values;
+    std::string naSpelling;
+    ChangeScan kind;
+
+    bool Collects() const { return kind != ChangeScan::Detect; }
+    BOOL Escaped() const { return kind == ChangeScan::CollectForCustomCommand; }
+};
+
+// A user's cell whose value is no longer the one fetched for its place in the area, with the data reference of that
+// place.
+struct ChangedUserCell
+{
+    CellPosition target;
+    ExcelValue user;
+    const XLOPER* fetched;
+    const CellMapEntry* entry;
+    bool cut;
+    std::string qualifier;
+    std::string database;
+    int derived = 0;
+};
+
+void SelectImageSheet(const CQueryDoc& query)
+{
+    const ShownSheet shown(query.Sheets().ImageSheetName());
+    SelectSheetById(query.Sheets().imageId);
+}
+
+std::optional<ChangedUserCell> ChangedCellAt(const CellScan& scan, CellPosition place)
+{
+    const CQueryDoc& query = scan.query;
+    const std::optional<CellPosition> target = UserCellOf(query.Sheets().mirrorId, place);
+    if (!target)
+        return std::nullopt;
+    ExcelValue user = AskExcel(xlCoerce, SheetArea(query.Layout().startRef.sheetId,
+                                                   {target->row, target->row, target->column, target->column}));
+    const XLOPER* const fetched = scan.values.CellAt(place.row, place.column);
+    const CellMapEntry* const entry =
+        query.Data().MapEntryAt(long{place.row} * query.Layout().areaWidth + place.column);
+    // No fetched text is that long, so such a cell has always changed.
+    const bool cut = IsCutText(user, query.Layout().startRef.sheetId, *target);
+    if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, scan.naSpelling)))
+        return std::nullopt;
+    ChangedUserCell changed{*target, std::move(user), fetched, entry, cut};
+    if (!BuildCellQDR(scan.query, scan.geometry.DataRowOf(place.row), scan.geometry.DataColumnOf(place.column),
+                      changed.qualifier, changed.database, changed.derived, scan.Escaped()))
+        return std::nullopt;
+    return changed;
+}
+
+// The kind of value that a change goes out as; NONE for one that cannot.
+int KindToWrite(const DataCell* cell, const ChangedUserCell& changed)
+{
+    int kind = cell ? cell->valueKind : changed.entry->valueKind;
+    if (kind == VALUEKIND_UNKNOWN)
+        kind = ValueKindOf(changed.user);
+    // Only a number or a boolean goes out bare: any other text would become part of the command.
+    return kind == VALUEKIND_NONE || (AssignsBare(kind) && !IsNumberOrBoolean(changed.user)) ? VALUEKIND_NONE : kind;
+}
+
+// Whether a changed cell counts as a change, and whether its database is then one to write to.
+enum class Counted
+{
+    No,
+    WithoutDatabase,
+    WithDatabase,
+};
+
+Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellPosition place)
+{
+    CQueryDoc& query = scan.query;
+    const ExcelValue text = AskExcel(xlCoerce, changed.user, TempInt(xltypeStr));
+    if (!text.IsText())
+        return Counted::No;
+    // The cell map is empty after a load until the image sheet has been calculated; the data block is not.
+    const long dataIndex = query.DataIndexOfCell(place.row, place.column);
+    const DataCell* const cell = query.Data().CellAt(dataIndex);
+    const std::string_view typed = TextOf(text);
+    const bool emptied = XlTypeOf(changed.user) == xltypeNil || typed.empty();
+    if (typed != scan.naSpelling && XlTypeOf(*changed.fetched) == xltypeNil)
+        return Counted::No;
+    // What was read of it is not what the user typed: it is refused by name, and never written cut.
+    if (changed.cut)
+    {
+        if (scan.Collects())
+            query.cutTexts.push_back(changed.target);
+        return Counted::WithoutDatabase;
+    }
+    if (typed == scan.naSpelling || emptied)
+    {
+        if (scan.Collects())
+            query.RecordChangedValue(changed.qualifier, dataIndex, scan.naSpelling);
+        return Counted::WithDatabase;
+    }
+    const int kind = KindToWrite(cell, changed);
+    if (kind == VALUEKIND_NONE)
+        return Counted::No;
+    query.changedCells->push_back(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
+    return Counted::WithDatabase;
 }
 
 } // namespace
 
 BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
 {
-    const bool collect = scan != ChangeScan::Detect;
     CExcelSession session;
     session.UseA1Style();
     changedOut = false;
     cutTexts.clear();
     changedCells = std::make_unique<ChangedCellList>();
     databases.clear();
-
-    const std::string image = m_sheets.ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(m_sheets.imageId);
-    CExcelSession::HideSheet(image, true);
+    SelectImageSheet(*this);
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
@@ -79,73 +183,24 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
         return FALSE;
     const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
 
-    CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
-    const std::string naSpelling = NaSpelling();
+    SelectSheetById(m_layout.startRef.sheetId);
+    const CellScan cells{*this, geometry, values, NaSpelling(), scan};
     bool derivedAsked = false;
 
     for (int row = geometry.FirstDataRow(); row < m_layout.areaHeight; ++row)
     {
         for (int column = geometry.FirstDataColumn(); column < m_layout.areaWidth; ++column)
         {
-            const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
-            if (!target)
+            const std::optional<ChangedUserCell> changed = ChangedCellAt(cells, {row, column});
+            if (!changed)
                 continue;
-            const ExcelValue user =
-                AskExcel(xlCoerce, SheetArea(m_layout.startRef.sheetId,
-                                             {target->row, target->row, target->column, target->column}));
-            const XLOPER* const fetched = values.CellAt(row, column);
-            const CellMapEntry* const entry = m_data.MapEntryAt(long{row} * m_layout.areaWidth + column);
-            // No fetched text is that long, so such a cell has always changed.
-            const bool cut = IsCutText(user, m_layout.startRef.sheetId, *target);
-            if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, naSpelling)))
-                continue;
-
-            std::string qualifier, database;
-            int derived = 0;
-            if (!BuildCellQDR(*this, geometry.DataRowOf(row), geometry.DataColumnOf(column), qualifier, database,
-                              derived, scan == ChangeScan::CollectForCustomCommand))
-                continue;
-            if (derived)
-            {
-                if (collect && !std::exchange(derivedAsked, true) && !CExcelSession::AskYesNo(TXT_ASK_SKIP_FORMULAS))
-                    return FALSE;
-                continue;
-            }
-
-            const ExcelValue text = AskExcel(xlCoerce, user, TempInt(xltypeStr));
-            if (!text.IsText())
-                continue;
-            // The cell map is empty after a load until the image sheet has been calculated; the data block is not.
-            const DataCell* const cell = m_data.CellAt(DataIndexOfCell(row, column));
-            const std::string_view typed = TextOf(text);
-            const bool emptied = XlTypeOf(user) == xltypeNil || typed.empty();
-            if (typed != naSpelling && XlTypeOf(*fetched) == xltypeNil)
-                continue;
-            // What was read of it is not what the user typed: it is refused by name, and never written cut.
-            if (cut)
-            {
-                changedOut = true;
-                if (collect)
-                    cutTexts.push_back(*target);
-                continue;
-            }
-            if (typed == naSpelling || emptied)
-            {
-                if (collect)
-                    RecordChangedValue(qualifier, DataIndexOfCell(row, column), naSpelling);
-            }
-            else
-            {
-                int kind = cell ? cell->valueKind : entry->valueKind;
-                if (kind == VALUEKIND_UNKNOWN)
-                    kind = ValueKindOf(user);
-                // Only a number or a boolean goes out bare: any other text would become part of the command.
-                if (kind == VALUEKIND_NONE || (AssignsBare(kind) && !IsNumberOrBoolean(user)))
-                    continue;
-                changedCells->push_back(std::make_unique<CChangedCell>(qualifier, typed, *fetched, kind));
-            }
-            changedOut = true;
-            AddOnce(databases, database);
+            if (changed->derived && cells.Collects() && !std::exchange(derivedAsked, true) &&
+                !AskYesNo(TXT_ASK_SKIP_FORMULAS))
+                return FALSE;
+            const Counted counted = changed->derived ? Counted::No : RecordChange(cells, *changed, {row, column});
+            changedOut = changedOut || counted != Counted::No;
+            if (counted == Counted::WithDatabase)
+                AddOnce(databases, changed->database);
         }
     }
     if (!cutTexts.empty())

@@ -2,7 +2,9 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/dialogs.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -43,7 +45,7 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 // The page controls show the member labels, so they are made again when the members are others.
 void RemakePageControls(CQueryDoc& query)
 {
-    if (!CExcelSession::SelectSheetById(query.Layout().startRef.sheetId))
+    if (!SelectSheetById(query.Layout().startRef.sheetId))
         return;
     query.DropPageNames(false);
     query.CreatePageControls(false);
@@ -74,7 +76,7 @@ bool ChangeGuardAllows(CQueryDoc& query)
     std::vector<std::string> databases;
     bool changed = false;
     const bool recorded = query.CollectChangedCells(databases, changed, ChangeScan::Detect);
-    return !(recorded || changed) || CExcelSession::AskYesNo(TXT_ASK_LOSE_CHANGES);
+    return !(recorded || changed) || AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
 void FollowMovedStart(CQueryDoc& query)
@@ -85,7 +87,7 @@ void FollowMovedStart(CQueryDoc& query)
         return;
     query.Layout().startRef.firstRow = query.Layout().startRef.lastRow = start->row;
     query.Layout().startRef.firstColumn = query.Layout().startRef.lastColumn = start->column;
-    query.Layout().startCellText = query.Layout().targetText = CExcelSession::GetCellAddress(start->row, start->column);
+    query.Layout().startCellText = query.Layout().targetText = GetCellAddress(start->row, start->column);
 }
 
 NewArea WriteNewArea(CQueryDoc& query)
@@ -129,7 +131,7 @@ bool RefreshOrRewrite(CQueryDoc& query, const std::vector<CellPosition>& keep)
     case Refresh::Done:
         return true;
     case Refresh::CountsChanged:
-        return CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
+        return AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
     default:
         return false;
     }

@@ -9,7 +9,9 @@
 #include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -40,8 +42,7 @@ CQueryDoc* QueryOfLine(const SelectedLine& selected, bool rows, CellHit& hit)
 {
     if (!selected.cell)
         return FindQueryAtRowOrColumn(selected.line, rows, hit);
-    if (!(rows ? CExcelSession::SelectCell(selected.line, *selected.cell)
-               : CExcelSession::SelectCell(*selected.cell, selected.line)))
+    if (!(rows ? SelectCell(selected.line, *selected.cell) : SelectCell(*selected.cell, selected.line)))
         return nullptr;
     return FindQueryAtCell(hit);
 }
@@ -62,8 +63,8 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!query->MembersAtPosition(rows ? EDGE_DOWN : EDGE_ACROSS, position, names, members, measureIndex))
         return query;
     const int line = selected.line;
-    if (!CExcelSession::SelectSheetById(query->Layout().startRef.sheetId) ||
-        !(rows ? CExcelSession::DeleteRows(line, line) : CExcelSession::DeleteColumns(line, line)))
+    if (!SelectSheetById(query->Layout().startRef.sheetId) ||
+        !(rows ? DeleteRows(line, line) : DeleteColumns(line, line)))
         return query;
     query->deletedLabels.emplace_back(std::move(names), std::move(members));
     deletions[query].insert(position);
@@ -83,7 +84,7 @@ void RepairLabels(const Deletions& deletions, bool rows)
         if (moved)
             query->CopyValuesToSheet(CellFormats::Keep);
         query->SaveQueryDefinition();
-        CExcelSession::SelectSheetById(query->Layout().startRef.sheetId);
+        SelectSheetById(query->Layout().startRef.sheetId);
     }
 }
 
@@ -92,7 +93,7 @@ int DeleteDataLines(bool rows)
     EnsureSession();
     CExcelSession guard;
     guard.SetScreenUpdating(false);
-    const CExcelSession::Lines selected = CExcelSession::GetSelectedLines(!rows);
+    const SelectedLines selected = GetSelectedLines(!rows);
     const std::vector<int>& lines = rows ? selected.rows : selected.columns;
     const std::vector<int>& cells = rows ? selected.columns : selected.rows;
 
@@ -115,7 +116,7 @@ int DeleteDataLines(bool rows)
     RepairLabels(deletions, rows);
     // A selection that meets a query only where its labels stand deletes nothing, but it is no mistake to beep at.
     if (deletions.empty())
-        CExcelSession::SelectSheetById(lastFound->Layout().startRef.sheetId);
+        SelectSheetById(lastFound->Layout().startRef.sheetId);
     return deletions.empty() ? 0 : 1;
 }
 

@@ -5,8 +5,10 @@
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/layout_change.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/excel_window.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/settings/settings.h"
 
@@ -58,7 +60,7 @@ int WINAPI fDrill()
 {
     EnsureSession();
     CExcelSession guard;
-    const bool wasUpdating = CExcelSession::IsScreenUpdating();
+    const bool wasUpdating = IsScreenUpdating();
     if (wasUpdating)
         guard.SetScreenUpdating(false);
     CellHit hit;
@@ -75,7 +77,7 @@ int WINAPI fDrill()
     const DialogBracket bracket;
     const std::string dimension = query->Edges().DimNameByResultIndex(hit.dimension);
     const bool lengthsOk = query->CheckSelectionLengths(false);
-    if (!lengthsOk && !CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS))
+    if (!lengthsOk && !AskYesNo(TXT_ASK_NEW_SELECTIONS))
         return 0;
     if (wasUpdating)
         guard.SetScreenUpdating(true);

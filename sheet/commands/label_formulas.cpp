@@ -1,6 +1,9 @@
 // Labels stand only in the first cell of their span on the image sheet. When a data row or column is deleted, the
 // label formula of the position that went is moved on to the next one, so that the label still shows.
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/label_references.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -20,7 +23,7 @@ std::string FormulaAt(CellPosition cell)
 std::optional<CellPosition> TrackedCell(const CellArea& line, bool alongRow)
 {
     CellPosition found;
-    return CExcelSession::FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
+    return FindLabelReference(line, alongRow, found) ? std::optional(found) : std::nullopt;
 }
 
 // A data row or column that the user deleted, by its place in the data block as it is laid out now.
@@ -62,11 +65,11 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
     const std::optional<CellPosition> tracked = TrackedCell(cells, line.isRow);
     if (!tracked)
         return;
-    CExcelSession::SelectSheetById(query.Layout().startRef.sheetId);
+    SelectSheetById(query.Layout().startRef.sheetId);
     if (line.isRow)
-        CExcelSession::DeleteRows(tracked->row, tracked->row);
+        DeleteRows(tracked->row, tracked->row);
     else
-        CExcelSession::DeleteColumns(tracked->column, tracked->column);
+        DeleteColumns(tracked->column, tracked->column);
 }
 
 } // namespace
@@ -76,9 +79,8 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     CExcelSession session;
     if (index < 0 || index >= (isRow ? m_layout.areaHeight : m_layout.areaWidth))
         return FALSE;
-    const std::string image = m_sheets.ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheetById(m_sheets.imageId);
+    const ShownSheet shown(m_sheets.ImageSheetName());
+    SelectSheetById(m_sheets.imageId);
 
     const AreaGeometry geometry = Geometry();
     const int labels = isRow ? m_edges.downCount : m_edges.acrossCount;
@@ -94,7 +96,6 @@ BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
             continue;
         moved |= TellExcel(xlcFormula, formula, TempActiveCell(next.row, next.column));
     }
-    CExcelSession::HideSheet(image, true);
     return moved;
 }
 
@@ -102,8 +103,8 @@ void CQueryDoc::ApplyDeletedLabels()
 {
     CExcelSession session;
     const std::string mirror = m_sheets.MirrorSheetName();
-    CExcelSession::HideSheet(mirror, false);
-    CExcelSession::SelectSheetById(m_sheets.mirrorId);
+    const ShownSheet shown(mirror);
+    SelectSheetById(m_sheets.mirrorId);
 
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
@@ -115,9 +116,8 @@ void CQueryDoc::ApplyDeletedLabels()
                 continue;
             DeleteTrackedLine(*this, *line);
             RepairLabelAfterDelete(line->position, line->isRow);
-            CExcelSession::HideSheet(mirror, false);
-            CExcelSession::SelectSheetById(m_sheets.mirrorId);
+            HideSheet(mirror, false);
+            SelectSheetById(m_sheets.mirrorId);
         }
     }
-    CExcelSession::HideSheet(mirror, true);
 }

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/label_references.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -31,7 +34,7 @@ public:
     std::optional<int> TrackedFrom(int line, int lastLine) const;
     void InsertAfter(int place, int count) const;
     void Delete(int firstLine, int count) const;
-    void SelectMirror() const { CExcelSession::SelectSheetById(m_document.Sheets().mirrorId); }
+    void SelectMirror() const { SelectSheetById(m_document.Sheets().mirrorId); }
 
 private:
     void Insert(int first, int count) const;
@@ -61,7 +64,7 @@ std::optional<int> Reshaper::TrackedFrom(int line, int lastLine) const
     const CellArea block = m_across ? CellArea{m_otherFirst, m_otherLast, line, lastLine}
                                     : CellArea{line, lastLine, m_otherFirst, m_otherLast};
     CellPosition found;
-    if (!CExcelSession::FindLabelReference(block, !m_across, found))
+    if (!FindLabelReference(block, !m_across, found))
         return std::nullopt;
     return m_across ? found.column : found.row;
 }
@@ -70,7 +73,7 @@ void Reshaper::InsertAfter(int place, int count) const
 {
     const int from = place > m_oldLast ? m_oldLast : place;
     const std::optional<int> tracked = TrackedFrom(from, m_oldLast);
-    if (tracked && CExcelSession::SelectSheetById(m_document.Layout().startRef.sheetId))
+    if (tracked && SelectSheetById(m_document.Layout().startRef.sheetId))
         Insert(*tracked + 1, count);
     SelectMirror();
     Insert(place + 1, count);
@@ -78,9 +81,9 @@ void Reshaper::InsertAfter(int place, int count) const
     for (int target = place + 1; target <= place + count; ++target)
     {
         if (m_across)
-            CExcelSession::RewriteLabelRowFormulas(target - 1, 0, std::max(areaEnd, m_otherLast + 1) - 1, target);
+            RewriteLabelRowFormulas(target - 1, 0, std::max(areaEnd, m_otherLast + 1) - 1, target);
         else
-            CExcelSession::RewriteLabelColumnFormulas(target - 1, 0, std::max(areaEnd, m_otherLast + 1) - 1, target);
+            RewriteLabelColumnFormulas(target - 1, 0, std::max(areaEnd, m_otherLast + 1) - 1, target);
     }
 }
 
@@ -94,7 +97,7 @@ void Reshaper::Delete(int firstLine, int count) const
     }
     // Runs of neighbouring lines go at once, the last run first, so that the others keep their numbers.
     std::ranges::sort(tracked, std::greater());
-    if (!tracked.empty() && CExcelSession::SelectSheetById(m_document.Layout().startRef.sheetId))
+    if (!tracked.empty() && SelectSheetById(m_document.Layout().startRef.sheetId))
     {
         for (size_t start = 0; start < tracked.size();)
         {
@@ -112,17 +115,17 @@ void Reshaper::Delete(int firstLine, int count) const
 void Reshaper::Insert(int first, int count) const
 {
     if (m_across)
-        CExcelSession::InsertColumns(first, count);
+        InsertColumns(first, count);
     else
-        CExcelSession::InsertRows(first, count);
+        InsertRows(first, count);
 }
 
 void Reshaper::DeleteLines(int first, int last) const
 {
     if (m_across)
-        CExcelSession::DeleteColumns(first, last);
+        DeleteColumns(first, last);
     else
-        CExcelSession::DeleteRows(first, last);
+        DeleteRows(first, last);
 }
 
 } // namespace
@@ -152,8 +155,7 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
         return TRUE;
 
     CExcelSession session;
-    const std::string mirror = document.Sheets().MirrorSheetName();
-    CExcelSession::HideSheet(mirror, false);
+    const ShownSheet shown(document.Sheets().MirrorSheetName());
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
@@ -177,6 +179,5 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
             reshaper.Delete(place, count);
     }
     reshaper.SelectMirror();
-    CExcelSession::HideSheet(mirror, true);
     return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "sheet/commands/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/excel_window.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
@@ -126,7 +127,7 @@ void PlaceQuery(CQueryDoc& query)
 
 void ShowHelp(const char* file)
 {
-    const std::string folder = CExcelSession::GetAddInFolder();
+    const std::string folder = GetAddInFolder();
     if (!folder.empty())
         WinHelpA(GetExcelWindow(), (folder + file).c_str(), HELP_CONTENTS, 0);
 }

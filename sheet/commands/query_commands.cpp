@@ -6,8 +6,10 @@
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/selector_loop.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/excel_window.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
@@ -63,7 +65,7 @@ int RefreshQuery(CQueryDoc& query)
         return 0;
     RefreshReadOnlyData(query);
     if (!query.CheckSelectionLengths(false))
-        return CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
+        return AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
     return RefreshOrRewrite(query);
 }
 
@@ -94,14 +96,14 @@ int WINAPI fDeleteQuery()
     if (!query)
         return Beep();
     const DialogBracket bracket;
-    if (!CExcelSession::AskYesNo(TXT_ASK_DELETE_QUERY))
+    if (!AskYesNo(TXT_ASK_DELETE_QUERY))
         return 1;
     MakeDefinitionCurrent(*query);
     query->DeleteFromWorkbook(false);
     const IDSHEET sheet = query->Layout().startRef.sheetId;
     CQueryManager* const manager = QueryManager();
     manager->RemoveQuery(query);
-    if (!manager->IsSheetUsed(sheet) && CExcelSession::SelectSheetById(sheet))
+    if (!manager->IsSheetUsed(sheet) && SelectSheetById(sheet))
         fDisableDoubleClick();
     return 1;
 }
@@ -163,7 +165,7 @@ int WINAPI fRollback()
         RefreshOrRewrite(query);
     }
     if (active)
-        CExcelSession::SelectSheetById(*active);
+        SelectSheetById(*active);
     return 1;
 }
 

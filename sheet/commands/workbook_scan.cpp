@@ -5,7 +5,11 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 
@@ -36,7 +40,7 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
     std::optional<CellPosition> first;
     while (TellExcel(xlcFormulaFind, search, 1, 2, 1, 1))
     {
-        const std::optional<CellPosition> found = CExcelSession::GetActiveCell();
+        const std::optional<CellPosition> found = GetActiveCell();
         if (!found)
         {
             failed = true;
@@ -52,10 +56,42 @@ std::optional<CellPosition> FindMirrorCell(const std::string& search, CellPositi
     return std::nullopt;
 }
 
+// On a query's mirror sheet, shown for the search: the cell whose formula names `wanted`. A mirror that cannot be
+// shown is not hidden either.
+std::optional<CellPosition> SearchMirror(const std::string& query, const std::string& search, CellPosition wanted,
+                                         bool& failed)
+{
+    const std::string mirror = query + MIRROR_SHEET_SUFFIX;
+    const ShownSheet shown(mirror, HideAgain::IfShown);
+    if (!shown.IsShown() || !SelectSheet(mirror) || !SelectCell(0, 0))
+        return std::nullopt;
+    return FindMirrorCell(search, wanted, failed);
+}
+
+// The query whose mirror sheet names the user's cell `wanted`; the place of the cell within its area goes into `hit`.
+std::optional<std::string> OwnerOfCell(const std::vector<std::string>& names, const std::string& search,
+                                       CellPosition wanted, CellHit& hit)
+{
+    for (const std::string& name : names)
+    {
+        bool failed = false;
+        const std::optional<CellPosition> found = SearchMirror(name, search, wanted, failed);
+        if (failed)
+            return std::nullopt;
+        if (found)
+        {
+            hit.row = found->row;
+            hit.column = found->column;
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads the image formula: its kind, its indexes and the query it names.
 std::string ReadImageFormula(const std::string& formula, CellHit& hit)
 {
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     const size_t open = formula.find('(');
     if (open == std::string::npos)
         return "";
@@ -83,6 +119,20 @@ std::string ReadImageFormula(const std::string& formula, CellHit& hit)
     const size_t quote = formula.find('"');
     const size_t close = quote == std::string::npos ? quote : formula.find('"', quote + 1);
     return close == std::string::npos ? "" : formula.substr(quote + 1, close - quote - 1);
+}
+
+// The query that the image formula at the hit names ("" for none), read while the owner's image sheet is shown;
+// nothing where the image has no formula.
+std::optional<std::string> QueryNamedInImage(const std::string& owner, CellHit& hit)
+{
+    const std::string image = owner + IMAGE_SHEET_SUFFIX;
+    const ShownSheet shown(image);
+    std::string formula;
+    if (SelectSheet(image) && SelectCell(hit.row, hit.column))
+        formula = AskExcel(xlfGetFormula, TempActiveCell(hit.row, hit.column)).Text();
+    if (formula.empty())
+        return std::nullopt;
+    return ReadImageFormula(formula, hit);
 }
 
 std::optional<CellArea> ControlCells(std::string_view control)
@@ -133,58 +183,27 @@ CQueryDoc* FindQueryAtCell(CellHit& hit)
     session.UseA1Style();
     hit = {};
     const std::optional<IDSHEET> remembered = ActiveSheetId();
-    const std::optional<CellPosition> active = CExcelSession::GetActiveCell();
+    const std::optional<CellPosition> active = GetActiveCell();
     if (!remembered)
         return nullptr;
     if (!active)
         return QueryOfSelectedControl(hit);
-    const auto back = [&] { CExcelSession::SelectSheetById(*remembered); };
 
-    const std::string search = "!" + CExcelSession::GetCellAddress(active->row, active->column);
-    const std::vector<std::string> names = CExcelSession::GetNames(QUERY_NAME_PATTERN);
-    std::optional<std::string> owner;
-    for (const std::string& name : names)
+    const std::string search = "!" + GetCellAddress(active->row, active->column);
+    const std::vector<std::string> names = GetNames(QUERY_NAME_PATTERN);
+    std::optional<std::string> queryName;
     {
-        const std::string mirror = name + MIRROR_SHEET_SUFFIX;
-        if (!CExcelSession::HideSheet(mirror, false))
-            continue;
-        bool failed = false;
-        std::optional<CellPosition> found;
-        if (CExcelSession::SelectSheet(mirror) && CExcelSession::SelectCell(0, 0))
-            found = FindMirrorCell(search, *active, failed);
-        CExcelSession::HideSheet(mirror, true);
-        if (failed)
-        {
-            back();
+        const ReturnToSheet back(*remembered);
+        const std::optional<std::string> owner = OwnerOfCell(names, search, *active, hit);
+        if (!owner)
             return nullptr;
-        }
-        if (found)
-        {
-            hit.row = found->row;
-            hit.column = found->column;
-            owner = name;
-            break;
-        }
+        queryName = QueryNamedInImage(*owner, hit);
     }
-    if (!owner)
-    {
-        back();
-        return nullptr;
-    }
-
-    const std::string image = *owner + IMAGE_SHEET_SUFFIX;
-    std::string formula;
-    CExcelSession::HideSheet(image, false);
-    if (CExcelSession::SelectSheet(image) && CExcelSession::SelectCell(hit.row, hit.column))
-        formula = AskExcel(xlfGetFormula, TempActiveCell(hit.row, hit.column)).Text();
-    std::string queryName = formula.empty() ? "" : ReadImageFormula(formula, hit);
-    CExcelSession::HideSheet(image, true);
-    back();
     CQueryManager* const manager = QueryManager();
     CQueryDoc* query = nullptr;
-    if (formula.empty())
+    if (!queryName)
         query = QueryOfPageControlAt(*active, *remembered, names, hit);
-    else if (!queryName.empty() && manager && (query = manager->FindOrLoadQuery(queryName)))
+    else if (!queryName->empty() && manager && (query = manager->FindOrLoadQuery(*queryName)))
         query->RelinkSheetIds();
     if (!query)
         hit = {};
@@ -196,7 +215,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
     CExcelSession session;
     session.UseA1Style();
     CQueryManager* const manager = QueryManager();
-    for (const std::string& name : CExcelSession::GetNames(QUERY_NAME_PATTERN))
+    for (const std::string& name : GetNames(QUERY_NAME_PATTERN))
     {
         CQueryDoc* const query = manager ? manager->FindOrLoadQuery(name) : nullptr;
         if (!query)
@@ -219,8 +238,7 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
                 const std::optional<CellPosition> target = UserCellOf(query->Sheets().mirrorId, {row, column});
                 if (!target)
                     continue;
-                if ((isRow ? target->row : target->column) == index &&
-                    CExcelSession::SelectCell(target->row, target->column))
+                if ((isRow ? target->row : target->column) == index && SelectCell(target->row, target->column))
                     return FindQueryAtCell(hit);
                 break;
             }
@@ -238,7 +256,7 @@ std::string QueryNameOfControl(std::string_view control)
 
 long ParseArgumentNumber(std::string_view text)
 {
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     long number = 0;
     for (const char c : text)
     {

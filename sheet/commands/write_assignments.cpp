@@ -5,7 +5,7 @@
 #include "include/sheet_texts.h"
 #include "sheet/commands/changed_cell.h"
 #include "sheet/commands/server_texts.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/query/query_doc.h"
 
 BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& document)
@@ -27,7 +27,7 @@ BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& docume
             if (!read || !ServerValueChanged(answer.value, record.oldValue))
                 continue;
             if (!overwrite)
-                overwrite = CExcelSession::AskYesNo(TXT_ASK_OVERWRITE_DATABASE);
+                overwrite = AskYesNo(TXT_ASK_OVERWRITE_DATABASE);
             if (!*overwrite)
                 dropped.push_back(batch.records[line]);
         }

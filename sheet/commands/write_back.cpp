@@ -38,11 +38,10 @@ void DropWriteAccess(CAddInSession& session, const std::vector<std::string>& nam
             continue;
         const std::string path = CompString(database, DBPROP_PATH);
         short result = 0;
-        session.SetHostReady(0);
+        const HostNotReady busy(session);
         IComponent* attached = nullptr; // lent as well
         if (dictionary->DetachDatabase(database, DETACH_DROPPING_CHANGES, &result))
             dictionary->AttachDatabase(path.c_str(), ATTACH_READ_ONLY, &attached);
-        session.SetHostReady(1);
     }
 }
 

@@ -1,138 +1,45 @@
-// The definition of a query, one value a cell, down columns B to H of its definition sheet from row 2. A long text
-// is its length, an empty row, then pieces of 255 characters, each followed by an empty row.
+// Saving a query's definition on its definition sheet and reading it back, both by the walks of definition_columns.h.
 #include <algorithm>
-#include <limits>
-#include <type_traits>
 
-#include "sheet/addin/posted_commands.h"
-#include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/definition/definition_columns.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
 namespace
 {
 
-constexpr char DEFINITION_VERSION[] = "2.1.0.0  (11)";
-constexpr size_t PIECE_LENGTH = xlMaxTextLength;
-// More than any sheet could hold.
-constexpr double LONGEST_LONG_TEXT = double{xlSheetRows} * PIECE_LENGTH;
-constexpr double MOST_MEMBERS = double{xlSheetRows} * xlSheetColumns;
-
-XLOPER IntegerValue(int number)
+// A component that cannot give its state leaves its text out; such a definition does not read back.
+std::optional<std::string> ComponentState(const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
 {
-    return {.val = {.w = static_cast<short>(number)}, .xltype = xltypeInt};
+    std::string state;
+    if (cube && (cube->*save)(state) && !state.empty())
+        return state;
+    return std::nullopt;
 }
 
-XLOPER NumberValue(double number)
+std::vector<std::string> AttachedDatabases()
 {
-    return {.val = {.num = number}, .xltype = xltypeNum};
+    CAddInSession* const session = Session();
+    std::vector<std::string> paths(session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0);
+    for (int n = 0; n < std::ssize(paths); ++n)
+        session->GetAttachedDatabase(n, paths[n], TRUE);
+    return paths;
 }
 
-XLOPER BoolValue(bool flag)
+QuerySources SourcesOf(const CQueryDoc& document)
 {
-    return {.val = {.xbool = flag}, .xltype = xltypeBool};
+    return {.version = DEFINITION_VERSION,
+            .name = document.Sheets().name,
+            .cubeState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveCubeStream),
+            .selectorState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveSelectorStream),
+            .databases = AttachedDatabases(),
+            .measureStride = document.Layout().measureStride,
+            .valueColumns = document.Layout().valueColumns};
 }
 
-// Goes down one column of the definition sheet, a row for each value read or written.
-class Cursor
-{
-public:
-    Cursor(IDSHEET sheet, int column, int row = DEFINITION_FIRST_ROW) : m_sheet(sheet), m_column(column), m_row(row) {}
-
-    void Put(const XLOPER& value)
-    {
-        TellExcel(xlSet, SheetArea(m_sheet, Here()), value);
-        ++m_row;
-    }
-    void Put(std::string_view text) { Put(CountedText(text)); }
-    void PutInteger(int number) { Put(IntegerValue(number)); }
-    void PutNumber(double number) { Put(NumberValue(number)); }
-    void PutBool(bool flag) { Put(BoolValue(flag)); }
-
-    // The length is written as a number, so that texts of more than 32767 characters can be read back.
-    void PutLongText(std::string_view text)
-    {
-        PutNumber(static_cast<double>(text.size()));
-        Skip();
-        for (size_t at = 0; at < text.size(); at += PIECE_LENGTH)
-        {
-            Put(text.substr(at, PIECE_LENGTH));
-            Skip();
-        }
-    }
-
-    ExcelValue Get()
-    {
-        ExcelValue value = AskExcel(xlCoerce, SheetArea(m_sheet, Here()));
-        ++m_row;
-        return value;
-    }
-    std::optional<std::string> Text()
-    {
-        const ExcelValue value = Get();
-        return value.IsText() ? std::optional(value.Text()) : std::nullopt;
-    }
-    std::optional<double> Number() { return NumberOf(Get()); }
-    std::optional<bool> Bool() { return BoolOf(Get()); }
-
-    std::optional<std::string> LongText()
-    {
-        const std::optional<double> length = Number();
-        Skip();
-        if (!length || *length < 0 || *length > LONGEST_LONG_TEXT)
-            return std::nullopt;
-        std::string text;
-        const auto wanted = static_cast<size_t>(*length);
-        while (text.size() < wanted)
-        {
-            const std::optional<std::string> piece = Text();
-            Skip();
-            if (!piece || piece->empty())
-                return std::nullopt;
-            text += *piece;
-        }
-        if (text.size() != wanted)
-            return std::nullopt;
-        return text;
-    }
-
-    void Skip() { ++m_row; }
-    int Row() const { return m_row; }
-
-private:
-    CellArea Here() const { return {m_row, m_row, m_column, m_column}; }
-
-    IDSHEET m_sheet;
-    int m_column;
-    int m_row;
-};
-
-template <class T>
-bool Assign(const std::optional<T>& read, T& field)
-{
-    if (read)
-        field = *read;
-    return read.has_value();
-}
-
-// A number that the field cannot hold is refused like a cell of the wrong kind.
-template <class Field>
-bool AssignNumber(const std::optional<double>& read, Field& field)
-{
-    if (!read)
-        return false;
-    if constexpr (std::is_integral_v<Field>)
-    {
-        if (!(*read > std::numeric_limits<Field>::min() - 1.0 && *read < std::numeric_limits<Field>::max() + 1.0))
-            return false;
-    }
-    field = static_cast<Field>(*read);
-    return true;
-}
+} // namespace
 
 // The counts of a layout agree with one another, as the layout of a result makes them: each dimension stands on one
 // edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
@@ -170,8 +77,6 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
            document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
 }
 
-} // namespace
-
 int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)
 {
     Cursor cursor(sheet, column, row);
@@ -184,108 +89,20 @@ std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row)
     return Cursor(sheet, column, row).LongText();
 }
 
-int PageMemberRow(const CQueryDoc& document, int d)
+std::optional<int> PageMemberRow(const CQueryDoc& document, int d)
 {
-    int row = DEFINITION_FIRST_ROW + 3;
-    for (int i = 0; i <= d && i < std::ssize(document.dimMembers); ++i)
-        row += 2 * document.dimMembers[i].memberCount + 5;
-    return row - 1;
+    if (d < 0 || d >= std::ssize(document.dimMembers))
+        return std::nullopt;
+    RowFinder finder(&document.dimMembers[d].currentMember);
+    WalkMembers(finder, document);
+    return finder.Found();
 }
 
 BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
 {
-    Cursor c(sheet, DEFINITION_COLUMN_B + 1);
-    int count = 0;
-    if (!AssignNumber(c.Number(), count) || count < 0 || count > DEFAULT_DIMENSION_SLOTS)
-        return FALSE;
-    document.Edges().dimensionCount = count;
-    if (std::ssize(document.dimensions) < count)
-        document.dimensions.resize(count);
-    if (std::ssize(document.dimMembers) < count)
-        document.dimMembers.resize(count);
-    for (int i = 0; i < count; ++i)
-    {
-        CDimEntry& entry = document.dimensions[i];
-        if (!Assign(c.Text(), entry.name) || !Assign(c.Text(), entry.description) ||
-            !AssignNumber(c.Number(), entry.selectedCount) || !Assign(c.Bool(), entry.isMeasure))
-            return FALSE;
-    }
-
-    Cursor d(sheet, DEFINITION_COLUMN_B + 2);
-    if (!Assign(d.Text(), document.Edges().acrossNames) || !Assign(d.Text(), document.Edges().downNames) ||
-        !Assign(d.Text(), document.Edges().pageNames) || !AssignNumber(d.Number(), document.Edges().acrossCount) ||
-        !AssignNumber(d.Number(), document.Edges().downCount) || !AssignNumber(d.Number(), document.Edges().pageCount))
-        return FALSE;
-
-    Cursor e(sheet, DEFINITION_COLUMN_B + 3);
-    if (!AssignNumber(e.Number(), document.Data().cellCount) ||
-        !AssignNumber(e.Number(), document.Layout().dataColumns) ||
-        !AssignNumber(e.Number(), document.Layout().dataRows))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-    {
-        CDimMembers& members = document.dimMembers[i];
-        const std::optional<double> memberCount = e.Number();
-        if (!memberCount || *memberCount < 0 || *memberCount > MOST_MEMBERS)
-            return FALSE;
-        members.memberCount = static_cast<int>(*memberCount);
-        members.memberLabels.assign(members.memberCount, {});
-        members.memberNames.assign(members.memberCount, {});
-        for (int j = 0; j < members.memberCount; ++j)
-        {
-            if (!Assign(e.Text(), members.memberLabels[j]) || !Assign(e.Text(), members.memberNames[j]))
-                return FALSE;
-        }
-        if (!Assign(e.Bool(), members.pageControl) || !Assign(e.Number(), members.pageCellRef) ||
-            !AssignNumber(e.Number(), members.stride) || !AssignNumber(e.Number(), members.currentMember))
-            return FALSE;
-    }
-
-    Cursor f(sheet, DEFINITION_COLUMN_B + 4);
-    const std::optional<std::string> startText = f.Text();
-    document.Layout().startCellText = startText.value_or("");
-    if (startText)
-        document.Layout().targetText = *startText;
-    for (int* field : {&document.Layout().startRef.firstRow, &document.Layout().startRef.lastRow,
-                       &document.Layout().startRef.firstColumn, &document.Layout().startRef.lastColumn})
-    {
-        // A start off the sheet is no start either.
-        const int limit = field == &document.Layout().startRef.firstRow || field == &document.Layout().startRef.lastRow
-                              ? xlSheetRows
-                              : xlSheetColumns;
-        if (!AssignNumber(f.Number(), *field) || *field < 0 || *field >= limit)
-        {
-            *field = 0;
-            document.Layout().startCellText.clear();
-        }
-    }
-    if (!AssignNumber(f.Number(), document.Layout().firstDataRow) ||
-        !AssignNumber(f.Number(), document.Layout().firstDataColumn))
-        return FALSE;
-
-    Cursor g(sheet, DEFINITION_COLUMN_B + 5);
-    document.ClearDeletedLabels();
-    const std::optional<double> records = g.Number();
-    if (!records || *records < 0)
-        return FALSE;
-    for (int record = 0; record < static_cast<int>(*records); ++record)
-    {
-        const std::optional<double> pairs = g.Number();
-        if (!pairs || *pairs < 0 || *pairs > MOST_MEMBERS)
-            return FALSE;
-        std::vector<std::string> names, members;
-        for (int j = 0; j < static_cast<int>(*pairs); ++j)
-        {
-            const std::optional<std::string> name = g.Text(), member = g.Text();
-            if (!name || !member)
-                return FALSE;
-            names.push_back(*name);
-            members.push_back(*member);
-        }
-        document.deletedLabels.emplace_back(std::move(names), std::move(members));
-    }
-
-    return TRUE;
+    CellReader reader(sheet, DefinitionColumn::Dimensions);
+    WalkLayout(reader, document);
+    return static_cast<bool>(reader);
 }
 
 void CQueryDoc::SaveQueryDefinition()
@@ -293,93 +110,21 @@ void CQueryDoc::SaveQueryDefinition()
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return;
-
-    Cursor b(*sheet, DEFINITION_COLUMN_B);
-    b.Put(DEFINITION_VERSION);
-    b.Put(m_sheets.name);
-    std::string state;
-    if (cubeQuery && cubeQuery->SaveCubeStream(state) && !state.empty())
-        b.PutLongText(state);
-    state.clear();
-    if (cubeQuery && cubeQuery->SaveSelectorStream(state) && !state.empty())
-        b.PutLongText(state);
-    CAddInSession* const session = Session();
-    const int databases = session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0;
-    b.PutInteger(databases);
-    for (int n = 0; n < databases; ++n)
-    {
-        std::string path;
-        session->GetAttachedDatabase(n, path, TRUE);
-        b.Put(path);
-    }
-    b.PutNumber(static_cast<double>(static_cast<unsigned long>(m_layout.measureStride)));
-    b.PutInteger(m_layout.valueColumns);
-
-    Cursor c(*sheet, DEFINITION_COLUMN_B + 1);
-    c.PutInteger(m_edges.dimensionCount);
-    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimensions); ++i)
-    {
-        c.Put(dimensions[i].name);
-        c.Put(dimensions[i].description);
-        c.PutInteger(static_cast<int>(dimensions[i].selectedCount));
-        c.PutBool(dimensions[i].isMeasure);
-    }
-
-    Cursor d(*sheet, DEFINITION_COLUMN_B + 2);
-    for (const std::string* names : {&m_edges.acrossNames, &m_edges.downNames, &m_edges.pageNames})
-        d.Put(*names);
-    for (const int count : {m_edges.acrossCount, m_edges.downCount, m_edges.pageCount})
-        d.PutInteger(count);
-
-    Cursor e(*sheet, DEFINITION_COLUMN_B + 3);
-    for (const long count : {m_data.cellCount, m_layout.dataColumns, m_layout.dataRows})
-        e.PutNumber(static_cast<double>(static_cast<unsigned long>(count)));
-    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimMembers); ++i)
-    {
-        const CDimMembers& members = dimMembers[i];
-        e.PutNumber(members.memberCount);
-        for (int j = 0; j < members.memberCount; ++j)
-        {
-            e.Put(j < std::ssize(members.memberLabels) ? std::string_view(members.memberLabels[j]) : "");
-            e.Put(j < std::ssize(members.memberNames) ? std::string_view(members.memberNames[j]) : "");
-        }
-        e.PutBool(members.pageControl);
-        e.PutNumber(members.pageCellRef);
-        e.PutNumber(members.stride);
-        e.PutInteger(members.currentMember);
-    }
-
-    Cursor f(*sheet, DEFINITION_COLUMN_B + 4);
-    f.Put(m_layout.startCellText);
-    f.PutNumber(m_layout.startRef.firstRow);
-    f.PutNumber(m_layout.startRef.lastRow);
-    for (const int number :
-         {m_layout.startRef.firstColumn, m_layout.startRef.lastColumn, m_layout.firstDataRow, m_layout.firstDataColumn})
-        f.PutInteger(number);
-
-    Cursor g(*sheet, DEFINITION_COLUMN_B + 5);
-    g.PutInteger(static_cast<int>(deletedLabels.size()));
-    for (const CLabelTracker& record : deletedLabels)
-    {
-        const size_t pairs = std::min(record.dimensionNames.size(), record.memberNames.size());
-        g.PutInteger(static_cast<int>(pairs));
-        for (size_t j = 0; j < pairs; ++j)
-        {
-            g.Put(record.dimensionNames[j]);
-            g.Put(record.memberNames[j]);
-        }
-    }
-
-    Cursor h(*sheet, DEFINITION_COLUMN_B + 6);
-    h.PutInteger(++saveCount);
+    CellWriter writer(*sheet, DefinitionColumn::Query);
+    const QuerySources sources = SourcesOf(*this);
+    WalkQueryColumn(writer, sources);
+    WalkLayout(writer, *this);
+    writer.Column(DefinitionColumn::SaveCount);
+    writer.Integer(++saveCount);
 }
 
 void CQueryDoc::UpdatePageMemberCell(int d)
 {
-    if (m_sheets.name.empty() || d < 0 || d >= std::ssize(dimMembers))
+    const std::optional<int> row = PageMemberRow(*this, d);
+    if (m_sheets.name.empty() || !row)
         return;
     if (const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name))
-        Cursor(*sheet, DEFINITION_COLUMN_B + 3, PageMemberRow(*this, d)).PutInteger(dimMembers[d].currentMember);
+        Cursor(*sheet, SheetColumnOf(DefinitionColumn::Members), *row).PutInteger(dimMembers[d].currentMember);
 }
 
 BOOL CQueryDoc::IsDefinitionCurrent()
@@ -389,99 +134,30 @@ BOOL CQueryDoc::IsDefinitionCurrent()
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return TRUE;
-    const std::optional<double> stored = Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number();
+    const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
     return !stored || *stored == saveCount;
 }
 
-BOOL CQueryDoc::LoadQueryDefinition()
+DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}
+
+QuerySources DefinitionReader::Sources()
 {
-    CExcelSession excel;
-    // Without a definition sheet there is nothing to connect for.
-    const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
-    if (!sheet)
-        return FALSE;
-    CAddInSession& session = EnsureSession();
-    if ((!session.IsInitialized() && !session.InitSession()) || (!session.IsConnected() && !session.ConnectSession()))
-        return FALSE;
+    QuerySources sources;
+    WalkQueryColumn(m_cells, sources);
+    sources.complete = static_cast<bool>(m_cells);
+    return sources;
+}
 
-    // A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
-    const auto damaged = [&] {
-        if (!CExcelSession::IsCalculating())
-            CExcelSession::ReportErrorStr(TXT_DEFINITION_DAMAGED, m_sheets.name);
-        return FALSE;
-    };
-    Cursor b(*sheet, DEFINITION_COLUMN_B);
-    // Any version text will do, but a definition without one is not one this add-in wrote.
-    const bool hasVersion = b.Text().has_value();
-    if (!hasVersion || b.Text() != m_sheets.name)
-        return damaged();
-    const std::optional<std::string> cubeState = b.LongText();
-    if (!cubeState || !cubeQuery || !cubeQuery->LoadCubeStream(*cubeState))
-        return damaged();
-    const std::optional<std::string> selectorState = b.LongText();
-    if (!selectorState || !cubeQuery->LoadSelectorStream(*selectorState))
-        return damaged();
-    const std::optional<double> databases = b.Number();
-    if (!databases || *databases < 0 || *databases > xlSheetRows)
-        return damaged();
-    for (int n = 0; n < static_cast<int>(*databases); ++n)
-    {
-        const std::optional<std::string> path = b.Text();
-        if (!path)
-            return damaged();
-        if (!session.IsAttached(*path) && !session.AttachDatabase(*path, ChangeLogging::NotLogged))
-        {
-            CExcelSession::ReportErrorStr(TXT_DATABASE_UNAVAILABLE, *path);
-            return FALSE;
-        }
-    }
-    if (!AssignNumber(b.Number(), m_layout.measureStride) || !AssignNumber(b.Number(), m_layout.valueColumns))
-        return damaged();
+bool DefinitionReader::Layout(CQueryDoc& document)
+{
+    WalkLayout(m_cells, document);
+    return m_cells && LayoutHoldsTogether(document);
+}
 
-    if (!ReadDefinitionLayout(*this, *sheet) || !LayoutHoldsTogether(*this))
-        return damaged();
-    // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
-    RelinkSheetIds();
-    if (!AssignNumber(Cursor(*sheet, DEFINITION_COLUMN_B + 6).Number(), saveCount))
-        saveCount = 0;
-    loadedFromSheet = true;
-
-    if (!RunQuery())
-        return FALSE;
-    // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (m_result.ValueCount() != m_layout.valueColumns)
-    {
-        m_result.Release();
-        return damaged();
-    }
-    definitionChanged = true;
-    ComputePageOffset();
-    FetchDataBlock();
-    {
-        // The double-click macro belongs to the query's own sheet, whichever sheet the call came from.
-        const std::optional<IDSHEET> active = ActiveSheetId();
-        const bool elsewhere = active && *active != m_layout.startRef.sheetId;
-        if (!elsewhere || CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
-            fEnableDoubleClick();
-        if (elsewhere)
-            CExcelSession::SelectSheetById(*active);
-    }
-    const AreaGeometry geometry = Geometry();
-    m_layout.areaWidth = geometry.Width();
-    m_layout.areaHeight = geometry.Height();
-
-    const std::string measureDimension = m_edges.DimNameByResultIndex(m_edges.measureDimIndex);
-    if (m_edges.measureDimIndex >= 0 && m_edges.measureDimIndex < std::ssize(dimMembers) && measureList &&
-        !measureDimension.empty())
-    {
-        measureList->RemoveAll();
-        for (const std::string& name : dimMembers[m_edges.measureDimIndex].memberNames)
-        {
-            std::string label, database;
-            int flag = 0;
-            session.FindMeasure(name, label, database, flag);
-            measureList->Add(label, name, database, static_cast<BYTE>(flag));
-        }
-    }
-    return TRUE;
+int DefinitionReader::SaveCount() const
+{
+    CellReader cells(m_sheet, DefinitionColumn::SaveCount);
+    int count = 0;
+    cells.Integer(count);
+    return cells ? count : 0;
 }

@@ -1,7 +1,7 @@
 #include "sheet/definition/mirror_sheet.h"
 
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 
 namespace
 {
@@ -46,11 +46,11 @@ std::optional<MirrorReference> ReadMirrorCell(IDSHEET mirror, CellPosition place
     const ExcelValue formula = MirrorFormula(mirror, place);
     if (!formula.IsText())
         return std::nullopt;
-    return ParseMirrorFormula(TextOf(formula), CExcelSession::Letters());
+    return ParseMirrorFormula(TextOf(formula), ExcelFormulaLetters());
 }
 
 std::optional<CellPosition> UserCellOf(IDSHEET mirror, CellPosition place)
 {
     // The sheet is left unread: this is asked for every cell of the area.
-    return CellOfMirrorFormula(TextOf(MirrorFormula(mirror, place)), CExcelSession::Letters());
+    return CellOfMirrorFormula(TextOf(MirrorFormula(mirror, place)), ExcelFormulaLetters());
 }

@@ -5,7 +5,8 @@
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "support/text.h"
@@ -85,7 +86,7 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
     if (definition == NO_SHEET)
         return NO_SHEET;
     WriteNumbering(definition, m_layout.firstDataRow + static_cast<int>(m_layout.dataRows));
-    CExcelSession::HideSheet(m_sheets.name, true);
+    HideSheet(m_sheets.name, true);
 
     resultSheetName = SheetNameById(m_layout.startRef.sheetId);
     if (!keepMirror)
@@ -94,19 +95,18 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
         if (m_sheets.mirrorId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
-        const std::string formula =
-            Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), CExcelSession::RowLetter(),
-                   m_layout.startRef.firstRow, CExcelSession::ColumnLetter(), m_layout.startRef.firstColumn);
+        const std::string formula = Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), RowLetter(),
+                                           m_layout.startRef.firstRow, ColumnLetter(), m_layout.startRef.firstColumn);
         const AreaGeometry geometry = Geometry();
         const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(m_sheets.mirrorId, block));
-        CExcelSession::HideSheet(m_sheets.MirrorSheetName(), true);
+        HideSheet(m_sheets.MirrorSheetName(), true);
     }
 
     m_sheets.imageId = InsertQuerySheet(m_sheets.ImageSheetName());
     if (m_sheets.imageId == NO_SHEET)
         return NO_SHEET;
-    CExcelSession::HideSheet(m_sheets.ImageSheetName(), true);
+    HideSheet(m_sheets.ImageSheetName(), true);
     return m_sheets.imageId;
 }
 

@@ -1,5 +1,8 @@
 // The reference formulas by which a query's hidden sheet follows its labels.
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/label_references.h"
+
+#include "sheet/excel/cells.h"
+#include "sheet/excel/workspace.h"
 #include "support/text.h"
 
 namespace
@@ -15,7 +18,7 @@ std::optional<Reference> ReferenceIn(CellPosition place)
 {
     const std::string formula = AskExcel(xlfGetCell, CELL_FORMULA, TempActiveCell(place.row, place.column)).Text();
     const size_t mark = formula.rfind('!');
-    const std::optional<CellPosition> cell = CExcelSession::ParseCellReference(formula);
+    const std::optional<CellPosition> cell = ParseCellReference(formula, ExcelFormulaLetters());
     if (mark == std::string::npos || !cell)
         return std::nullopt;
     return Reference{formula.substr(0, mark), *cell};
@@ -29,20 +32,20 @@ void RewriteLabelFormula(CellPosition start, CellPosition step, CellPosition tar
     {
         if (const std::optional<Reference> found = ReferenceIn(place))
         {
-            const std::string formula = Format("%s!%c[%d]%c[%d]", found->sheetPart.c_str(), CExcelSession::RowLetter(),
-                                               found->cell.row + step.row - target.row, CExcelSession::ColumnLetter(),
+            const std::string formula = Format("%s!%c[%d]%c[%d]", found->sheetPart.c_str(), RowLetter(),
+                                               found->cell.row + step.row - target.row, ColumnLetter(),
                                                found->cell.column + step.column - target.column);
             TellExcel(xlcFormula, formula, TempActiveCell(target.row, target.column));
             return;
         }
     }
-    if (CExcelSession::SelectCell(target.row, target.column))
+    if (SelectCell(target.row, target.column))
         TellExcel(xlcClear, CLEAR_ALL);
 }
 
 } // namespace
 
-bool CExcelSession::FindLabelReference(const CellArea& block, bool acrossRows, CellPosition& found)
+bool FindLabelReference(const CellArea& block, bool acrossRows, CellPosition& found)
 {
     const int height = block.lastRow - block.firstRow + 1;
     const int width = block.lastColumn - block.firstColumn + 1;
@@ -62,13 +65,13 @@ bool CExcelSession::FindLabelReference(const CellArea& block, bool acrossRows, C
     return false;
 }
 
-void CExcelSession::RewriteLabelRowFormulas(int startColumn, int firstRow, int lastRow, int targetColumn)
+void RewriteLabelRowFormulas(int startColumn, int firstRow, int lastRow, int targetColumn)
 {
     for (int row = firstRow; row <= lastRow; ++row)
         RewriteLabelFormula({row, startColumn}, {0, 1}, {row, targetColumn});
 }
 
-void CExcelSession::RewriteLabelColumnFormulas(int startRow, int firstColumn, int lastColumn, int targetRow)
+void RewriteLabelColumnFormulas(int startRow, int firstColumn, int lastColumn, int targetRow)
 {
     for (int column = firstColumn; column <= lastColumn; ++column)
         RewriteLabelFormula({startRow, column}, {1, 0}, {targetRow, column});

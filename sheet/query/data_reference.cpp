@@ -1,7 +1,7 @@
 #include "sheet/query/data_reference.h"
 
 #include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/calls.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 #include "support/server_text.h"

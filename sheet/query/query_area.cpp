@@ -6,7 +6,10 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
@@ -59,7 +62,7 @@ private:
 
     bool SelectSpan(const XLREF& first, const XLREF& last) const
     {
-        return CExcelSession::SelectArea(m_sheet, {first.rwFirst, last.rwLast, first.colFirst, last.colLast});
+        return SelectArea(m_sheet, {first.rwFirst, last.rwLast, first.colFirst, last.colLast});
     }
 
     IDSHEET m_sheet;
@@ -73,7 +76,7 @@ void CQueryDoc::ClearArea()
     // The mirror's relative formulas parse only in A1 style.
     CExcelSession excel;
     excel.UseA1Style();
-    if (!CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
+    if (!SelectSheetById(m_layout.startRef.sheetId))
         return;
     CellList cells(m_layout.startRef.sheetId);
     const int width = std::min(m_layout.areaWidth, xlSheetColumns);
@@ -87,7 +90,7 @@ void CQueryDoc::ClearArea()
         }
     }
     cells.Clear();
-    CExcelSession::SelectCell(0, 0);
+    SelectCell(0, 0);
 }
 
 void CQueryDoc::DropPageNames(bool clearFlags)
@@ -98,7 +101,7 @@ void CQueryDoc::DropPageNames(bool clearFlags)
             continue;
         if (clearFlags)
             dimMembers[b].pageControl = false;
-        CExcelSession::ClearRange(CountedText(Format("%s_%d", m_sheets.name.c_str(), b)));
+        ClearRange(CountedText(Format("%s_%d", m_sheets.name.c_str(), b)));
     }
 }
 
@@ -108,10 +111,8 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
         return TRUE;
     CExcelSession excel;
     excel.UseA1Style();
-    CExcelSession::RemoveSubtotals();
-    CAddInSession* const session = Session();
-    if (session)
-        session->SetHostReady(0);
+    RemoveSubtotals();
+    const HostNotReady busy(Session());
     excel.ShowStatus(TXT_STATUS_DELETING);
 
     if (!keepSheets)
@@ -121,7 +122,7 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
         manager->ResetCellMaps();
 
     const auto deleteSheet = [&](const std::string& name) {
-        CExcelSession::HideSheet(name, false);
+        HideSheet(name, false);
         excel.SetErrorHandling(false);
         TellExcel(xlcWorkbookDelete, name);
     };
@@ -129,10 +130,7 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     if (!keepSheets)
         deleteSheet(m_sheets.MirrorSheetName());
     deleteSheet(m_sheets.ImageSheetName());
-    if (!keepSheets && CExcelSession::SelectSheetById(m_layout.startRef.sheetId))
-        CExcelSession::DeleteName(m_sheets.name);
-
-    if (session)
-        session->SetHostReady(1);
+    if (!keepSheets && SelectSheetById(m_layout.startRef.sheetId))
+        DeleteName(m_sheets.name);
     return TRUE;
 }

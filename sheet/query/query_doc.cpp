@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "sheet/excel/excel_session.h"
-
 namespace
 {
 

@@ -3,7 +3,8 @@
 
 #include "sheet/query/query_doc.h"
 
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/workspace.h"
 
 namespace
 {
@@ -134,10 +135,10 @@ void QueryLayout::SetDefaultStartCell()
     if (!r1c1.IsError() && BoolOf(r1c1) == false)
         startCellText = "A1";
     else
-        startCellText = std::string(1, CExcelSession::RowLetter()) + "1" + CExcelSession::ColumnLetter() + "1";
+        startCellText = std::string(1, RowLetter()) + "1" + ColumnLetter() + "1";
 
-    const std::optional<CellPosition> active = CExcelSession::GetActiveCell();
-    targetText = active ? CExcelSession::GetCellAddress(active->row, active->column) : std::string();
+    const std::optional<CellPosition> active = GetActiveCell();
+    targetText = active ? GetCellAddress(active->row, active->column) : std::string();
     if (targetText.empty())
         targetText = startCellText;
 }

@@ -5,6 +5,7 @@
 
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
 #include "sheet/query/query_doc.h"
 
 namespace
@@ -56,7 +57,7 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 // count too. The names of page controls have no mirror sheet.
 void LoadPlacedQueries(CQueryManager& manager, const CQueryDoc& testing)
 {
-    for (const std::string& name : CExcelSession::GetNames(std::string(QUERY_NAME_STEM) + "*"))
+    for (const std::string& name : GetNames(std::string(QUERY_NAME_STEM) + "*"))
     {
         SheetRange ignored;
         if (name != testing.Sheets().name && SheetExists(name + MIRROR_SHEET_SUFFIX, ignored))

@@ -90,23 +90,26 @@ BOOL CQueryDoc::RunQuery()
     if (!session || !cubeQuery)
         return FALSE;
 
-    session->SetHostReady(0);
-    session->RunBridgeCache();
-    FreeDataBlock();
-    FindMeasureDimension();
-
-    std::string command = BuildSelectionPart() + "fetch ";
-    const long measures = cubeQuery->GetMeasureCount();
-    for (int i = 0; i < measures; ++i)
+    std::string command;
     {
-        std::string name;
-        cubeQuery->GetMeasureName(i, name);
-        command += name + " ";
+        // The host is ready again before the command runs.
+        const HostNotReady busy(session);
+        session->RunBridgeCache();
+        FreeDataBlock();
+        FindMeasureDimension();
+
+        command = BuildSelectionPart() + "fetch ";
+        const long measures = cubeQuery->GetMeasureCount();
+        for (int i = 0; i < measures; ++i)
+        {
+            std::string name;
+            cubeQuery->GetMeasureName(i, name);
+            command += name + " ";
+        }
+        command += UsingClause() + ";";
+        // A cube without a page edge ends the label part early; what it holds is complete.
+        cubeQuery->BuildLabelFetch(command);
     }
-    command += UsingClause() + ";";
-    // A cube without a page edge ends the label part early; what it holds is complete.
-    cubeQuery->BuildLabelFetch(command);
-    session->SetHostReady(1);
     return m_result.Run(command);
 }
 

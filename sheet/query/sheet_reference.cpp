@@ -1,6 +1,6 @@
 // Sheet references as text: an optional sheet name and "!", then a cell or range.
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/data_reference.h"
 
 namespace
@@ -27,9 +27,10 @@ BOOL ParseSheetReference(std::string_view text, SheetRange& range)
 
     const std::string_view reference = bang == std::string_view::npos ? text : text.substr(bang + 1);
     const size_t colon = reference.find(':');
-    const std::optional<CellPosition> first = CExcelSession::ParseCellReference(reference.substr(0, colon));
+    const std::optional<CellPosition> first = ParseCellReference(reference.substr(0, colon), ExcelFormulaLetters());
     const std::optional<CellPosition> last =
-        colon == std::string_view::npos ? first : CExcelSession::ParseCellReference(reference.substr(colon + 1));
+        colon == std::string_view::npos ? first
+                                        : ParseCellReference(reference.substr(colon + 1), ExcelFormulaLetters());
     if (!first || !last)
         return FALSE;
     range = {*sheet, std::min(first->row, last->row), std::max(first->row, last->row),

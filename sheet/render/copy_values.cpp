@@ -2,7 +2,10 @@
 #include <algorithm>
 
 #include "sheet/definition/mirror_sheet.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/render/calculation.h"
@@ -40,6 +43,42 @@ std::string_view FormatOfKind(int valueKind)
     }
 }
 
+void CalculateImageSheet(const std::string& image)
+{
+    const ShownSheet shown(image);
+    SelectSheet(image);
+    CalculateActiveSheet();
+}
+
+// One value of the image into the user's cell that the mirror names; with `withFormats`, also the number format of its
+// kind of value.
+void CopyCell(const CQueryDoc& query, const CRangeSnapshot& values, CellPosition image, CellPosition target,
+              bool withFormats)
+{
+    const XLOPER* const value = values.CellAt(image.row, image.column);
+    if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)
+        TellExcel(xlSet,
+                  SheetArea(query.Layout().startRef.sheetId, {target.row, target.row, target.column, target.column}),
+                  *value);
+    if (withFormats && SelectCell(target.row, target.column))
+    {
+        if (const CellMapEntry* const entry =
+                query.Data().MapEntryAt(static_cast<long>(image.row) * query.Layout().areaWidth + image.column))
+            TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
+    }
+}
+
+// The cell that the mirror's first data cell names, read while the mirror is shown.
+std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
+{
+    const std::string mirror = query.Sheets().MirrorSheetName();
+    const ShownSheet shown(mirror);
+    if (!shown.IsShown() || !SelectSheet(mirror))
+        return std::nullopt;
+    const std::optional<IDSHEET> active = ActiveSheetId();
+    return active ? ReadMirrorCell(*active, query.Geometry().FirstDataCell()) : std::nullopt;
+}
+
 } // namespace
 
 int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep)
@@ -52,11 +91,7 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     excel.UseA1Style();
     const ManualCalculation manual;
 
-    const std::string image = m_sheets.ImageSheetName();
-    CExcelSession::HideSheet(image, false);
-    CExcelSession::SelectSheet(image);
-    CExcelSession::CalculateActiveSheet();
-    CExcelSession::HideSheet(image, true);
+    CalculateImageSheet(m_sheets.ImageSheetName());
 
     if (withFormats && CSettings::HaveFormatsChanged())
     {
@@ -69,35 +104,23 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
     m_layout.areaHeight = geometry.Height();
     const CRangeSnapshot values(m_sheets.imageId,
                                 {0, std::min(m_layout.areaHeight, xlSheetRows) - 1, 0, m_layout.areaWidth - 1});
-    CExcelSession::SelectSheetById(m_layout.startRef.sheetId);
+    SelectSheetById(m_layout.startRef.sheetId);
 
     for (int row = 0; row < m_layout.areaHeight; ++row)
     {
         for (int column = 0; column < m_layout.areaWidth; ++column)
         {
             const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
-            if (!target || std::ranges::find(keep, *target) != keep.end())
-                continue;
-            const XLOPER* const value = values.CellAt(row, column);
-            if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)
-                TellExcel(
-                    xlSet,
-                    SheetArea(m_layout.startRef.sheetId, {target->row, target->row, target->column, target->column}),
-                    *value);
-            if (withFormats && CExcelSession::SelectCell(target->row, target->column))
-            {
-                if (const CellMapEntry* const entry =
-                        m_data.MapEntryAt(static_cast<long>(row) * m_layout.areaWidth + column))
-                    TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
-            }
+            if (target && std::ranges::find(keep, *target) == keep.end())
+                CopyCell(*this, values, {row, column}, *target, withFormats);
         }
     }
 
-    CExcelSession::AutoFitColumns();
+    AutoFitColumns();
     if (withFormats)
         WidenPageColumns();
     else
-        CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+        SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
     return 1;
 }
 
@@ -108,26 +131,16 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
     CExcelSession excel;
     excel.UseA1Style();
     const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
-
-    BOOL found = FALSE;
-    const std::string mirror = m_sheets.MirrorSheetName();
-    if (CExcelSession::HideSheet(mirror, false) && CExcelSession::SelectSheet(mirror))
-    {
-        const std::optional<IDSHEET> shown = ActiveSheetId();
-        if (const std::optional<MirrorReference> named =
-                shown ? ReadMirrorCell(*shown, Geometry().FirstDataCell()) : std::nullopt)
-        {
-            sheetName = named->sheetName.value_or("");
-            if (named->cell)
-            {
-                row = named->cell->row;
-                column = named->cell->column;
-            }
-            found = TRUE;
-        }
-    }
-    CExcelSession::HideSheet(mirror, true);
+    const std::optional<MirrorReference> named = ReadFirstDataCell(*this);
     if (active.IsText())
-        CExcelSession::SelectSheet(TextOf(active));
-    return found;
+        SelectSheet(TextOf(active));
+    if (!named)
+        return FALSE;
+    sheetName = named->sheetName.value_or("");
+    if (named->cell)
+    {
+        row = named->cell->row;
+        column = named->cell->column;
+    }
+    return TRUE;
 }

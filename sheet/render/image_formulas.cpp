@@ -1,7 +1,7 @@
 // The formulas of the image sheet: a label in the first cell of each span, and the data cells' formulas, one filled
 // over the block or one for each cell.
 #include "sheet/addin/posted_commands.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/progress_dlg.h"
 #include "sheet/render/calculation.h"
@@ -26,7 +26,7 @@ bool WriteFormula(IDSHEET sheet, int row, int column, const std::string& formula
 
 std::string LabelFormula(int dimension, int member, std::string_view queryName)
 {
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     return Format("=vnGetDimLabel(%d%c %d%c \"%.*s\")", dimension, separator, member, separator,
                   static_cast<int>(queryName.size()), queryName.data());
 }
@@ -67,10 +67,10 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
     const char* const name = document.Sheets().name.c_str();
-    const char row = CExcelSession::RowLetter(), column = CExcelSession::ColumnLetter();
+    const char row = RowLetter(), column = ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
                                        layout.FirstDataRow() - 1, document.Layout().dataColumnsFull, name, row, column,
-                                       layout.FirstDataColumn() - 1, CExcelSession::ListSeparator(), name);
+                                       layout.FirstDataColumn() - 1, ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
 
@@ -92,7 +92,7 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
         step = cells / PROGRESS_STEPS;
     }
 
-    const char separator = CExcelSession::ListSeparator();
+    const char separator = ListSeparator();
     for (int row = block.firstRow; row <= block.lastRow; ++row)
     {
         for (int column = block.firstColumn; column <= block.lastColumn; ++column)

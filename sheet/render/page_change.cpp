@@ -3,6 +3,8 @@
 #include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/workbook_scan.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -24,7 +26,7 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
                 TellExcel(xlcSelectListItem, document.dimMembers[d].currentMember + 1);
         }
     }
-    CExcelSession::SelectCell(document.Layout().startRef.firstRow, document.Layout().startRef.firstColumn);
+    SelectCell(document.Layout().startRef.firstRow, document.Layout().startRef.firstColumn);
 }
 
 } // namespace
@@ -56,7 +58,7 @@ LPXLOPER WINAPI vnPageChange()
             document->ReadPageSelections();
             document->CopyValuesToSheet(CellFormats::Keep);
         }
-        else if (CExcelSession::AskYesNo(TXT_ASK_NEW_SELECTIONS))
+        else if (AskYesNo(TXT_ASK_NEW_SELECTIONS))
             RewriteFromScratch(*document);
         else
             RestorePageControl(*document, control);

@@ -3,7 +3,9 @@
 #include "sheet/render/page_controls.h"
 
 #include "sheet/app/globals.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/settings/settings.h"
@@ -63,8 +65,8 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 
 void CQueryDoc::CreatePageControls(bool resetPageState)
 {
-    CExcelSession::StandardColumnWidths();
-    CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+    StandardColumnWidths();
+    SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
     const bool dropDown = CSettings::GetShowDropdown();
     for (int k = 0; k < m_edges.pageCount; ++k)
     {
@@ -79,14 +81,14 @@ void CQueryDoc::WidenPageColumns()
     for (int column = m_layout.startRef.firstColumn;
          column < m_layout.startRef.firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
     {
-        if (!CExcelSession::SelectArea(m_layout.startRef.sheetId, {0, xlSheetRows - 1, column, column}))
+        if (!SelectArea(m_layout.startRef.sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
         const std::optional<double> right = NumberOf(AskExcel(xlfGetCell, CELL_RIGHT_EDGE));
         const std::optional<double> left = NumberOf(AskExcel(xlfGetCell, CELL_LEFT_EDGE));
         if (right && left && *right - *left < NARROWEST_COLUMN)
             TellExcel(xlcColumnWidth, WIDENED_COLUMN);
     }
-    CExcelSession::SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+    SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
 }
 
 void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
@@ -142,17 +144,17 @@ void RedrawPageControls()
     for (const std::unique_ptr<CQueryDoc>& document : *manager)
     {
         // Each query's controls are on its own sheet.
-        if (!document->HasDataBlock() || !CExcelSession::SelectSheetById(document->Layout().startRef.sheetId))
+        if (!document->HasDataBlock() || !SelectSheetById(document->Layout().startRef.sheetId))
             continue;
         document->DropPageNames(false);
         document->CreatePageControls(false);
     }
     if (active)
-        CExcelSession::SelectSheetById(*active);
-    CExcelSession::AutoFitColumns();
+        SelectSheetById(*active);
+    AutoFitColumns();
     const CQueryDoc* const first = manager->GetCount() > 0 ? manager->GetAt(0) : nullptr;
     if (first && first->Layout().startRef.sheetId == active.value_or(NO_SHEET))
-        CExcelSession::SelectCell(first->Layout().firstDataRow, first->Layout().firstDataColumn);
+        SelectCell(first->Layout().firstDataRow, first->Layout().firstDataColumn);
     else
-        CExcelSession::SelectCell(0, 0);
+        SelectCell(0, 0);
 }

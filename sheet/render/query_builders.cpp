@@ -4,7 +4,9 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/api/text_results.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
@@ -125,7 +127,7 @@ int WINAPI VNSetStartingCell(const char* query, short row, short column, const c
     if (!document)
         return FALSE;
     const CExcelSession excel;
-    const std::string address = CExcelSession::GetCellAddress(row, column);
+    const std::string address = GetCellAddress(row, column);
     if (address.empty())
         return FALSE;
     document->CheckSelectionLengths(true);
@@ -148,7 +150,7 @@ int WINAPI VNRunQuery(const char* query)
     {
         // The old area is taken off its own sheet, with its page controls.
         const SheetRange target = std::exchange(document->Layout().startRef, placedAt);
-        CExcelSession::SelectSheetById(placedAt.sheetId);
+        SelectSheetById(placedAt.sheetId);
         const BOOL removed = document->DeleteFromWorkbook(false);
         document->Layout().startRef = target;
         if (!removed)

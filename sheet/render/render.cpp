@@ -5,7 +5,10 @@
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
 #include "sheet/commands/layout_change.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/calculation.h"
 #include "sheet/session/session.h"
@@ -13,30 +16,25 @@
 namespace
 {
 
-// Switches the host off for the length of a render.
-class HostBusy : Pinned
+// With the mirror kept, the area is reshaped from the previous layout, and its values are copied again.
+void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 {
-public:
-    HostBusy() : m_session(Session())
-    {
-        if (m_session)
-            m_session->SetHostReady(0);
-    }
-    ~HostBusy()
-    {
-        if (m_session)
-            m_session->SetHostReady(1);
-    }
-
-private:
-    CAddInSession* m_session;
-};
+    const int firstPage = query.Edges().acrossCount + query.Edges().downCount;
+    for (int d = firstPage + query.Edges().pageCount - 1; d >= firstPage; --d)
+        query.ResetPageStride(d, true);
+    if (previousLayout)
+        ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
+    query.ComputePageOffset();
+    if (query.HasDeletedLabels())
+        query.ApplyDeletedLabels();
+    query.CopyValuesToSheet(CellFormats::Keep);
+}
 
 } // namespace
 
 BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
-    const HostBusy busy;
+    const HostNotReady busy(Session());
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_PREPARING);
     excel.SetErrorHandling(false);
@@ -46,7 +44,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     RefreshMemberLists(keepMirror);
     if (!FetchDataBlock())
     {
-        CExcelSession::ReportError(TXT_NO_MEMORY_TO_DISPLAY);
+        ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return FALSE;
     }
     changedCells = std::make_unique<ChangedCellList>();
@@ -60,27 +58,17 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (!keepMirror && HasDeletedLabels())
         ApplyDeletedLabels();
 
-    CExcelSession::SelectSheet(resultSheet);
+    SelectSheet(resultSheet);
     // On the query's own sheet, which need not be the one the call came from.
     fEnableDoubleClick();
-    CExcelSession::DefineName(m_sheets.name);
+    DefineName(m_sheets.name);
     if (!keepMirror)
     {
         CreatePageControls(true);
         CopyValuesToSheet(CellFormats::Apply);
     }
     else
-    {
-        for (int d = m_edges.acrossCount + m_edges.downCount + m_edges.pageCount - 1;
-             d >= m_edges.acrossCount + m_edges.downCount; --d)
-            ResetPageStride(d, true);
-        if (previousLayout)
-            ReshapeArea(CLayoutChange(*previousLayout, *this), *this, *previousLayout);
-        ComputePageOffset();
-        if (HasDeletedLabels())
-            ApplyDeletedLabels();
-        CopyValuesToSheet(CellFormats::Keep);
-    }
+        RefillKeptArea(*this, previousLayout);
     SaveQueryDefinition();
     return TRUE;
 }

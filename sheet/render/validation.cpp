@@ -6,6 +6,7 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -55,7 +56,7 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
             result.Rewind(i) && result.ReadValue(0, cell, texts, missing) ? NumberOf(cell.value) : std::nullopt);
         if (!length)
         {
-            CExcelSession::ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
+            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
             answer = FALSE;
         }
         else if (store)
@@ -71,9 +72,9 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
 BOOL CQueryDoc::CheckDimensionCount()
 {
     if (m_edges.dimensionCount < 1)
-        CExcelSession::ReportError(TXT_MEASURE_NEEDED);
+        ReportError(TXT_MEASURE_NEEDED);
     else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
-        CExcelSession::ReportError(TXT_TOO_MANY_DIMENSIONS);
+        ReportError(TXT_TOO_MANY_DIMENSIONS);
     else
         return TRUE;
     return FALSE;
@@ -85,7 +86,7 @@ BOOL CQueryDoc::CheckNoEmptyDimension()
     {
         if (dimensions[i].selectedCount == 0)
         {
-            CExcelSession::ReportError(TXT_EMPTY_DIMENSION);
+            ReportError(TXT_EMPTY_DIMENSION);
             return FALSE;
         }
     }
@@ -97,7 +98,7 @@ BOOL CQueryDoc::CheckSelectionTotal()
     const CQueryManager* const manager = QueryManager();
     if (manager && manager->TotalSelectedCount() > SELECTION_BUDGET)
     {
-        CExcelSession::ReportErrorNum(TXT_SELECTION_TOO_LARGE, SELECTION_BUDGET);
+        ReportErrorNum(TXT_SELECTION_TOO_LARGE, SELECTION_BUDGET);
         return FALSE;
     }
     return TRUE;
@@ -106,13 +107,13 @@ BOOL CQueryDoc::CheckSelectionTotal()
 BOOL CQueryDoc::CheckEdgePlacement()
 {
     if (m_edges.acrossCount + m_edges.downCount + m_edges.pageCount != m_edges.dimensionCount)
-        CExcelSession::ReportError(TXT_DIMENSIONS_UNPLACED);
+        ReportError(TXT_DIMENSIONS_UNPLACED);
     else if (m_edges.acrossCount < 1 || m_edges.acrossCount > MAX_ACROSS_DIMENSIONS)
-        CExcelSession::ReportErrorNum2(TXT_ACROSS_COUNT, 1, MAX_ACROSS_DIMENSIONS);
+        ReportErrorNum2(TXT_ACROSS_COUNT, 1, MAX_ACROSS_DIMENSIONS);
     else if (m_edges.downCount < 1 || m_edges.downCount > MAX_DOWN_DIMENSIONS)
-        CExcelSession::ReportErrorNum2(TXT_DOWN_COUNT, 1, MAX_DOWN_DIMENSIONS);
+        ReportErrorNum2(TXT_DOWN_COUNT, 1, MAX_DOWN_DIMENSIONS);
     else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
-        CExcelSession::ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
+        ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
     else
         return TRUE;
     return FALSE;
@@ -147,19 +148,19 @@ BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
 {
     if (text.empty())
     {
-        CExcelSession::ReportError(TXT_START_CELL_NEEDED);
+        ReportError(TXT_START_CELL_NEEDED);
         return FALSE;
     }
     SheetRange cell;
     if (!ParseSheetReference(text, cell))
     {
-        CExcelSession::ReportError(TXT_BAD_REFERENCE);
+        ReportError(TXT_BAD_REFERENCE);
         return FALSE;
     }
     const long width = ExpectedAreaWidth(), height = ExpectedAreaHeight();
     if (cell.firstColumn + width > xlSheetColumns || cell.firstRow + height > xlSheetRows)
     {
-        CExcelSession::ReportError(TXT_NO_ROOM);
+        ReportError(TXT_NO_ROOM);
         return FALSE;
     }
     // The area's last row and column are its own: a query that only touches another does not overlap it.
@@ -168,7 +169,7 @@ BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
         !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1, cell.firstColumn,
                                cell.firstColumn + static_cast<int>(width) - 1, cell.sheetId))
     {
-        CExcelSession::ReportErrorStr(TXT_QUERY_OVERLAPS, text);
+        ReportErrorStr(TXT_QUERY_OVERLAPS, text);
         return FALSE;
     }
     m_layout.startRef = cell;
@@ -191,9 +192,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
         return TRUE;
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
-    CAddInSession* const session = Session();
-    if (session)
-        session->SetHostReady(0);
+    const HostNotReady busy(Session());
 
     std::string command = BuildSelectionPart();
     for (int i = 0; i < count; ++i)
@@ -202,7 +201,5 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     const BOOL answer =
         m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, m_data.naText);
     m_result.Release();
-    if (session)
-        session->SetHostReady(1);
     return answer;
 }

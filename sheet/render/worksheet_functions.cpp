@@ -2,7 +2,7 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 
@@ -36,7 +36,7 @@ CQueryDoc* QueryNamed(const char* name)
 LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
 {
     EnsureSession();
-    const bool calculating = CExcelSession::IsCalculating();
+    const bool calculating = IsCalculating();
     const ExcelValue caller = AskExcel(xlfCaller);
     if (calculating)
     {
@@ -61,7 +61,7 @@ LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
 LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryName)
 {
     EnsureSession();
-    if (!CExcelSession::IsCalculating())
+    if (!IsCalculating())
         return NotAvailable();
     const CQueryDoc* const document = QueryNamed(queryName);
     if (!document || dimension < 0 || dimension >= document->Edges().dimensionCount ||

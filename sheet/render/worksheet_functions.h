@@ -1,5 +1,5 @@
 // The worksheet functions of the image sheet and of the page controls. They answer for the queries they name only
-// while the add-in itself calculates a sheet (CExcelSession::IsCalculating); otherwise they leave the cell alone.
+// while the add-in itself calculates a sheet (IsCalculating); otherwise they leave the cell alone.
 #pragma once
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 #include "framework/framework.h"
 #include "include/cube/remote_query.h"
 #include "include/cube/session.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/query/data_cell.h"
 #include "sheet/query/dimensions.h"
 #include "standins/vnfault/vnfault.h"
@@ -182,7 +182,7 @@ BOOL ServerResult::CheckCommandResult()
     if (FetchCommandResult(flag, message) && !flag)
     {
         if (!message.empty())
-            CExcelSession::ReportText(message);
+            ReportText(message);
         answer = FALSE;
     }
     Release();

@@ -80,7 +80,7 @@ public:
     BOOL IsInitialized() const { return initialized; }
     BOOL IsConnected() const { return connected && dictionary; }
 
-    // Callers switch the host off (0) around long server work and on (1) afterwards.
+    // Callers switch the host off (0) around long server work and on (1) afterwards, mostly through HostNotReady.
     void SetHostReady(int on);
 
     BOOL LoadClientLibraries();
@@ -161,6 +161,27 @@ private:
     IComponent* Reattach(const std::string& name, const std::string& path, WORD detachMode, int attachFlags);
     // "CALL command('database')", the name written as a literal of the server.
     static std::string HookCall(std::string_view command, std::string_view database);
+};
+
+// Switches the host off for the length of a scope, around long server work. At its end the host is ready, whatever it
+// was before. Without a session it does nothing.
+class [[nodiscard]] HostNotReady : Pinned
+{
+public:
+    explicit HostNotReady(CAddInSession* session) : m_session(session)
+    {
+        if (m_session)
+            m_session->SetHostReady(0);
+    }
+    explicit HostNotReady(CAddInSession& session) : HostNotReady(&session) {}
+    ~HostNotReady()
+    {
+        if (m_session)
+            m_session->SetHostReady(1);
+    }
+
+private:
+    CAddInSession* m_session;
 };
 
 // Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.

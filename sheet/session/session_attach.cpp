@@ -6,6 +6,7 @@
 #include "framework/framework.h"
 #include "include/sheet_texts.h"
 #include "sheet/app/globals.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
@@ -90,14 +91,13 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, ChangeLogging logging)
 
 BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode)
 {
-    SetHostReady(0);
-    ScopeExit ready([this] { SetHostReady(1); });
+    const HostNotReady busy(this);
     CExcelSession guard;
     guard.ShowStatus(TXT_STATUS_REMOVING);
     if (logging == ChangeLogging::Logged && !CanDetachDatabase(name, query))
     {
         SetHostReady(1);
-        CExcelSession::ReportErrorStr(TXT_DATABASE_IN_USE, name);
+        ReportErrorStr(TXT_DATABASE_IN_USE, name);
         return FALSE;
     }
 

@@ -8,7 +8,10 @@
 #include "include/cube/session.h"
 #include "include/tvcdir.h"
 #include "sheet/addin/language.h"
+#include "sheet/excel/calls.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "support/text.h"
 
@@ -50,7 +53,7 @@ std::string ProfileFilePath()
     if (const CLangLib* library = LanguageLibrary())
         path = library->AddInPathStem();
     if (path.empty())
-        path = CExcelSession::GetAddInPath();
+        path = GetAddInPath();
     if (path.empty())
         return {};
     const size_t slash = path.rfind('\\');
@@ -74,7 +77,7 @@ bool OpenHostProfile(IHostApplication*& application)
     const std::string profileFile = ProfileFilePath();
     if (profileFile.empty())
     {
-        CExcelSession::ReportError(TXT_NO_INI_FILE);
+        ReportError(TXT_NO_INI_FILE);
         return false;
     }
     IEnvironment* environment = HostEnvironment();
@@ -89,7 +92,7 @@ bool PreloadComponents()
 {
     if (HostEnvironment()->PreloadRarizad(PRELOAD_SECTION))
         return true;
-    CExcelSession::ReportError(TXT_COMPONENTS_NOT_LOADED);
+    ReportError(TXT_COMPONENTS_NOT_LOADED);
     return false;
 }
 
@@ -101,7 +104,7 @@ BOOL ConnectDatabaseSession(IDatabaseSession& session, ConnectionChoice choice)
         return session.Connect(SESSION_STORED_CHOICE);
     }
     // The choice of connection is a dialog, which must be seen.
-    const bool updating = CExcelSession::IsScreenUpdating();
+    const bool updating = IsScreenUpdating();
     if (!updating)
         TellExcel(xlfEcho, true);
     const BOOL connected = session.Connect(SESSION_PROMPT);
@@ -138,7 +141,7 @@ BOOL CAddInSession::InitSession()
 
     if (GetModuleHandleA(HOST_LIBRARY_NAME))
     {
-        CExcelSession::ReportError(TXT_CLIENT_EXISTS);
+        ReportError(TXT_CLIENT_EXISTS);
         return FALSE;
     }
     CModuleApp* application = Application();
@@ -156,7 +159,7 @@ BOOL CAddInSession::InitSession()
         return FALSE;
     if (!LoadClientLibraries())
     {
-        CExcelSession::ReportText(NO_CLIENT_LIBRARIES);
+        ReportText(NO_CLIENT_LIBRARIES);
         return FALSE;
     }
     if (!PreloadComponents() || !OpenProjectObject())
@@ -223,11 +226,10 @@ BOOL CAddInSession::ConnectSession(ConnectionChoice choice)
         return KeepConnection();
     if (!initialized)
         return FALSE;
-    SetHostReady(0);
+    ScopeExit undo([this] { dictionary.Reset(); });
+    const HostNotReady busy(this);
     guard.ShowStatus(TXT_STATUS_INITIALIZING);
 
-    ScopeExit undo([this] { dictionary.Reset(); });
-    ScopeExit ready([this] { SetHostReady(1); });
     const ComPtr<IDatabaseSession> session = HostDatabaseSession(hostApplication);
     if (!session || !ConnectDatabaseSession(*session, choice))
         return FALSE;

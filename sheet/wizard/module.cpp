@@ -1,7 +1,7 @@
 #include "sheet/wizard/module.h"
 
 #include "sheet/app/app.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 
 HINSTANCE WizardModule()
 {
@@ -13,7 +13,7 @@ HINSTANCE WizardModule()
 
 void ShowHelpContext(HWND window, DWORD context)
 {
-    const std::string folder = CExcelSession::GetAddInFolder();
+    const std::string folder = GetAddInFolder();
     if (!folder.empty())
         WinHelpA(window, (folder + ADD_IN_HELP_FILE).c_str(), HELP_CONTEXT, context);
 }

@@ -1,6 +1,6 @@
 #include "sheet/addin/language.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/settings/settings.h"
 #include "sheet/wizard/dialogs.h"
 #include "sheet/wizard/module.h"
@@ -139,7 +139,7 @@ void CFormatPage::EditFormat(std::string& format)
 {
     Exchange(true);
     std::string edited = format;
-    if (!CExcelSession::EditNumberFormat(edited))
+    if (!EditNumberFormat(edited))
         return;
     format = edited;
     SetModified(true);

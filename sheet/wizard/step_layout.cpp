@@ -129,15 +129,11 @@ void CForm2::TakeLayout()
 
 void CForm2::Rebuild(bool switchHost)
 {
-    CAddInSession* const session = switchHost ? Session() : nullptr;
-    if (session)
-        session->SetHostReady(0);
+    const HostNotReady busy(switchHost ? Session() : nullptr);
     TakeLayout();
     m_manager = std::make_unique<CTTMgr>();
     CreateBoxes();
     FillTiles();
-    if (session)
-        session->SetHostReady(1);
 }
 
 void CForm2::OnEnterOnSelector()

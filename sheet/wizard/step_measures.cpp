@@ -267,7 +267,7 @@ bool CForm1::ApplyChosenMeasures()
     CAddInSession& session = TheSession();
     CExcelSession status;
     status.ShowStatus(TXT_STATUS_CREATING_CUBE);
-    session.SetHostReady(0);
+    const HostNotReady busy(session);
     query.cubeQuery = std::make_unique<CCubeQuery>();
     bool created = false;
     if (!query.measureList->IsEmpty())
@@ -280,7 +280,6 @@ bool CForm1::ApplyChosenMeasures()
         if (created)
             query.RefreshDimensions();
     }
-    session.SetHostReady(1);
     return created;
 }
 

@@ -2,7 +2,8 @@
 #include "sheet/addin/opening.h"
 #include "sheet/addin/posted_commands.h"
 #include "sheet/excel/automation_client.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/calls.h"
+#include "sheet/excel/dialogs.h"
 
 extern "C" int WINAPI xlAutoClose()
 {
@@ -27,6 +28,6 @@ extern "C" const char* WINAPI ReadCell(short row, short column)
 
 extern "C" short WINAPI ReportPlacement()
 {
-    CExcelSession::ReportErrorNum2(TXT_PAGE_COUNT, 0, 6);
+    ReportErrorNum2(TXT_PAGE_COUNT, 0, 6);
     return TRUE;
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "sheet/addin/posted_commands.h"
+#include "sheet/excel/cells.h"
+#include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
+#include "sheet/excel/label_references.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/harness/dialogs.h"
@@ -66,18 +72,18 @@ TEST_F(ExcelSession, PutsBackWhatItChangedAlsoAroundAMessage)
         CExcelSession session;
         session.SetScreenUpdating(false);
         session.SetErrorHandling(false);
-        EXPECT_EQ(session.GetCellAddress(4, 2), "R5C3");
+        EXPECT_EQ(GetCellAddress(4, 2), "R5C3");
         EXPECT_TRUE(session.UseA1Style());
-        EXPECT_EQ(session.GetCellAddress(4, 2), "C5");
+        EXPECT_EQ(GetCellAddress(4, 2), "C5");
 
         DialogScript dialogs;
         dialogs.Expect([](const OpenDialog& box) {
-            EXPECT_TRUE(CExcelSession::IsScreenUpdating());
+            EXPECT_TRUE(IsScreenUpdating());
             EXPECT_EQ(box.Caption(), "Excel Add-in for Vantrel");
             box.Click(IDYES);
         });
-        EXPECT_TRUE(session.AskYesNo(200));
-        EXPECT_FALSE(session.IsScreenUpdating());
+        EXPECT_TRUE(AskYesNo(200));
+        EXPECT_FALSE(IsScreenUpdating());
     }
     EXPECT_EQ(excel.App().settings, before);
 }
@@ -88,29 +94,41 @@ TEST_F(ExcelSession, ChangesOnlyTheCellsItWasGiven)
     excel.AddSheet("Other");
     excel.Select("Other!A1");
     excel.Set("A1", "mine");
-    EXPECT_FALSE(CExcelSession::ClearRange(SheetArea(first, {0, 0, 0, 0})));
-    EXPECT_FALSE(CExcelSession::DeleteColumns(256, 256));
-    EXPECT_TRUE(CExcelSession::InsertRows(0, 2));
-    EXPECT_TRUE(CExcelSession::InsertColumns(0, 2));
-    EXPECT_TRUE(CExcelSession::DeleteRows(0, 0));
+    EXPECT_FALSE(ClearRange(SheetArea(first, {0, 0, 0, 0})));
+    EXPECT_FALSE(DeleteColumns(256, 256));
+    EXPECT_TRUE(InsertRows(0, 2));
+    EXPECT_TRUE(InsertColumns(0, 2));
+    EXPECT_TRUE(DeleteRows(0, 0));
     EXPECT_EQ(excel.Shown("C2"), "mine");
 
-    EXPECT_TRUE(CExcelSession::DefineName("VNQUERYDOC_1"));
-    EXPECT_EQ(CExcelSession::GetNames("VNQUERYDOC*"), Texts{"VNQUERYDOC_1"});
-    EXPECT_TRUE(CExcelSession::SelectSheetById(first));
-    EXPECT_TRUE(CExcelSession::HideSheet("Other", true));
+    EXPECT_TRUE(DefineName("VNQUERYDOC_1"));
+    EXPECT_EQ(GetNames("VNQUERYDOC*"), Texts{"VNQUERYDOC_1"});
+    EXPECT_TRUE(SelectSheetById(first));
+    EXPECT_TRUE(HideSheet("Other", true));
     EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "(Other)"}));
+}
+
+TEST_F(ExcelSession, ShowsAHiddenSheetForAScope)
+{
+    excel.AddSheet("Image");
+    ASSERT_TRUE(HideSheet("Image", true));
+    {
+        const ShownSheet shown("Image");
+        EXPECT_TRUE(shown.IsShown());
+        EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "Image"}));
+    }
+    EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "(Image)"}));
 }
 
 TEST_F(ExcelSession, ListsTheSelectedLines)
 {
     excel.Select("B4:B6,B11");
-    EXPECT_EQ(CExcelSession::GetSelectedRows(), (std::vector{3, 4, 5, 10}));
+    EXPECT_EQ(GetSelectedRows(), (std::vector{3, 4, 5, 10}));
     excel.Select("A2:IV3");
-    EXPECT_EQ(CExcelSession::GetSelectedLines(true).rows, (std::vector{1, 2}));
+    EXPECT_EQ(GetSelectedLines(true).rows, (std::vector{1, 2}));
     excel.Select("B2:D3");
-    EXPECT_EQ(CExcelSession::GetSelectedLines(true).columns, (std::vector{1, 2, 3}));
-    EXPECT_EQ(CExcelSession::GetSelectedLines(true).rows, std::vector<int>{});
+    EXPECT_EQ(GetSelectedLines(true).columns, (std::vector{1, 2, 3}));
+    EXPECT_EQ(GetSelectedLines(true).rows, std::vector<int>{});
 }
 
 TEST_F(ExcelSession, ContinuesLabelReferencesIntoNewCells)
@@ -119,13 +137,13 @@ TEST_F(ExcelSession, ContinuesLabelReferencesIntoNewCells)
     excel.Activate("Mirror");
     excel.Type("A1", "=Sheet1!D7");
     excel.Set("C2", "stale");
-    CExcelSession::RewriteLabelRowFormulas(1, 0, 1, 2);
-    CExcelSession::RewriteLabelColumnFormulas(1, 0, 0, 2);
+    RewriteLabelRowFormulas(1, 0, 1, 2);
+    RewriteLabelColumnFormulas(1, 0, 0, 2);
     EXPECT_EQ((Texts{excel.Content("C1"), excel.Content("C2"), excel.Content("A3")}),
               (Texts{"=Sheet1!E7", "", "=Sheet1!D8"}));
 
     CellPosition found;
-    EXPECT_TRUE(CExcelSession::FindLabelReference({0, 2, 1, 2}, true, found));
+    EXPECT_TRUE(FindLabelReference({0, 2, 1, 2}, true, found));
     EXPECT_EQ(found, (CellPosition{6, 4}));
 }
 

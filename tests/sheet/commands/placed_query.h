@@ -6,7 +6,8 @@
 
 #include "sheet/app/globals.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/names.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "standins/spreadsheet/spreadsheet.h"
@@ -42,7 +43,7 @@ public:
         query.Data().cellMap.resize(13);
 
         excel.Select(CellName(row, column));
-        CExcelSession::DefineName(name);
+        DefineName(name);
         excel.AddSheet(name + "-2");
         excel.Activate(name + "-2");
         for (int r = 0; r < query.Layout().areaHeight; ++r)
@@ -61,8 +62,8 @@ public:
                 excel.Type(CellName(1 + r, 1 + c), "=vnGetDataCell(000000000" + std::to_string(r * 3 + c) + named);
         }
         query.Sheets().imageId = *ActiveSheetId();
-        CExcelSession::HideSheet(name + "-2", true);
-        CExcelSession::HideSheet(name + "-3", true);
+        HideSheet(name + "-2", true);
+        HideSheet(name + "-3", true);
         excel.Activate(sheet);
         return query;
     }

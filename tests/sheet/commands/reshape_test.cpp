@@ -3,6 +3,7 @@
 
 #include "sheet/commands/commands.h"
 #include "sheet/commands/layout_change.h"
+#include "sheet/excel/sheets.h"
 #include "tests/sheet/commands/placed_query.h"
 
 using spreadsheet::Texts;
@@ -52,10 +53,10 @@ protected:
 TEST_F(PlacedQuery, MovesALabelToTheNextPositionOfItsSpan)
 {
     // JAN spans the first two data columns.
-    CExcelSession::HideSheet("VNQUERYDOC-3", false);
+    HideSheet("VNQUERYDOC-3", false);
     excel.Activate("VNQUERYDOC-3");
     excel.Set("C1", "");
-    CExcelSession::HideSheet("VNQUERYDOC-3", true);
+    HideSheet("VNQUERYDOC-3", true);
     excel.Activate("Sheet1");
     const spreadsheet::Settings before = excel.App().settings;
 

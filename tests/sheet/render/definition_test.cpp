@@ -42,7 +42,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
         EXPECT_EQ(excel.Get("VNQUERYDOC!" + cell), Value(number)) << cell;
     EXPECT_EQ(excel.Rows("VNQUERYDOC!B2:B4"), (Texts{"2.1.0.0  (11)", "VNQUERYDOC", "0"}));
     EXPECT_EQ(excel.Get("VNQUERYDOC!H2"), Value(1.0));
-    EXPECT_EQ(excel.Get(CellOfColumnE(PageMemberRow(made.query, 3))), Value(0.0));
+    EXPECT_EQ(excel.Get(CellOfColumnE(*PageMemberRow(made.query, 3))), Value(0.0));
 
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
@@ -69,8 +69,30 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     EXPECT_EQ(read.deletedLabels[0].memberNames, (Texts{"FEB", "SALES"}));
 
     // A cell of the wrong kind ends the reading.
-    excel.Set(CellOfColumnE(PageMemberRow(made.query, 1)), "two");
+    excel.Set(CellOfColumnE(*PageMemberRow(made.query, 1)), "two");
     EXPECT_FALSE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
+TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
+{
+    HandMadeQuery made(excel, "My Sheet", "C3");
+    made.Render();
+    // Every dimension's block stands below the blocks of the dimensions before it, whose lengths differ.
+    const std::vector<int> rows{14, 23, 32, 41};
+    for (int d = 0; d < 4; ++d)
+    {
+        EXPECT_EQ(PageMemberRow(made.query, d), rows[d]) << d;
+        made.query.dimMembers[d].currentMember = d + 1; // any number will do for reading
+        made.query.UpdatePageMemberCell(d);
+    }
+    EXPECT_EQ(PageMemberRow(made.query, 4), std::nullopt);
+
+    CQueryDoc read(QUERY_READ_BACK);
+    ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(read.dimMembers[d].currentMember, d + 1) << d;
+    EXPECT_EQ(read.dimMembers[1].memberNames, made.query.dimMembers[1].memberNames);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 

@@ -317,6 +317,14 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
                                           "ensure a copy of this database is available in the location shown and "
                                           "reopen the document."});
     EXPECT_EQ(QueryManager()->GetCount(), 0);
+
+    // Each database is attached as its path is read: one that is gone is said before a damaged cell after it.
+    excel.Set("VNQUERYDOC!B" + std::to_string(row + 1), "damaged");
+    DialogScript again;
+    again.Answer(IDOK);
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr);
+    ASSERT_EQ(again.ShownTexts().size(), 1u);
+    EXPECT_EQ(again.ShownTexts()[0].substr(0, 41), "The Add-In attempted to read from databas");
     client.Host().TakeShownErrors();
 }
 

@@ -4,7 +4,7 @@
 
 #include "sheet/addin/language.h"
 #include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/worksheet_functions.h"
 #include "support/module.h"
@@ -114,7 +114,7 @@ void HandMadeQuery::Render()
     const IDSHEET image = query.CreateQuerySheets(resultSheet, false);
     ASSERT_NE(image, NO_SHEET);
     query.WriteImageFormulas(image);
-    CExcelSession::SelectSheet(resultSheet);
+    SelectSheet(resultSheet);
     query.CreatePageControls(true);
     query.CopyValuesToSheet(CellFormats::Apply);
     query.SaveQueryDefinition();

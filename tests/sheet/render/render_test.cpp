@@ -4,7 +4,7 @@
 #include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/render/progress_dlg.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/settings/profile.h"
@@ -106,7 +106,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     EXPECT_EQ(Rows("D9:J10"),
               (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
     EXPECT_EQ(excel.Shown("D7"), "");
-    EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(PageMemberRow(made.query, 3) + 1)), Value(1.0));
+    EXPECT_EQ(excel.Get("VNQUERYDOC!E" + std::to_string(*PageMemberRow(made.query, 3) + 1)), Value(1.0));
 
     // Outside the add-in's own calculation the image keeps what it showed.
     excel.Calculate();
@@ -134,7 +134,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     for (const auto& [formula, value] : cases)
     {
         excel.Type("A1", formula);
-        CExcelSession::CalculateActiveSheet();
+        CalculateActiveSheet();
         EXPECT_EQ(excel.Get("A1"), value) << formula;
     }
 
@@ -145,7 +145,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     EXPECT_EQ(excel.Shown("E7"), "1.00");
     excel.Activate("Probe");
     excel.Type("A1", "=vnGetDataCell(0, \"VNQUERYDOC\")");
-    CExcelSession::CalculateActiveSheet();
+    CalculateActiveSheet();
     EXPECT_EQ(excel.Get("A1"), Value("NA"));
     EXPECT_EQ(excel.Problems(), Texts{});
 }

@@ -4,7 +4,8 @@
 #include "include/cube/session.h"
 #include "sheet/app/globals.h"
 #include "sheet/addin/language.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/excel/calls.h"
+#include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "tests/harness/dialogs.h"
 #include "tests/sheet/session/session_host.h"
@@ -60,12 +61,12 @@ TEST_F(SessionTest, AsksForTheConnectionWithTheScreenUpdated)
     DialogScript dialogs;
     bool updating = false;
     dialogs.Expect([&](const OpenDialog& dialog) {
-        updating = CExcelSession::IsScreenUpdating();
+        updating = IsScreenUpdating();
         dialog.Click(IDOK);
     });
     ASSERT_TRUE(session.ConnectSession());
     EXPECT_TRUE(updating);
-    EXPECT_FALSE(CExcelSession::IsScreenUpdating());
+    EXPECT_FALSE(IsScreenUpdating());
     TellExcel(xlfEcho, true);
 }
 
@@ -216,4 +217,20 @@ TEST(AddInPathStem, EndsAtTheFileNamesExtension)
     };
     for (const auto& [path, stem] : cases)
         EXPECT_EQ(CLangLib(path).AddInPathStem(), stem) << path;
+}
+
+TEST(HostNotReady, LeavesTheHostReadyAtItsEndAlsoInsideAnother)
+{
+    CAddInSession session;
+    {
+        const HostNotReady outer(session);
+        EXPECT_EQ(session.hostReady, 0);
+        {
+            const HostNotReady inner(&session);
+            const HostNotReady without(nullptr);
+            EXPECT_EQ(session.hostReady, 0);
+        }
+        EXPECT_EQ(session.hostReady, 1);
+    }
+    EXPECT_EQ(session.hostReady, 1);
 }

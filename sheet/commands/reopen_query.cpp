@@ -1,0 +1,143 @@
+#include "sheet/commands/reopen_query.h"
+
+#include "include/sheet_texts.h"
+#include "sheet/addin/posted_commands.h"
+#include "sheet/app/globals.h"
+#include "sheet/definition/definition_layout.h"
+#include "sheet/definition/sheet_names.h"
+#include "sheet/excel/dialogs.h"
+#include "sheet/excel/excel_session.h"
+#include "sheet/excel/sheets.h"
+#include "sheet/excel/workspace.h"
+#include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+// A definition that cannot be read is said once a command meets it; a recalculation only shows NA.
+bool Damaged(const CQueryDoc& query)
+{
+    if (!IsCalculating())
+        ReportErrorStr(TXT_DEFINITION_DAMAGED, query.Sheets().name);
+    return false;
+}
+
+bool Connect(CAddInSession& session)
+{
+    return (session.IsInitialized() || session.InitSession()) && (session.IsConnected() || session.ConnectSession());
+}
+
+bool RestoreComponents(CQueryDoc& query, const QuerySources& sources)
+{
+    if (sources.name != query.Sheets().name)
+        return Damaged(query);
+    if (!sources.cubeState || !query.cubeQuery || !query.cubeQuery->LoadCubeStream(*sources.cubeState))
+        return Damaged(query);
+    if (!sources.selectorState || !query.cubeQuery->LoadSelectorStream(*sources.selectorState))
+        return Damaged(query);
+    return true;
+}
+
+// The databases whose paths could be read are attached before a damaged cell after them is said.
+bool AttachDatabases(CQueryDoc& query, CAddInSession& session, const QuerySources& sources)
+{
+    for (const std::string& path : sources.databases)
+        if (!session.IsAttached(path) && !session.AttachDatabase(path, ChangeLogging::NotLogged))
+        {
+            ReportErrorStr(TXT_DATABASE_UNAVAILABLE, path);
+            return false;
+        }
+    return sources.complete || Damaged(query);
+}
+
+bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionReader& reader)
+{
+    query.Layout().measureStride = sources.measureStride;
+    query.Layout().valueColumns = sources.valueColumns;
+    if (!reader.Layout(query))
+        return Damaged(query);
+    // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
+    query.RelinkSheetIds();
+    query.saveCount = reader.SaveCount();
+    query.loadedFromSheet = true;
+    return true;
+}
+
+bool Run(CQueryDoc& query)
+{
+    if (!query.RunQuery())
+        return false;
+    // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
+    if (query.Result().ValueCount() != query.Layout().valueColumns)
+    {
+        query.Result().Release();
+        return Damaged(query);
+    }
+    return true;
+}
+
+// The double-click macro belongs to the query's own sheet, whichever sheet the call came from.
+void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
+{
+    const std::optional<IDSHEET> active = ActiveSheetId();
+    const bool elsewhere = active && *active != query.Layout().startRef.sheetId;
+    if (!elsewhere || SelectSheetById(query.Layout().startRef.sheetId))
+        fEnableDoubleClick();
+    if (elsewhere)
+        SelectSheetById(*active);
+}
+
+void Fetch(CQueryDoc& query)
+{
+    query.definitionChanged = true;
+    query.ComputePageOffset();
+    query.FetchDataBlock();
+    EnableDoubleClickOnQuerySheet(query);
+    const AreaGeometry geometry = query.Geometry();
+    query.Layout().areaWidth = geometry.Width();
+    query.Layout().areaHeight = geometry.Height();
+}
+
+void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
+{
+    const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().measureDimIndex);
+    if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.dimMembers) ||
+        !query.measureList || measureDimension.empty())
+        return;
+    query.measureList->RemoveAll();
+    for (const std::string& name : query.dimMembers[query.Edges().measureDimIndex].memberNames)
+    {
+        std::string label, database;
+        int flag = 0;
+        session.FindMeasure(name, label, database, flag);
+        query.measureList->Add(label, name, database, static_cast<BYTE>(flag));
+    }
+}
+
+} // namespace
+
+bool ReopenQuery(CQueryDoc& query)
+{
+    CExcelSession excel;
+    // Without a definition sheet there is nothing to connect for.
+    const std::optional<IDSHEET> sheet = SheetIdByName(query.Sheets().name);
+    if (!sheet)
+        return false;
+    CAddInSession& session = EnsureSession();
+    if (!Connect(session))
+        return false;
+    DefinitionReader reader(*sheet);
+    const QuerySources sources = reader.Sources();
+    if (!RestoreComponents(query, sources) || !AttachDatabases(query, session, sources) ||
+        !ReadDefinition(query, sources, reader) || !Run(query))
+        return false;
+    Fetch(query);
+    RestoreMeasures(query, session);
+    return true;
+}
+
+BOOL CQueryDoc::LoadQueryDefinition()
+{
+    return ReopenQuery(*this);
+}
