@@ -66,9 +66,9 @@ std::string ChangeScript(short row, short column, const char* sheet, short n)
     return ReadAtCell(row, column, sheet, std::string(), [n](CQueryDoc& query, const CellHit&) {
         std::vector<std::string> databases;
         bool changed = false;
-        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.changedCells)
+        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().cells)
             return std::string();
-        return AssignmentAt(*query.changedCells, n);
+        return AssignmentAt(*query.Changes().cells, n);
     });
 }
 

@@ -148,7 +148,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     if (changed.cut)
     {
         if (scan.Collects())
-            query.cutTexts.push_back(changed.target);
+            query.Changes().cutTexts.push_back(changed.target);
         return Counted::WithoutDatabase;
     }
     if (typed == scan.naSpelling || emptied)
@@ -160,7 +160,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     const int kind = KindToWrite(cell, changed);
     if (kind == VALUEKIND_NONE)
         return Counted::No;
-    query.changedCells->push_back(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
+    query.Changes().cells->push_back(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
     return Counted::WithDatabase;
 }
 
@@ -171,8 +171,8 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     CExcelSession session;
     session.UseA1Style();
     changedOut = false;
-    cutTexts.clear();
-    changedCells = std::make_unique<ChangedCellList>();
+    m_changes.cutTexts.clear();
+    m_changes.cells = std::make_unique<ChangedCellList>();
     databases.clear();
     SelectImageSheet(*this);
 
@@ -203,24 +203,24 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 AddOnce(databases, changed->database);
         }
     }
-    if (!cutTexts.empty())
-        ReportCutTexts(cutTexts);
-    return !changedCells->empty();
+    if (!m_changes.cutTexts.empty())
+        ReportCutTexts(m_changes.cutTexts);
+    return !m_changes.cells->empty();
 }
 
 BOOL CQueryDoc::VerifyChanges()
 {
     CAddInSession* const session = Session();
-    return changedCells && session && VerifyChangedCells(*changedCells, *session, *this);
+    return m_changes.cells && session && VerifyChangedCells(*m_changes.cells, *session, *this);
 }
 
 BOOL CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
 {
     CAddInSession* const session = Session();
-    if (!changedCells || !session)
+    if (!m_changes.cells || !session)
         return FALSE;
     if (!useCustomCommand)
-        return WriteAssignments(*changedCells, *session, *this);
+        return WriteAssignments(*m_changes.cells, *session, *this);
     const std::string command = CCommandHooks::GetCustomWriteCommand();
-    return !command.empty() && WriteWithCustomCommand(*changedCells, *session, *this, command, databaseNames);
+    return !command.empty() && WriteWithCustomCommand(*m_changes.cells, *session, *this, command, databaseNames);
 }

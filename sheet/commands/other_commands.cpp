@@ -98,7 +98,7 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
     CAddInSession& session = EnsureSession();
     for (;;)
     {
-        query.wizardStep = step - 1;
+        query.Wizard().step = step - 1;
         guard.SetScreenUpdating(true);
         const int end = ShowWizardStep(query, parent, step);
         if (end == WIZARD_BACK)

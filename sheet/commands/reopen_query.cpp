@@ -59,8 +59,8 @@ bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionRea
         return Damaged(query);
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
     query.RelinkSheetIds();
-    query.saveCount = reader.SaveCount();
-    query.loadedFromSheet = true;
+    query.Definition().saveCount = reader.SaveCount();
+    query.Definition().loadedFromSheet = true;
     return true;
 }
 
@@ -90,7 +90,7 @@ void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
 
 void Fetch(CQueryDoc& query)
 {
-    query.definitionChanged = true;
+    query.Definition().changed = true;
     query.ComputePageOffset();
     query.FetchDataBlock();
     EnableDoubleClickOnQuerySheet(query);

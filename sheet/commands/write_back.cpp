@@ -86,7 +86,7 @@ int WriteCommand::Run()
     m_guard.ShowStatus(TXT_STATUS_WRITING);
     // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
     // has failed: the access is released and the newer values are shown.
-    const bool nothingLeft = m_query.changedCells && m_query.changedCells->empty();
+    const bool nothingLeft = m_query.Changes().cells && m_query.Changes().cells->empty();
     if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
     {
         DropWriteAccess(m_session, m_switched);
@@ -97,8 +97,8 @@ int WriteCommand::Run()
     if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
         return 0;
     // A text too long to be read whole was named to the user and not written: it stays as typed, to be shortened.
-    RefreshOrRewrite(m_query, m_query.cutTexts);
-    return m_query.cutTexts.empty() ? 1 : 0;
+    RefreshOrRewrite(m_query, m_query.Changes().cutTexts);
+    return m_query.Changes().cutTexts.empty() ? 1 : 0;
 }
 
 bool WriteCommand::GetWriteAccess(std::vector<std::string>& databases)

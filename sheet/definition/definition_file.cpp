@@ -115,7 +115,7 @@ void CQueryDoc::SaveQueryDefinition()
     WalkQueryColumn(writer, sources);
     WalkLayout(writer, *this);
     writer.Column(DefinitionColumn::SaveCount);
-    writer.Integer(++saveCount);
+    writer.Integer(++m_definition.saveCount);
 }
 
 void CQueryDoc::UpdatePageMemberCell(int d)
@@ -129,13 +129,13 @@ void CQueryDoc::UpdatePageMemberCell(int d)
 
 BOOL CQueryDoc::IsDefinitionCurrent()
 {
-    if (!loadedFromSheet)
+    if (!m_definition.loadedFromSheet)
         return TRUE;
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return TRUE;
     const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
-    return !stored || *stored == saveCount;
+    return !stored || *stored == m_definition.saveCount;
 }
 
 DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}

@@ -57,6 +57,31 @@ enum class ChangeScan
     CollectForCustomCommand,
 };
 
+// What the document knows of its definition sheet.
+struct DefinitionState
+{
+    bool changed = false; // read back and run again: the definition must be written back
+    int saveCount = 0;    // as last written or read
+    bool loadedFromSheet = false;
+};
+
+// The data cells the user changed, as the last scan found them.
+struct QueryChanges
+{
+    // Null until the first render.
+    std::unique_ptr<ChangedCellList> cells;
+    // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
+    // to the user and not written.
+    std::vector<CellPosition> cutTexts;
+};
+
+// The wizard's step on this query, and the window of its layout step while that is open.
+struct WizardPlace
+{
+    int step = 0;
+    HWND layoutStepWindow = nullptr;
+};
+
 class CQueryDoc : Pinned
 {
 public:
@@ -198,25 +223,21 @@ public:
     // The query's name and its hidden sheets.
     QuerySheets& Sheets() { return m_sheets; }
     const QuerySheets& Sheets() const { return m_sheets; }
+    DefinitionState& Definition() { return m_definition; }
+    const DefinitionState& Definition() const { return m_definition; }
+    QueryChanges& Changes() { return m_changes; }
+    const QueryChanges& Changes() const { return m_changes; }
+    WizardPlace& Wizard() { return m_wizard; }
+    const WizardPlace& Wizard() const { return m_wizard; }
+    // The last overlap test of another query's area found this one in the way.
+    bool AreaHit() const { return m_areaHit; }
+    void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
-    bool definitionChanged = false; // read back and run again: the definition must be written back
-    int saveCount = 0;
-    bool loadedFromSheet = false;
-    // Null until the first render.
-    std::unique_ptr<ChangedCellList> changedCells;
-    // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
-    // to the user and not written.
-    std::vector<CellPosition> cutTexts;
     std::unique_ptr<CCubeQuery> cubeQuery;
     std::unique_ptr<CMeasureList> measureList;
     std::vector<CDimEntry> dimensions;   // node order
     std::vector<CDimMembers> dimMembers; // result order
-    bool overlapFree = true;
-    bool areaHit = false;
     std::vector<CLabelTracker> deletedLabels;
-    // The wizard's step on this query, and the window of its layout step while that is open.
-    int wizardStep = 0;
-    HWND layoutStepWindow = nullptr;
 
 private:
     ServerResult m_result;
@@ -224,4 +245,8 @@ private:
     QueryLayout m_layout;
     DataBlock m_data;
     QuerySheets m_sheets;
+    DefinitionState m_definition;
+    QueryChanges m_changes;
+    WizardPlace m_wizard;
+    bool m_areaHit = false;
 };

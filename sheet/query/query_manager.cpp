@@ -117,14 +117,12 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
     {
         if (other.get() == &document)
             continue;
-        other->areaHit = false;
-        other->overlapFree = true;
+        other->MarkAreaHit(false);
         if (!free || other->Layout().startRef.sheetId != sheetId || !other->HasDataBlock())
             continue;
         if (const std::optional<SheetRange> placed = PlacedArea(*other); placed && Intersect(*placed, proposed))
         {
-            other->areaHit = true;
-            other->overlapFree = false;
+            other->MarkAreaHit(true);
             free = FALSE;
         }
     }
@@ -136,8 +134,7 @@ void CQueryManager::MarkIfInArea(CQueryDoc& document, int row, int column)
     if (document.Layout().startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
         testFirstColumn <= column && column <= testLastColumn)
     {
-        document.areaHit = true;
-        document.overlapFree = false;
+        document.MarkAreaHit(true);
     }
 }
 

@@ -47,7 +47,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return FALSE;
     }
-    changedCells = std::make_unique<ChangedCellList>();
+    m_changes.cells = std::make_unique<ChangedCellList>();
 
     const ManualCalculation manual;
     std::string resultSheet;

@@ -182,9 +182,9 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
 {
     if (!store)
     {
-        if (!definitionChanged)
+        if (!m_definition.changed)
             return TRUE;
-        definitionChanged = false;
+        m_definition.changed = false;
     }
     // Nothing to ask the server about.
     const int count = std::min(m_edges.dimensionCount, static_cast<int>(dimensions.size()));

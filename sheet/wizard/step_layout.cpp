@@ -74,7 +74,7 @@ bool CForm2::OnInitDialog()
     acrossName = LoadText(TXT_ACROSS, "Across");
     downName = LoadText(TXT_DOWN, "Down");
     pageName = LoadText(TXT_PAGE, "Page");
-    Query().layoutStepWindow = Handle();
+    Query().Wizard().layoutStepWindow = Handle();
     startCell = Query().Layout().targetText;
 
     m_manager = std::make_unique<CTTMgr>();
@@ -249,7 +249,7 @@ void CForm2::OnDestroy()
     m_manager.reset();
     m_selectorKeys.Destroy();
     if (queryDoc)
-        queryDoc->layoutStepWindow = nullptr;
+        queryDoc->Wizard().layoutStepWindow = nullptr;
 }
 
 void CForm2::DrawSelectorButton(const DRAWITEMSTRUCT& item) const

@@ -21,7 +21,7 @@ CWizDlg::CWizDlg(UINT templateId) : Dialog(WizardModule(), templateId) {}
 
 void CWizDlg::UpdateWizardButtons(int backId, int nextId)
 {
-    const int step = queryDoc ? queryDoc->wizardStep : 0;
+    const int step = queryDoc ? queryDoc->Wizard().step : 0;
     if (step == 0)
         EnableItem(backId, false);
     if (step == WIZARD_LAST_STEP - WIZARD_FIRST_STEP)

@@ -25,7 +25,7 @@ int ShowWizardStep(CQueryDoc& query, HWND parent, int step)
     dialog->queryDoc = &query;
     dialog->excelWindow = parent;
     dialog->SetParentWindow(parent);
-    query.wizardStep = step - WIZARD_FIRST_STEP;
+    query.Wizard().step = step - WIZARD_FIRST_STEP;
     const INT_PTR result = dialog->DoModal();
     return result == -1 ? IDCANCEL : static_cast<int>(result);
 }

@@ -117,10 +117,10 @@ protected:
     void ExpectTheMenuWizardOnANewQuery()
     {
         excel.Select("B5");
-        query->wizardStep = 0;
+        query->Wizard().step = 0;
         const int queries = QueryManager()->GetCount();
         EXPECT_EQ(fShowDialog(0), 1);
-        EXPECT_EQ(query->wizardStep, 0) << "opened on the query under the cell";
+        EXPECT_EQ(query->Wizard().step, 0) << "opened on the query under the cell";
         EXPECT_EQ(QueryManager()->GetCount(), queries);
     }
 
@@ -465,9 +465,9 @@ TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
     EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
     // Both go out as the server's missing value, against the values as they were fetched.
-    ASSERT_EQ(query->changedCells->size(), 2u);
+    ASSERT_EQ(query->Changes().cells->size(), 2u);
     std::vector<double> old;
-    for (const std::unique_ptr<CChangedCell>& cell : *query->changedCells)
+    for (const std::unique_ptr<CChangedCell>& cell : *query->Changes().cells)
     {
         EXPECT_EQ(cell->value, "NA");
         EXPECT_TRUE(AssignsBare(cell->dataType));

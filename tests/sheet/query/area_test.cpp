@@ -99,9 +99,9 @@ TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)
     const IDSHEET sheet = SheetId("Sheet1");
 
     EXPECT_FALSE(manager.CheckOverlap(next, 2, 3, 2, 3, sheet)); // C3:D4
-    EXPECT_TRUE(placed.areaHit);
+    EXPECT_TRUE(placed.AreaHit());
     EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 3, 4, sheet)); // D2:E3 touches
-    EXPECT_FALSE(placed.areaHit);
+    EXPECT_FALSE(placed.AreaHit());
     EXPECT_TRUE(manager.CheckOverlap(next, 1, 2, 1, 2, SheetId("VNQUERYDOC-3")));
     EXPECT_TRUE(manager.CheckOverlap(placed, 1, 2, 1, 2, sheet)); // itself
 

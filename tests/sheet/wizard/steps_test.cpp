@@ -26,7 +26,7 @@ protected:
         step.queryDoc = &query;
         step.excelWindow = excel.WindowHandle();
         step.SetParentWindow(excel.WindowHandle());
-        query.wizardStep = number - 1;
+        query.Wizard().step = number - 1;
         script.Expect(std::move(work));
         return static_cast<int>(step.DoModal());
     }
@@ -90,7 +90,7 @@ TEST_F(WizardSteps, TheLayoutStepMovesTilesBetweenTheBoxes)
     EXPECT_EQ(end, WIZARD_NEXT);
     EXPECT_TRUE(IsWindowEnabled(excel.WindowHandle()));
     EXPECT_EQ(Edges(*query), (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!GEOG!", ""}));
-    EXPECT_EQ(query->layoutStepWindow, nullptr);
+    EXPECT_EQ(query->Wizard().layoutStepWindow, nullptr);
 }
 
 TEST_F(WizardSteps, BoxesCaptionedInAnotherLanguageKeepTheirEdges)
