@@ -22,7 +22,7 @@ Answer ReadAtCell(short row, short column, const char* sheet, Answer none, Read 
 // The cube query, when the position names one of its dimensions.
 const CCubeQuery* CubeWithNode(const CQueryDoc& query, short edge, short index)
 {
-    const CCubeQuery* const cube = query.cubeQuery.get();
+    const CCubeQuery* const cube = query.Cube();
     if (!cube || edge < EDGE_ACROSS || edge > EDGE_PAGE || index < 0)
         return nullptr;
     return index < cube->GetEdgeNodeCount(edge) ? cube : nullptr;
@@ -105,7 +105,7 @@ std::string SelectionSortScript(short row, short column, const char* sheet, shor
 std::string MeasureNameOf(const CQueryDoc& query, short n)
 {
     std::string name;
-    const CCubeQuery* const cube = query.cubeQuery.get();
+    const CCubeQuery* const cube = query.Cube();
     if (!cube || n < 0 || n >= cube->GetMeasureCount() || !cube->GetMeasureName(n, name))
         return std::string();
     return name;
@@ -122,7 +122,7 @@ std::string MeasureDatabase(short row, short column, const char* sheet, short n,
     return ReadAtCell(row, column, sheet, std::string(), [n, path](CQueryDoc& query, const CellHit&) {
         const std::string name = MeasureNameOf(query, n);
         std::string database;
-        if (name.empty() || !query.measureList || !query.measureList->GetDatabaseOfName(name, database))
+        if (name.empty() || !query.Measures() || !query.Measures()->GetDatabaseOfName(name, database))
             return std::string();
         std::string fullPath;
         if (path && Session() && Session()->GetDatabasePath(database, fullPath))
@@ -173,9 +173,9 @@ extern "C" short WINAPI VNGetDimCount(short row, short column, const char* sheet
 extern "C" short WINAPI VNGetDimEdgeCount(short row, short column, const char* sheet, short edge)
 {
     return ReadAtCell(row, column, sheet, short{0}, [edge](CQueryDoc& query, const CellHit&) -> short {
-        if (!query.cubeQuery)
+        if (!query.Cube())
             return 0;
-        return static_cast<short>(query.cubeQuery->GetEdgeNodeCount(edge));
+        return static_cast<short>(query.Cube()->GetEdgeNodeCount(edge));
     });
 }
 
@@ -238,7 +238,7 @@ extern "C" const char* WINAPI VNMGetSelectionSortScript(short row, short column,
 extern "C" short WINAPI VNGetMeasureCount(short row, short column, const char* sheet)
 {
     return ReadAtCell(row, column, sheet, short{0}, [](CQueryDoc& query, const CellHit&) -> short {
-        return query.cubeQuery ? static_cast<short>(query.cubeQuery->GetMeasureCount()) : 0;
+        return query.Cube() ? static_cast<short>(query.Cube()->GetMeasureCount()) : 0;
     });
 }
 
@@ -266,6 +266,6 @@ extern "C" long WINAPI VNGetPage(short row, short column, const char* sheet, sho
 {
     return ReadAtCell(row, column, sheet, -1L, [page](CQueryDoc& query, const CellHit&) -> long {
         const int d = PageDimensionIndex(query, page);
-        return d < 0 ? -1 : static_cast<short>(query.dimMembers[d].currentMember);
+        return d < 0 ? -1 : static_cast<short>(query.Members()[d].currentMember);
     });
 }

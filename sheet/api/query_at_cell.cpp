@@ -9,7 +9,7 @@ int PageDimensionIndex(const CQueryDoc& query, short page)
     if (page < 0 || page >= query.Edges().pageCount)
         return -1;
     const int d = query.Edges().acrossCount + query.Edges().downCount + (query.Edges().pageCount - 1 - page);
-    return d >= 0 && d < static_cast<int>(query.dimMembers.size()) ? d : -1;
+    return d >= 0 && d < static_cast<int>(query.Members().size()) ? d : -1;
 }
 
 QueryAtCell::QueryAtCell(short row, short column, const char* sheet)

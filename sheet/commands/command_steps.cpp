@@ -18,7 +18,7 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
     for (int i = 0; i < query.Edges().dimensionCount; ++i)
     {
         if (i == query.Edges().measureDimIndex)
-            counts.push_back(static_cast<int>(query.cubeQuery->GetMeasureCount()));
+            counts.push_back(static_cast<int>(query.Cube()->GetMeasureCount()));
         else
             counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
     }
@@ -28,8 +28,8 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 std::vector<int> MemberCounts(const CQueryDoc& query)
 {
     std::vector<int> counts;
-    for (int i = 0; i < query.Edges().dimensionCount && i < static_cast<int>(query.dimMembers.size()); ++i)
-        counts.push_back(query.dimMembers[i].memberCount);
+    for (int i = 0; i < query.Edges().dimensionCount && i < static_cast<int>(query.Members().size()); ++i)
+        counts.push_back(query.Members()[i].memberCount);
     return counts;
 }
 
@@ -37,8 +37,8 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
     const int first = query.Edges().acrossCount + query.Edges().downCount;
-    for (int i = first; i < first + query.Edges().pageCount && i < static_cast<int>(query.dimMembers.size()); ++i)
-        members.push_back(query.dimMembers[i].memberNames);
+    for (int i = first; i < first + query.Edges().pageCount && i < static_cast<int>(query.Members().size()); ++i)
+        members.push_back(query.Members()[i].memberNames);
     return members;
 }
 

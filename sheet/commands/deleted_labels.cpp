@@ -66,7 +66,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!SelectSheetById(query->Layout().startRef.sheetId) ||
         !(rows ? DeleteRows(line, line) : DeleteColumns(line, line)))
         return query;
-    query->deletedLabels.emplace_back(std::move(names), std::move(members));
+    query->DeletedLabels().emplace_back(std::move(names), std::move(members));
     deletions[query].insert(position);
     deletedLine = line;
     return query;

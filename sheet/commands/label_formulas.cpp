@@ -109,7 +109,7 @@ void CQueryDoc::ApplyDeletedLabels()
     std::vector<CLabelTracker> columns, rows;
     if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
     {
-        for (const CLabelTracker& record : deletedLabels)
+        for (const CLabelTracker& record : m_deletedLabels)
         {
             const std::optional<DeletedLine> line = LineOfLabels(record, columns, rows);
             if (!line)

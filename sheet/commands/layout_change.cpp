@@ -17,8 +17,8 @@ namespace
 int MemberProduct(const CQueryDoc& document, int from, int to)
 {
     int product = 1;
-    for (int i = from; i < to && i < static_cast<int>(document.dimMembers.size()); ++i)
-        product *= document.dimMembers[i].memberCount;
+    for (int i = from; i < to && i < static_cast<int>(document.Members().size()); ++i)
+        product *= document.Members()[i].memberCount;
     return product;
 }
 
@@ -133,8 +133,8 @@ void Reshaper::DeleteLines(int first, int last) const
 CLayoutChange::CLayoutChange(int edge_, int dimension_, const CQueryDoc& document, int member_, bool drilledMember_)
     : edge(edge_), dimension(dimension_), member(member_), drilledMember(drilledMember_)
 {
-    if (dimension >= 0 && dimension < static_cast<int>(document.dimMembers.size()))
-        memberCount = document.dimMembers[dimension].memberCount;
+    if (dimension >= 0 && dimension < static_cast<int>(document.Members().size()))
+        memberCount = document.Members()[dimension].memberCount;
     dataColumns = static_cast<int>(document.Layout().dataColumns);
     dataRows = static_cast<int>(document.Layout().dataRows);
     const AreaGeometry geometry = document.Geometry();

@@ -46,13 +46,13 @@ private:
     std::string m_targetText;
 };
 
-QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.cubeQuery)
+QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.Cube())
 {
     if (!m_taken)
         return;
-    m_taken = query.cubeQuery->SaveCubeStream(m_cube) && query.cubeQuery->SaveSelectorStream(m_selector);
-    if (query.measureList)
-        m_measures = *query.measureList;
+    m_taken = query.Cube()->SaveCubeStream(m_cube) && query.Cube()->SaveSelectorStream(m_selector);
+    if (query.Measures())
+        m_measures = *query.Measures();
     m_startRef = query.Layout().startRef;
     m_startCellText = query.Layout().startCellText;
     m_targetText = query.Layout().targetText;
@@ -66,10 +66,10 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
     query.Layout().startRef = m_startRef;
     query.Layout().startCellText = m_startCellText;
     query.Layout().targetText = m_targetText;
-    if (!query.cubeQuery->LoadCubeStream(m_cube) || !query.cubeQuery->LoadSelectorStream(m_selector))
+    if (!query.Cube()->LoadCubeStream(m_cube) || !query.Cube()->LoadSelectorStream(m_selector))
         return;
-    if (query.measureList)
-        *query.measureList = m_measures;
+    if (query.Measures())
+        *query.Measures() = m_measures;
     query.RefreshDimensions();
 }
 

@@ -32,9 +32,9 @@ bool RestoreComponents(CQueryDoc& query, const QuerySources& sources)
 {
     if (sources.name != query.Sheets().name)
         return Damaged(query);
-    if (!sources.cubeState || !query.cubeQuery || !query.cubeQuery->LoadCubeStream(*sources.cubeState))
+    if (!sources.cubeState || !query.Cube() || !query.Cube()->LoadCubeStream(*sources.cubeState))
         return Damaged(query);
-    if (!sources.selectorState || !query.cubeQuery->LoadSelectorStream(*sources.selectorState))
+    if (!sources.selectorState || !query.Cube()->LoadSelectorStream(*sources.selectorState))
         return Damaged(query);
     return true;
 }
@@ -102,16 +102,16 @@ void Fetch(CQueryDoc& query)
 void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
 {
     const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().measureDimIndex);
-    if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.dimMembers) ||
-        !query.measureList || measureDimension.empty())
+    if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.Members()) ||
+        !query.Measures() || measureDimension.empty())
         return;
-    query.measureList->RemoveAll();
-    for (const std::string& name : query.dimMembers[query.Edges().measureDimIndex].memberNames)
+    query.Measures()->RemoveAll();
+    for (const std::string& name : query.Members()[query.Edges().measureDimIndex].memberNames)
     {
         std::string label, database;
         int flag = 0;
         session.FindMeasure(name, label, database, flag);
-        query.measureList->Add(label, name, database, static_cast<BYTE>(flag));
+        query.Measures()->Add(label, name, database, static_cast<BYTE>(flag));
     }
 }
 

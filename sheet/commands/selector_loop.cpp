@@ -9,8 +9,8 @@
 
 bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
 {
-    IComponent* const selector = query.cubeQuery ? query.cubeQuery->Selector() : nullptr;
-    if (!selector || !query.cubeQuery->HasCube())
+    IComponent* const selector = query.Cube() ? query.Cube()->Selector() : nullptr;
+    if (!selector || !query.Cube()->HasCube())
         return false;
     if (!dimension.empty())
         CompSetString(selector, SELECTOR_DIMENSION, dimension);

@@ -29,11 +29,11 @@ template <class Walk, class Document>
 void WalkDimensions(Walk& walk, Document& document)
 {
     walk.Integer(document.Edges().dimensionCount, DEFAULT_DIMENSION_SLOTS);
-    walk.Grow(document.dimensions, document.Edges().dimensionCount);
-    walk.Grow(document.dimMembers, document.Edges().dimensionCount);
-    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.dimensions)); ++i)
+    walk.Grow(document.Dimensions(), document.Edges().dimensionCount);
+    walk.Grow(document.Members(), document.Edges().dimensionCount);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Dimensions())); ++i)
     {
-        auto& entry = document.dimensions[i];
+        auto& entry = document.Dimensions()[i];
         walk.Text(entry.name);
         walk.Text(entry.description);
         walk.Integer(entry.selectedCount);
@@ -76,8 +76,8 @@ void WalkMembers(Walk& walk, Document& document)
     walk.Number(document.Data().cellCount);
     walk.Number(document.Layout().dataColumns);
     walk.Number(document.Layout().dataRows);
-    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.dimMembers)); ++i)
-        WalkDimensionMembers(walk, document.dimMembers[i]);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Members())); ++i)
+        WalkDimensionMembers(walk, document.Members()[i]);
 }
 
 template <class Walk, class Document>
@@ -98,7 +98,7 @@ void WalkStart(Walk& walk, Document& document)
 template <class Walk, class Document>
 void WalkDeletedLabels(Walk& walk, Document& document)
 {
-    walk.Records(document.deletedLabels, [&walk](auto& names, auto& members) {
+    walk.Records(document.DeletedLabels(), [&walk](auto& names, auto& members) {
         int pairs = static_cast<int>(std::min(names.size(), members.size()));
         walk.Count(pairs, MOST_MEMBERS, Stored::Integer);
         walk.Sized(names, pairs);

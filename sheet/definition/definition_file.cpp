@@ -32,8 +32,8 @@ QuerySources SourcesOf(const CQueryDoc& document)
 {
     return {.version = DEFINITION_VERSION,
             .name = document.Sheets().name,
-            .cubeState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveCubeStream),
-            .selectorState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveSelectorStream),
+            .cubeState = ComponentState(document.Cube(), &CCubeQuery::SaveCubeStream),
+            .selectorState = ComponentState(document.Cube(), &CCubeQuery::SaveSelectorStream),
             .databases = AttachedDatabases(),
             .measureStride = document.Layout().measureStride,
             .valueColumns = document.Layout().valueColumns};
@@ -60,7 +60,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
     bool measuresFound = false;
     for (int d = 0; d < document.Edges().dimensionCount; ++d)
     {
-        const CDimMembers& members = document.dimMembers[d];
+        const CDimMembers& members = document.Members()[d];
         measuresFound = measuresFound || (cells == document.Layout().measureStride &&
                                           members.memberCount == document.Layout().valueColumns);
         if (members.pageControl &&
@@ -91,9 +91,9 @@ std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row)
 
 std::optional<int> PageMemberRow(const CQueryDoc& document, int d)
 {
-    if (d < 0 || d >= std::ssize(document.dimMembers))
+    if (d < 0 || d >= std::ssize(document.Members()))
         return std::nullopt;
-    RowFinder finder(&document.dimMembers[d].currentMember);
+    RowFinder finder(&document.Members()[d].currentMember);
     WalkMembers(finder, document);
     return finder.Found();
 }
@@ -124,7 +124,7 @@ void CQueryDoc::UpdatePageMemberCell(int d)
     if (m_sheets.name.empty() || !row)
         return;
     if (const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name))
-        Cursor(*sheet, SheetColumnOf(DefinitionColumn::Members), *row).PutInteger(dimMembers[d].currentMember);
+        Cursor(*sheet, SheetColumnOf(DefinitionColumn::Members), *row).PutInteger(m_members[d].currentMember);
 }
 
 BOOL CQueryDoc::IsDefinitionCurrent()

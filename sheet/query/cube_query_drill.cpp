@@ -55,12 +55,12 @@ CCubeQuery::Drill CCubeQuery::DrillMember(CQueryDoc& document, std::string_view 
     const ComPtr<IEdgeNode> node = NodeAt(edge, position);
     if (!node || !node->HasLimit(FALSE))
         return Drill::NothingThere;
-    if (d < 0 || d >= static_cast<int>(document.dimMembers.size()) || m < 0 ||
-        m >= static_cast<int>(document.dimMembers[d].memberNames.size()))
+    if (d < 0 || d >= static_cast<int>(document.Members().size()) || m < 0 ||
+        m >= static_cast<int>(document.Members()[d].memberNames.size()))
         return Drill::NothingThere;
 
     const std::string nodeName(TextOrEmpty(node->GetName()));
-    const std::string& member = document.dimMembers[d].memberNames[m];
+    const std::string& member = document.Members()[d].memberNames[m];
     const std::optional<long> decision = DrillDecision(document, nodeName, member);
     if (!decision)
         return Drill::Failed;

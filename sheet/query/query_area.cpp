@@ -95,12 +95,12 @@ void CQueryDoc::ClearArea()
 
 void CQueryDoc::DropPageNames(bool clearFlags)
 {
-    for (int b = 0; b < static_cast<int>(dimMembers.size()); ++b)
+    for (int b = 0; b < static_cast<int>(m_members.size()); ++b)
     {
-        if (!dimMembers[b].pageControl)
+        if (!m_members[b].pageControl)
             continue;
         if (clearFlags)
-            dimMembers[b].pageControl = false;
+            m_members[b].pageControl = false;
         ClearRange(CountedText(Format("%s_%d", m_sheets.name.c_str(), b)));
     }
 }

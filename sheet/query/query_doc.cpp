@@ -14,10 +14,16 @@ bool InRange(int index, size_t size)
 } // namespace
 
 CQueryDoc::CQueryDoc(int /*kind*/)
-    : cubeQuery(std::make_unique<CCubeQuery>()), measureList(std::make_unique<CMeasureList>()),
-      dimensions(DEFAULT_DIMENSION_SLOTS), dimMembers(DEFAULT_DIMENSION_SLOTS)
+    : m_cube(std::make_unique<CCubeQuery>()), m_measures(std::make_unique<CMeasureList>()),
+      m_dimensions(DEFAULT_DIMENSION_SLOTS), m_members(DEFAULT_DIMENSION_SLOTS)
 {
     m_layout.SetDefaultStartCell();
+}
+
+CCubeQuery& CQueryDoc::NewCube()
+{
+    m_cube = std::make_unique<CCubeQuery>();
+    return *m_cube;
 }
 
 CQueryDoc::~CQueryDoc()
@@ -38,21 +44,22 @@ long CQueryDoc::GetDimSelectedCount(int edge, int position) const
     if (edge < 0 || edge >= EDGE_COUNT || position < 0 || position >= counts[edge])
         return -1;
     const int index = firsts[edge] + position;
-    return InRange(index, dimensions.size()) && index < m_edges.dimensionCount ? dimensions[index].selectedCount : -1;
+    return InRange(index, m_dimensions.size()) && index < m_edges.dimensionCount ? m_dimensions[index].selectedCount
+                                                                                 : -1;
 }
 
 int CQueryDoc::FindDimByName(std::string_view name) const
 {
-    for (int i = 0; i < m_edges.dimensionCount && InRange(i, dimensions.size()); ++i)
-        if (dimensions[i].name == name)
+    for (int i = 0; i < m_edges.dimensionCount && InRange(i, m_dimensions.size()); ++i)
+        if (m_dimensions[i].name == name)
             return i;
     return -1;
 }
 
 int CQueryDoc::FindDimByDescription(std::string_view description) const
 {
-    for (int i = 0; i < m_edges.dimensionCount && InRange(i, dimensions.size()); ++i)
-        if (dimensions[i].description == description)
+    for (int i = 0; i < m_edges.dimensionCount && InRange(i, m_dimensions.size()); ++i)
+        if (m_dimensions[i].description == description)
             return i;
     return -1;
 }
@@ -60,8 +67,8 @@ int CQueryDoc::FindDimByDescription(std::string_view description) const
 std::vector<std::string> CQueryDoc::CollectDatabases() const
 {
     std::vector<std::string> databases;
-    if (measureList)
-        for (const std::string& database : measureList->databases)
+    if (m_measures)
+        for (const std::string& database : m_measures->databases)
             if (std::ranges::find(databases, database) == databases.end())
                 databases.push_back(database);
     return databases;
@@ -81,7 +88,7 @@ void CQueryDoc::FindMeasureDimension()
     for (int i = 0; i < m_edges.dimensionCount; ++i)
     {
         const int entry = FindDimByName(m_edges.DimNameByResultIndex(i));
-        if (entry >= 0 && dimensions[entry].isMeasure)
+        if (entry >= 0 && m_dimensions[entry].isMeasure)
         {
             m_edges.measureDimIndex = i;
             return;

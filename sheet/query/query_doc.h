@@ -140,8 +140,6 @@ public:
 
     // Laid out at least once.
     BOOL HasDataBlock() const { return m_data.cellCount > 0; }
-    BOOL HasDeletedLabels() const { return !deletedLabels.empty(); }
-    void ClearDeletedLabels() { deletedLabels.clear(); }
 
     // Of a cell of the area, row-major, the geometry's width a row.
     void SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
@@ -208,6 +206,19 @@ public:
 
     // ---- the state -------------------------------------------------------------------------------------------------
 
+    // The query's cube and Selector, and its measures; neither is ever null. NewCube puts an empty cube query in place
+    // of the old one.
+    CCubeQuery* Cube() const { return m_cube.get(); }
+    CCubeQuery& NewCube();
+    CMeasureList* Measures() const { return m_measures.get(); }
+    // The copy of the cube's dimensions, in node order, and their members in the last result, in result order.
+    std::vector<CDimEntry>& Dimensions() { return m_dimensions; }
+    const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
+    std::vector<CDimMembers>& Members() { return m_members; }
+    const std::vector<CDimMembers>& Members() const { return m_members; }
+    // A record of each data row or column the user deleted.
+    std::vector<CLabelTracker>& DeletedLabels() { return m_deletedLabels; }
+    const std::vector<CLabelTracker>& DeletedLabels() const { return m_deletedLabels; }
     // What the server answered to the last text run for this query, open until it is read and released.
     ServerResult& Result() { return m_result; }
     const ServerResult& Result() const { return m_result; }
@@ -233,14 +244,12 @@ public:
     bool AreaHit() const { return m_areaHit; }
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
-    std::unique_ptr<CCubeQuery> cubeQuery;
-    std::unique_ptr<CMeasureList> measureList;
-    std::vector<CDimEntry> dimensions;   // node order
-    std::vector<CDimMembers> dimMembers; // result order
-    std::vector<CLabelTracker> deletedLabels;
-
 private:
-    ServerResult m_result;
+    std::unique_ptr<CCubeQuery> m_cube;
+    std::unique_ptr<CMeasureList> m_measures;
+    std::vector<CDimEntry> m_dimensions;
+    std::vector<CDimMembers> m_members;
+    std::vector<CLabelTracker> m_deletedLabels;
     QueryEdges m_edges;
     QueryLayout m_layout;
     DataBlock m_data;
@@ -249,4 +258,6 @@ private:
     QueryChanges m_changes;
     WizardPlace m_wizard;
     bool m_areaHit = false;
+    // Last, so that the remote query goes first.
+    ServerResult m_result;
 };

@@ -10,10 +10,10 @@ namespace
 {
 
 // Both arrays hold at least `count` entries; what they hold stays.
-void GrowTo(std::vector<CDimEntry>& dimensions, std::vector<CDimMembers>& members, int count)
+void GrowTo(std::vector<CDimEntry>& m_dimensions, std::vector<CDimMembers>& members, int count)
 {
-    if (static_cast<int>(dimensions.size()) < count)
-        dimensions.resize(count);
+    if (static_cast<int>(m_dimensions.size()) < count)
+        m_dimensions.resize(count);
     if (static_cast<int>(members.size()) < count)
         members.resize(count);
 }
@@ -38,19 +38,18 @@ void CQueryDoc::ComputeLayout()
     {
         // The member lists describe another layout; the node-order entries still describe the cube.
         m_edges.dimensionCount = columns + 1;
-        dimMembers.assign(std::max(m_edges.dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
+        m_members.assign(std::max(m_edges.dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
     }
-    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
 
     for (int i = 0, column = 0; i < m_edges.dimensionCount; ++i)
-        dimMembers[i].memberCount = i == m_edges.measureDimIndex
-                                        ? std::max(0L, cubeQuery ? cubeQuery->GetMeasureCount() : 0)
-                                        : m_result.MemberCount(column++);
+        m_members[i].memberCount = i == m_edges.measureDimIndex ? std::max(0L, m_cube ? m_cube->GetMeasureCount() : 0)
+                                                                : m_result.MemberCount(column++);
 
-    m_layout.measureStride = ProductOfCounts(dimMembers, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
+    m_layout.measureStride = ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
     m_layout.pageOffset = 0;
-    m_layout.dataColumns = ProductOfCounts(dimMembers, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
-    m_layout.dataRows = ProductOfCounts(dimMembers, m_edges.acrossCount,
+    m_layout.dataColumns = ProductOfCounts(m_members, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
+    m_layout.dataRows = ProductOfCounts(m_members, m_edges.acrossCount,
                                         std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
 
     const AreaGeometry geometry = Geometry();
@@ -64,11 +63,11 @@ void CQueryDoc::ComputeLayout()
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
-    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
     CountedTextStore labels;
     for (int d = 0; d < m_edges.dimensionCount; ++d)
     {
-        CDimMembers& entry = dimMembers[d];
+        CDimMembers& entry = m_members[d];
         if (!keepState)
         {
             entry.pageControl = false;
@@ -95,7 +94,7 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
 
 void CQueryDoc::RefreshDimensions()
 {
-    m_edges.dimensionCount = cubeQuery ? std::max(0L, cubeQuery->GetDimensionCount()) : 0;
+    m_edges.dimensionCount = m_cube ? std::max(0L, m_cube->GetDimensionCount()) : 0;
     m_edges.acrossNames.clear();
     m_edges.downNames.clear();
     m_edges.pageNames.clear();
@@ -105,28 +104,28 @@ void CQueryDoc::RefreshDimensions()
     int k = 0;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = cubeQuery ? std::max(0L, cubeQuery->GetEdgeNodeCount(edge)) : 0;
+        const long nodes = m_cube ? std::max(0L, m_cube->GetEdgeNodeCount(edge)) : 0;
         *counts[edge] = nodes;
         for (int position = 0; position < nodes; ++position, ++k)
         {
             CDimEntry entry;
-            entry.selectedCount = cubeQuery->GetNodeSelCount(edge, position);
-            cubeQuery->GetNodeName(edge, position, entry.name);
-            cubeQuery->GetNodeDescription(edge, position, entry.description);
-            entry.isMeasure = cubeQuery->IsMeasureNode(edge, position);
+            entry.selectedCount = m_cube->GetNodeSelCount(edge, position);
+            m_cube->GetNodeName(edge, position, entry.name);
+            m_cube->GetNodeDescription(edge, position, entry.description);
+            entry.isMeasure = m_cube->IsMeasureNode(edge, position);
             *names[edge] += entry.name + NAME_SEPARATOR;
-            GrowTo(dimensions, dimMembers, k + 1);
-            dimensions[k] = std::move(entry);
+            GrowTo(m_dimensions, m_members, k + 1);
+            m_dimensions[k] = std::move(entry);
         }
     }
-    GrowTo(dimensions, dimMembers, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
 }
 
 void CQueryDoc::RefreshDimensionsAndMeasures()
 {
     RefreshDimensions();
-    if (measureList && cubeQuery)
-        measureList->RebuildFromCube(*cubeQuery);
+    if (m_measures && m_cube)
+        m_measures->RebuildFromCube(*m_cube);
 }
 
 void QueryLayout::SetDefaultStartCell()

@@ -148,8 +148,9 @@ long CQueryManager::TotalSelectedCount() const
     // Each count may be as large as a long, and the sum is only compared with the budget.
     long long total = 0;
     for (const auto& document : m_documents)
-        for (int i = 0; i < document->Edges().dimensionCount && i < static_cast<int>(document->dimensions.size()); ++i)
-            total += document->dimensions[i].selectedCount;
+        for (int i = 0; i < document->Edges().dimensionCount && i < static_cast<int>(document->Dimensions().size());
+             ++i)
+            total += document->Dimensions()[i].selectedCount;
     return static_cast<long>(std::min<long long>(total, LONG_MAX));
 }
 
@@ -162,8 +163,8 @@ BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
 void CQueryManager::ResetAllEvaluations()
 {
     for (const auto& document : m_documents)
-        if (document->cubeQuery)
-            document->cubeQuery->ResetEvaluations();
+        if (document->Cube())
+            document->Cube()->ResetEvaluations();
 }
 
 CQueryDoc* CQueryManager::GetAt(int index) const

@@ -15,7 +15,7 @@ struct MemberList
     {
         names.push_back(query.Edges().DimNameByResultIndex(resultIndex));
         const int entry = query.FindDimByName(names.back());
-        if (entry >= 0 && query.dimensions[entry].isMeasure)
+        if (entry >= 0 && query.Dimensions()[entry].isMeasure)
             measureIndex = at;
         members.push_back(member);
     }
@@ -27,9 +27,9 @@ BOOL PageMembers(const CQueryDoc& query, MemberList& list)
     for (int j = 0; j < query.Edges().pageCount; ++j)
     {
         const int i = query.Edges().acrossCount + query.Edges().downCount + j;
-        if (i >= static_cast<int>(query.dimMembers.size()))
+        if (i >= static_cast<int>(query.Members().size()))
             return FALSE;
-        const CDimMembers& entry = query.dimMembers[i];
+        const CDimMembers& entry = query.Members()[i];
         if (entry.currentMember < 0 || entry.currentMember >= static_cast<int>(entry.memberNames.size()))
             return FALSE;
         list.Add(query, i, entry.memberNames[entry.currentMember], j);
@@ -45,9 +45,9 @@ BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberL
     long stride = 1;
     for (int i = start; i < end; ++i)
     {
-        if (i >= static_cast<int>(query.dimMembers.size()))
+        if (i >= static_cast<int>(query.Members().size()))
             return FALSE;
-        const CDimMembers& entry = query.dimMembers[i];
+        const CDimMembers& entry = query.Members()[i];
         const long n = static_cast<long>(entry.memberNames.size());
         // The outermost dimension takes what is left of the position; the others cycle.
         const long member = i < end - 1 ? (n > 0 ? position / stride % n : -1) : position / stride;

@@ -71,11 +71,11 @@ std::string CQueryDoc::BuildSelectionPart() const
     std::string text;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = cubeQuery ? cubeQuery->GetEdgeNodeCount(edge) : 0;
+        const long nodes = m_cube ? m_cube->GetEdgeNodeCount(edge) : 0;
         for (int position = 0; position < nodes; ++position)
         {
             std::string script, sortScript;
-            cubeQuery->GetNodeScripts(edge, position, script, sortScript);
+            m_cube->GetNodeScripts(edge, position, script, sortScript);
             text += script + ";" + sortScript + ";";
         }
     }
@@ -87,7 +87,7 @@ BOOL CQueryDoc::RunQuery()
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_RETRIEVING);
     CAddInSession* const session = Session();
-    if (!session || !cubeQuery)
+    if (!session || !m_cube)
         return FALSE;
 
     std::string command;
@@ -99,16 +99,16 @@ BOOL CQueryDoc::RunQuery()
         FindMeasureDimension();
 
         command = BuildSelectionPart() + "fetch ";
-        const long measures = cubeQuery->GetMeasureCount();
+        const long measures = m_cube->GetMeasureCount();
         for (int i = 0; i < measures; ++i)
         {
             std::string name;
-            cubeQuery->GetMeasureName(i, name);
+            m_cube->GetMeasureName(i, name);
             command += name + " ";
         }
         command += UsingClause() + ";";
         // A cube without a page edge ends the label part early; what it holds is complete.
-        cubeQuery->BuildLabelFetch(command);
+        m_cube->BuildLabelFetch(command);
     }
     return m_result.Run(command);
 }

@@ -16,7 +16,7 @@ constexpr int PROGRESS_STEPS = 10;
 
 int MemberCount(const CQueryDoc& document, int d)
 {
-    return d < std::ssize(document.dimMembers) ? document.dimMembers[d].memberCount : 0;
+    return d < std::ssize(document.Members()) ? document.Members()[d].memberCount : 0;
 }
 
 bool WriteFormula(IDSHEET sheet, int row, int column, const std::string& formula)

@@ -22,8 +22,8 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
         for (int d = document.Edges().acrossCount + document.Edges().downCount;
              id && d < document.Edges().dimensionCount; ++d)
         {
-            if (d < std::ssize(document.dimMembers) && document.dimMembers[d].pageCellRef == *id)
-                TellExcel(xlcSelectListItem, document.dimMembers[d].currentMember + 1);
+            if (d < std::ssize(document.Members()) && document.Members()[d].pageCellRef == *id)
+                TellExcel(xlcSelectListItem, document.Members()[d].currentMember + 1);
         }
     }
     SelectCell(document.Layout().startRef.firstRow, document.Layout().startRef.firstColumn);

@@ -30,7 +30,7 @@ std::string ItemText(const CDimMembers& members, int member)
 // One control, selected once it is made.
 bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
 {
-    CDimMembers& members = document.dimMembers[d];
+    CDimMembers& members = document.Members()[d];
     const int row = document.Layout().startRef.firstRow, column = document.Layout().startRef.firstColumn + 2 * k;
     if (column + 1 >= xlSheetColumns)
         return false;
@@ -71,7 +71,7 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
     for (int k = 0; k < m_edges.pageCount; ++k)
     {
         const int d = m_edges.acrossCount + m_edges.downCount + (m_edges.pageCount - 1 - k);
-        if (d >= std::ssize(dimMembers) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
+        if (d >= std::ssize(m_members) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
             return;
     }
 }
@@ -93,15 +93,15 @@ void CQueryDoc::WidenPageColumns()
 
 void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
 {
-    if (dimension < 0 || dimension >= std::ssize(dimMembers))
+    if (dimension < 0 || dimension >= std::ssize(m_members))
         return;
-    CDimMembers& members = dimMembers[dimension];
+    CDimMembers& members = m_members[dimension];
     members.pageControl = true;
     if (!keepCurrent)
         members.currentMember = 0;
     long stride = 1;
     for (int i = 0; i < dimension; ++i)
-        stride *= dimMembers[i].memberCount;
+        stride *= m_members[i].memberCount;
     members.stride = static_cast<int>(stride);
 }
 
@@ -110,13 +110,13 @@ void CQueryDoc::ReadPageSelections()
     for (int k = 0; k < m_edges.pageCount; ++k)
     {
         const int d = m_edges.acrossCount + m_edges.downCount + k;
-        if (d >= std::ssize(dimMembers))
+        if (d >= std::ssize(m_members))
             break;
         const std::optional<double> chosen =
-            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, dimMembers[d].pageCellRef));
+            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, m_members[d].pageCellRef));
         if (!chosen)
             continue;
-        dimMembers[d].currentMember = static_cast<int>(*chosen);
+        m_members[d].currentMember = static_cast<int>(*chosen);
         UpdatePageMemberCell(d);
     }
     ComputePageOffset();
@@ -126,10 +126,10 @@ void CQueryDoc::ComputePageOffset()
 {
     m_layout.pageOffset = 0;
     // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(dimMembers); ++d)
+    for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(m_members); ++d)
     {
-        if (dimMembers[d].pageControl)
-            m_layout.pageOffset += static_cast<long>(dimMembers[d].currentMember) * dimMembers[d].stride;
+        if (m_members[d].pageControl)
+            m_layout.pageOffset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
     }
 }
 

@@ -25,7 +25,7 @@ void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
     if (previousLayout)
         ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
     query.ComputePageOffset();
-    if (query.HasDeletedLabels())
+    if (!query.DeletedLabels().empty())
         query.ApplyDeletedLabels();
     query.CopyValuesToSheet(CellFormats::Keep);
 }
@@ -55,7 +55,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (image == NO_SHEET)
         return FALSE;
     WriteImageFormulas(image);
-    if (!keepMirror && HasDeletedLabels())
+    if (!keepMirror && !m_deletedLabels.empty())
         ApplyDeletedLabels();
 
     SelectSheet(resultSheet);

@@ -21,8 +21,8 @@ constexpr long BEYOND_ANY_SHEET = 1L << 30;
 long ProductOfSelections(const CQueryDoc& document, int first, int count)
 {
     long long product = 1;
-    for (int i = first; i < first + count && i < std::ssize(document.dimensions); ++i)
-        product = std::min<long long>(product * std::max(document.dimensions[i].selectedCount, 0L), BEYOND_ANY_SHEET);
+    for (int i = first; i < first + count && i < std::ssize(document.Dimensions()); ++i)
+        product = std::min<long long>(product * std::max(document.Dimensions()[i].selectedCount, 0L), BEYOND_ANY_SHEET);
     return static_cast<long>(product);
 }
 
@@ -44,7 +44,7 @@ std::optional<long> SelectionLength(std::optional<double> answer)
 
 // The answer holds one result set a dimension. With store the lengths become the dimensions' selectedCount; without,
 // a length that differs fails. A length that cannot be read is named to the user.
-BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, bool store,
+BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& m_dimensions, int count, bool store,
                           const XLOPER& missing)
 {
     BOOL answer = TRUE;
@@ -56,12 +56,12 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
             result.Rewind(i) && result.ReadValue(0, cell, texts, missing) ? NumberOf(cell.value) : std::nullopt);
         if (!length)
         {
-            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
+            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, m_dimensions[i].name);
             answer = FALSE;
         }
         else if (store)
-            dimensions[i].selectedCount = *length;
-        else if (*length != dimensions[i].selectedCount)
+            m_dimensions[i].selectedCount = *length;
+        else if (*length != m_dimensions[i].selectedCount)
             answer = FALSE;
     }
     return answer;
@@ -82,9 +82,9 @@ BOOL CQueryDoc::CheckDimensionCount()
 
 BOOL CQueryDoc::CheckNoEmptyDimension()
 {
-    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(dimensions); ++i)
+    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(m_dimensions); ++i)
     {
-        if (dimensions[i].selectedCount == 0)
+        if (m_dimensions[i].selectedCount == 0)
         {
             ReportError(TXT_EMPTY_DIMENSION);
             return FALSE;
@@ -131,12 +131,12 @@ long CQueryDoc::ExpectedAreaHeight() const
 
 long CQueryDoc::GetEdgeDimensionTotal() const
 {
-    if (!cubeQuery)
+    if (!m_cube)
         return -1;
     long total = 0;
     for (int edge = EDGE_ACROSS; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = cubeQuery->GetEdgeNodeCount(edge);
+        const long nodes = m_cube->GetEdgeNodeCount(edge);
         if (nodes == -1)
             return -1;
         total += nodes;
@@ -187,7 +187,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
         m_definition.changed = false;
     }
     // Nothing to ask the server about.
-    const int count = std::min(m_edges.dimensionCount, static_cast<int>(dimensions.size()));
+    const int count = std::min(m_edges.dimensionCount, static_cast<int>(m_dimensions.size()));
     if (count <= 0)
         return TRUE;
     CExcelSession excel;
@@ -196,10 +196,10 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
 
     std::string command = BuildSelectionPart();
     for (int i = 0; i < count; ++i)
-        command += "fetch statlen(" + dimensions[i].name + ");";
+        command += "fetch statlen(" + m_dimensions[i].name + ");";
 
     const BOOL answer =
-        m_result.Run(command) && TakeSelectionLengths(m_result, dimensions, count, store, m_data.naText);
+        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.naText);
     m_result.Release();
     return answer;
 }

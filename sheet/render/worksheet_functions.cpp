@@ -65,9 +65,9 @@ LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryNam
         return NotAvailable();
     const CQueryDoc* const document = QueryNamed(queryName);
     if (!document || dimension < 0 || dimension >= document->Edges().dimensionCount ||
-        dimension >= std::ssize(document->dimMembers))
+        dimension >= std::ssize(document->Members()))
         return NotAvailable();
-    const CDimMembers& members = document->dimMembers[dimension];
+    const CDimMembers& members = document->Members()[dimension];
     if (member < 0 || member >= members.memberCount || member >= std::ssize(members.memberLabels))
         return NotAvailable();
     static CountedText label;

@@ -128,11 +128,11 @@ BOOL CAddInSession::CanDetachDatabase(std::string_view name, CQueryDoc* query)
 
         for (const auto& document : *manager)
         {
-            if (!document->HasDataBlock() || !document->cubeQuery)
+            if (!document->HasDataBlock() || !document->Cube())
                 continue;
-            const long used = document->cubeQuery->GetMeasureCount();
+            const long used = document->Cube()->GetMeasureCount();
             for (int index = 0; index < used; ++index)
-                if (std::string measure; document->cubeQuery->GetMeasureName(index, measure) &&
+                if (std::string measure; document->Cube()->GetMeasureName(index, measure) &&
                                          std::ranges::find(measures, measure) != measures.end())
                     return FALSE;
         }

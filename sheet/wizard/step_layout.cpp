@@ -109,7 +109,7 @@ void CForm2::FillTiles()
             if (name.empty())
                 break;
             const int entry = query.FindDimByName(name);
-            const CDimEntry* const found = entry >= 0 ? &query.dimensions[entry] : nullptr;
+            const CDimEntry* const found = entry >= 0 ? &query.Dimensions()[entry] : nullptr;
             const std::string label = found && !found->description.empty() ? found->description : name;
             const std::string text = label + Format(" ( %ld )", found ? found->selectedCount : 0L);
             m_manager->AddTile(edge, text, name, k, TILE_HEIGHT_UNITS, TILE_WIDTH_UNITS);
@@ -122,8 +122,8 @@ void CForm2::FillTiles()
 void CForm2::TakeLayout()
 {
     CQueryDoc& query = Query();
-    if (m_manager && query.cubeQuery)
-        query.cubeQuery->ApplyLayout(m_manager->Layout());
+    if (m_manager && query.Cube())
+        query.Cube()->ApplyLayout(m_manager->Layout());
     query.RefreshDimensions();
 }
 
@@ -161,7 +161,7 @@ LRESULT CForm2::SelectorKeys::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 void CForm2::RunSelector()
 {
     CQueryDoc& query = Query();
-    if (query.cubeQuery && query.cubeQuery->RunSelector(query, ""))
+    if (query.Cube() && query.Cube()->RunSelector(query, ""))
         Rebuild(false);
     SetActiveWindow(Handle());
 }
@@ -198,8 +198,8 @@ bool CForm2::OnCommand(int id, int code)
             Leave(IDOK);
         return true;
     case IDC_BACK_2:
-        if (Query().measureList && Query().cubeQuery)
-            Query().measureList->RebuildFromCube(*Query().cubeQuery);
+        if (Query().Measures() && Query().Cube())
+            Query().Measures()->RebuildFromCube(*Query().Cube());
         TakeLayout();
         Leave(WIZARD_BACK);
         return true;

@@ -65,12 +65,10 @@ bool CForm1::OnInitDialog()
     SetControlTexts(Handle(), TEXTS);
     CreateWidthTable(Item(IDC_AVAILABLE_MEASURES));
     CreateWidthTable(Item(IDC_CHOSEN_MEASURES));
-    if (!Query().measureList)
-        Query().measureList = std::make_unique<CMeasureList>();
-    if (Query().cubeQuery)
+    if (Query().Cube())
     {
         databaseIndex = 0;
-        if (Query().cubeQuery->HasCube() || TheSession().GetAttachedDatabaseCount() > 0)
+        if (Query().Cube()->HasCube() || TheSession().GetAttachedDatabaseCount() > 0)
             FillDatabaseBox();
     }
     CenterOnExcel();
@@ -143,7 +141,7 @@ void CForm1::RefillChosen(const std::string& selectedDatabase)
     const HWND chosen = Item(IDC_CHOSEN_MEASURES);
     List(IDC_CHOSEN_MEASURES).Clear();
     ResetWidthTable(chosen);
-    const CMeasureList& measures = *Query().measureList;
+    const CMeasureList& measures = *Query().Measures();
     for (int i = 0; i < measures.GetCount(); ++i)
     {
         std::string text = measures.labels[i];
@@ -190,7 +188,7 @@ void CForm1::RemoveDatabase()
     {
         session.ClearDimensionValueCache();
         // The measures of that database leave the query too, or they would come back with the next refill.
-        CMeasureList& measures = *Query().measureList;
+        CMeasureList& measures = *Query().Measures();
         for (int i = measures.GetCount() - 1; i >= 0; --i)
             if (measures.databases[i] == name)
                 measures.RemoveAt(i);
@@ -236,7 +234,7 @@ void CForm1::AddMeasures()
         AddItemWidth(chosen.Handle(), label);
         SendMessageA(chosen.Handle(), LB_SETSEL, TRUE, added);
         SelectOnly(available.Handle(), item + 1 < available.Count() ? item + 1 : 0);
-        Query().measureList->Add(label, measureNames[place], database, measureFlags[place]);
+        Query().Measures()->Add(label, measureNames[place], database, measureFlags[place]);
         EnableChoice(true);
     }
 }
@@ -249,7 +247,7 @@ void CForm1::RemoveMeasures()
     {
         RemoveItemWidth(chosen.Handle(), *item);
         chosen.Remove(*item);
-        Query().measureList->RemoveAt(*item);
+        Query().Measures()->RemoveAt(*item);
     }
     if (chosen.Count() == 0)
     {
@@ -268,15 +266,15 @@ bool CForm1::ApplyChosenMeasures()
     CExcelSession status;
     status.ShowStatus(TXT_STATUS_CREATING_CUBE);
     const HostNotReady busy(session);
-    query.cubeQuery = std::make_unique<CCubeQuery>();
+    query.NewCube();
     bool created = false;
-    if (!query.measureList->IsEmpty())
+    if (!query.Measures()->IsEmpty())
     {
         // By the names the entries keep: two measures may share a label.
         std::string names;
-        for (const std::string& name : query.measureList->names)
+        for (const std::string& name : query.Measures()->names)
             names += (names.empty() ? "" : "\n") + name;
-        created = query.cubeQuery->CreateCube(names);
+        created = query.Cube()->CreateCube(names);
         if (created)
             query.RefreshDimensions();
     }
@@ -299,9 +297,9 @@ void CForm1::OnFinish()
     if (!query.CheckDimensionCount())
         return;
     query.RefreshDimensions();
-    if (query.cubeQuery)
-        query.cubeQuery->ApplyLayoutLists(query.Edges().acrossNames, query.Edges().acrossCount, query.Edges().downNames,
-                                          query.Edges().downCount, query.Edges().pageNames, query.Edges().pageCount);
+    if (query.Cube())
+        query.Cube()->ApplyLayoutLists(query.Edges().acrossNames, query.Edges().acrossCount, query.Edges().downNames,
+                                       query.Edges().downCount, query.Edges().pageNames, query.Edges().pageCount);
     Close(IDOK);
 }
 

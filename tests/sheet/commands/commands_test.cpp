@@ -73,7 +73,7 @@ protected:
     {
         excel.Select(cell);
         CQueryDoc& placed = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(placed.cubeQuery->CreateCube(measures));
+        EXPECT_TRUE(placed.Cube()->CreateCube(measures));
         placed.RefreshDimensionsAndMeasures();
         EXPECT_TRUE(placed.SetStartCell(cell));
         placed.CheckSelectionLengths(true);
@@ -322,8 +322,8 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     EXPECT_EQ(RunOn("B5", fRefreshData), 1);
     ASSERT_EQ(QueryManager()->GetCount(), 1);
     query = QueryManager()->GetAt(0);
-    ASSERT_EQ(query->deletedLabels.size(), 1u);
-    EXPECT_EQ(query->deletedLabels[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
+    ASSERT_EQ(query->DeletedLabels().size(), 1u);
+    EXPECT_EQ(query->DeletedLabels()[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
 
     excel.Select("A5");
     EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
@@ -357,7 +357,7 @@ TEST_F(Commands, DeletesEverySelectedDataLineOnceWhateverOrderTheAreasCameIn)
         EXPECT_EQ(command(), 1) << selection;
         EXPECT_EQ(excel.Rows(area), after) << selection;
         ASSERT_EQ(QueryManager()->GetCount(), 1);
-        EXPECT_EQ(QueryManager()->GetAt(0)->deletedLabels.size(), deleted) << selection;
+        EXPECT_EQ(QueryManager()->GetAt(0)->DeletedLabels().size(), deleted) << selection;
     }
     query = nullptr;
 }
@@ -389,7 +389,7 @@ TEST_F(Commands, BeepsOnlyWhenNoSelectedLineLiesInAQuery)
         EXPECT_EQ(command(), 0) << selection;
         EXPECT_EQ(beeps.Count() - before, expected) << selection;
         EXPECT_EQ(excel.Rows("A1:D7"), PLACED) << selection;
-        EXPECT_TRUE(query->deletedLabels.empty()) << selection;
+        EXPECT_TRUE(query->DeletedLabels().empty()) << selection;
     }
 }
 
@@ -399,8 +399,8 @@ TEST_F(Commands, DeletesADataColumnAndKeepsTheLabelThatSpannedIt)
     EXPECT_EQ(fDeleteDataCol(), 1);
     EXPECT_EQ(excel.Rows("A3:C6"),
               (Texts{"|Sales|", "|Year 1997|", "Camping equipment|57524.50|", "Sporting goods|30926.00|"}));
-    ASSERT_EQ(query->deletedLabels.size(), 1u);
-    EXPECT_EQ(query->deletedLabels[0].dimensionNames.size(), 2u);
+    ASSERT_EQ(query->DeletedLabels().size(), 1u);
+    EXPECT_EQ(query->DeletedLabels()[0].dimensionNames.size(), 2u);
 }
 
 TEST_F(Commands, DeletesAQueryOnlyWhenTheUserSaysSo)
@@ -656,7 +656,7 @@ TEST_F(Commands, WorkBesideASecondQueryOnMySheetInR1C1StyleAfterInsertedLines)
 
 TEST_F(Commands, RunsTheSelectorOnTheWholeQueryAndWritesItAgain)
 {
-    const std::string sporting = query->dimMembers[2].memberNames.at(1);
+    const std::string sporting = query->Members()[2].memberNames.at(1);
     {
         SelectorAnswers answers;
         answers.Choose("PRODUCT", {sporting});

@@ -32,10 +32,10 @@ public:
         query.Edges().acrossNames = "TIME!";
         query.Edges().downNames = "PRODUCT!";
         query.Edges().acrossCount = query.Edges().downCount = 1;
-        query.dimensions[0] = {"TIME", "Time", 3, false};
-        query.dimensions[1] = {"PRODUCT", "Product", 2, false};
-        SetMembers(query.dimMembers[0], {"JAN", "FEB", "MAR"});
-        SetMembers(query.dimMembers[1], {"TENTS", "BOOTS"});
+        query.Dimensions()[0] = {"TIME", "Time", 3, false};
+        query.Dimensions()[1] = {"PRODUCT", "Product", 2, false};
+        SetMembers(query.Members()[0], {"JAN", "FEB", "MAR"});
+        SetMembers(query.Members()[1], {"TENTS", "BOOTS"});
         query.Layout().dataColumns = query.Layout().dataColumnsFull = 3;
         query.Layout().dataRows = 2;
         query.Layout().areaWidth = 4;

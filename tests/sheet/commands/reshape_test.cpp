@@ -37,7 +37,7 @@ protected:
     void DrillProducts(int count)
     {
         const CLayoutChange before(EDGE_DOWN, 1, query, 0, true);
-        query.dimMembers[1].memberCount = count;
+        query.Members()[1].memberCount = count;
         query.Layout().dataRows = count;
         EXPECT_TRUE(ReshapeArea(CLayoutChange(before, query), query, before));
         query.Layout().areaHeight = 1 + count;

@@ -24,15 +24,15 @@ protected:
         query.Edges().acrossCount = 2;
         query.Edges().downCount = 1;
         query.Edges().pageCount = 1;
-        query.dimensions[0] = {"MEASURES", "Measures", 2, true};
-        query.dimensions[1] = {"TIME", "Time", 3, false};
-        query.dimensions[2] = {"PRODUCT", "Product", 2, false};
-        query.dimensions[3] = {"GEOG", "Geography", 2, false};
+        query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
+        query.Dimensions()[1] = {"TIME", "Time", 3, false};
+        query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
+        query.Dimensions()[3] = {"GEOG", "Geography", 2, false};
         SetMembers(0, {"JAN", "FEB", "MAR"});
         SetMembers(1, {"SALES", "UNITS"});
         SetMembers(2, {"TENTS", "BOOTS"});
         SetMembers(3, {"EAST", "WEST"});
-        query.dimMembers[3].currentMember = 1;
+        query.Members()[3].currentMember = 1;
         query.Edges().measureDimIndex = 1;
         query.Layout().measureStride = 3;
         query.Layout().valueColumns = 2;
@@ -42,9 +42,9 @@ protected:
 
     void SetMembers(int d, Names names)
     {
-        query.dimMembers[d].memberCount = static_cast<int>(names.size());
-        query.dimMembers[d].memberLabels = names;
-        query.dimMembers[d].memberNames = std::move(names);
+        query.Members()[d].memberCount = static_cast<int>(names.size());
+        query.Members()[d].memberLabels = names;
+        query.Members()[d].memberNames = std::move(names);
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};

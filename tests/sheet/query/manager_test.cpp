@@ -73,11 +73,11 @@ TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
     CQueryDoc& one = Add("A");
     CQueryDoc& two = Add("B");
     one.Edges().dimensionCount = 2;
-    one.dimensions[0].selectedCount = 7;
-    one.dimensions[1].selectedCount = 3;
-    one.dimensions[2].selectedCount = 1000; // beyond the query's dimensions
+    one.Dimensions()[0].selectedCount = 7;
+    one.Dimensions()[1].selectedCount = 3;
+    one.Dimensions()[2].selectedCount = 1000; // beyond the query's dimensions
     two.Edges().dimensionCount = 1;
-    two.dimensions[0].selectedCount = 5;
+    two.Dimensions()[0].selectedCount = 5;
     EXPECT_EQ(manager.TotalSelectedCount(), 15);
 
     one.Layout().startRef.sheetId = 4;

@@ -33,9 +33,9 @@ void PrintTo(const Reference& reference, std::ostream* out)
 TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nPRICE\nPROFIT");
-    EXPECT_EQ(query->measureList->labels, (Names{"Sales", "List price", "Profit"}));
-    EXPECT_EQ(query->measureList->flags, (std::vector<BYTE>{0, 0, 1}));
-    ASSERT_TRUE(query->cubeQuery->ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
+    EXPECT_EQ(query->Measures()->labels, (Names{"Sales", "List price", "Profit"}));
+    EXPECT_EQ(query->Measures()->flags, (std::vector<BYTE>{0, 0, 1}));
+    ASSERT_TRUE(query->Cube()->ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
     query->RefreshDimensions();
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS'");
     Select(*query, EDGE_DOWN, 0, "LIMIT TIME TO 'JAN96' 'FEB96'");
@@ -43,7 +43,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!", "GEOG!"}));
     ASSERT_TRUE(RunAndFetch(*query));
-    query->dimMembers[3].currentMember = 1;
+    query->Members()[3].currentMember = 1;
 
     EXPECT_EQ(Of(*query, 1, 0), (Reference{"SALES(PRODUCT 'KID\\'S PACKS' TIME 'FEB96' GEOG 'SEATTLE' )", "DEMO", 0}));
     // PRICE is not kept by region, and PROFIT is a formula.
@@ -68,13 +68,13 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 TEST_F(QueryClient, TakesTheMeasureOfThePageWhenTheMeasuresAreThere)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
-    ASSERT_TRUE(query->cubeQuery->ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
+    ASSERT_TRUE(query->Cube()->ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
     query->RefreshDimensions();
     ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"TIME!", "PRODUCT!", "GEOG!VN_MEASUREDIM!"}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT TIME TO 'Q1.96'");
     ASSERT_TRUE(RunAndFetch(*query));
-    query->dimMembers[2].currentMember = 1;
+    query->Members()[2].currentMember = 1;
 
     EXPECT_EQ(Of(*query, 1, 0).text, "COST(TIME 'Q1.96' PRODUCT 'SPORTS' GEOG 'EAST' )");
 }

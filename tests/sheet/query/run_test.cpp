@@ -9,9 +9,9 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ(query->Edges().dimensionCount, 4);
-    EXPECT_EQ(query->measureList->names, Names{"SALES"});
-    EXPECT_EQ(query->measureList->labels, Names{"Sales"});
-    EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
+    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
+    EXPECT_EQ(query->Measures()->labels, Names{"Sales"});
+    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ(query->Edges().measureDimIndex, 1);
@@ -19,11 +19,11 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
                                  query->Layout().dataColumns, query->Layout().dataRows, query->Layout().firstDataRow,
                                  query->Layout().firstDataColumn}),
               (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
-    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"FY96", "FY97"}));
-    EXPECT_EQ(query->dimMembers[1].memberNames, (Names{"SALES"}));
-    EXPECT_EQ(query->dimMembers[2].memberNames, (Names{"CAMPING", "SPORTS"}));
-    EXPECT_EQ(query->dimMembers[3].memberNames, (Names{"EAST", "WEST"}));
-    EXPECT_EQ(query->dimMembers[0].memberLabels, (Names{"Year 1996", "Year 1997"}));
+    EXPECT_EQ(query->Members()[0].memberNames, (Names{"FY96", "FY97"}));
+    EXPECT_EQ(query->Members()[1].memberNames, (Names{"SALES"}));
+    EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "SPORTS"}));
+    EXPECT_EQ(query->Members()[3].memberNames, (Names{"EAST", "WEST"}));
+    EXPECT_EQ(query->Members()[0].memberLabels, (Names{"Year 1996", "Year 1997"}));
     EXPECT_EQ(Values(*query),
               (Names{"294932.5", "57524.5", "168212", "30926", "259995", "49667.5", "196556.5", "36108.5"}));
     EXPECT_EQ(query->Data().CellAt(0)->valueKind, VALUEKIND_DOUBLE);
@@ -81,8 +81,8 @@ TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'");
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
 
-    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
-    EXPECT_EQ(query->dimMembers[0].memberLabels, (Names{"Camping equipment", "Children's backpacks"}));
+    EXPECT_EQ(query->Members()[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
+    EXPECT_EQ(query->Members()[0].memberLabels, (Names{"Camping equipment", "Children's backpacks"}));
     // A date is the server's day number plus one: 1 March 1988 and 1 April 1996.
     EXPECT_EQ(Values(*query), (Names{"NA", "'KP-15'", "32202", "35155"}));
     EXPECT_EQ((std::vector{query->Data().CellAt(0)->valueKind, query->Data().CellAt(2)->valueKind}),
@@ -112,27 +112,27 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
     query->Layout().startRef.sheetId = *ActiveSheetId();
     query->CreatePageControls(true);
     ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
-    ASSERT_TRUE(query->dimMembers[3].pageControl);
+    ASSERT_TRUE(query->Members()[3].pageControl);
 
     query->DropPageNames(false);
     EXPECT_TRUE(excel.ActiveSheet().controls.empty());
-    EXPECT_TRUE(query->dimMembers[3].pageControl);
+    EXPECT_TRUE(query->Members()[3].pageControl);
     query->DropPageNames(true);
-    EXPECT_FALSE(query->dimMembers[3].pageControl);
+    EXPECT_FALSE(query->Members()[3].pageControl);
 }
 
 TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    query->dimensions.resize(2);
-    query->dimMembers.resize(1);
+    query->Dimensions().resize(2);
+    query->Members().resize(1);
     query->RefreshDimensions();
-    ASSERT_GE(query->dimensions.size(), 4u);
-    ASSERT_GE(query->dimMembers.size(), 4u);
-    EXPECT_EQ((Names{query->dimensions[0].name, query->dimensions[3].name}), (Names{"VN_MEASUREDIM", "GEOG"}));
-    EXPECT_EQ(query->dimensions[3].selectedCount, 2);
+    ASSERT_GE(query->Dimensions().size(), 4u);
+    ASSERT_GE(query->Members().size(), 4u);
+    EXPECT_EQ((Names{query->Dimensions()[0].name, query->Dimensions()[3].name}), (Names{"VN_MEASUREDIM", "GEOG"}));
+    EXPECT_EQ(query->Dimensions()[3].selectedCount, 2);
     ASSERT_TRUE(RunAndFetch(*query));
-    EXPECT_EQ(query->dimMembers[3].memberNames, (Names{"EAST", "WEST"}));
+    EXPECT_EQ(query->Members()[3].memberNames, (Names{"EAST", "WEST"}));
 }
 
 TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithoutAPage)
@@ -149,7 +149,7 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     EXPECT_EQ(Values(*query).size(), 8u);
 
     // GEOG goes down beside PRODUCT: no page rows above the labels.
-    ASSERT_TRUE(query->cubeQuery->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
+    ASSERT_TRUE(query->Cube()->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
     query->RefreshDimensions();
     query->Layout().startRef.firstColumn = query->Layout().startRef.lastColumn = 0;
     ASSERT_EQ(query->Edges().pageCount, 0);

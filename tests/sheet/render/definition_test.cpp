@@ -33,8 +33,8 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 {
     // Far enough down for a second block of row numbers.
     HandMadeQuery made(excel, "My Sheet", "C300");
-    made.query.deletedLabels.emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
-    made.query.dimMembers[0].memberLabels[1] = std::string(300, 'x');
+    made.query.DeletedLabels().emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
+    made.query.Members()[0].memberLabels[1] = std::string(300, 'x');
     made.Render();
 
     for (const auto& [cell, number] : std::vector<std::pair<std::string, double>>{
@@ -47,26 +47,26 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
     EXPECT_EQ(read.Edges().dimensionCount, 4);
-    EXPECT_EQ(read.dimensions[2].name, "PRODUCT");
-    EXPECT_EQ(read.dimensions[0].isMeasure, true);
-    EXPECT_EQ(read.dimensions[1].selectedCount, 3);
+    EXPECT_EQ(read.Dimensions()[2].name, "PRODUCT");
+    EXPECT_EQ(read.Dimensions()[0].isMeasure, true);
+    EXPECT_EQ(read.Dimensions()[1].selectedCount, 3);
     EXPECT_EQ((Texts{read.Edges().acrossNames, read.Edges().downNames, read.Edges().pageNames}),
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
               (std::vector{2, 1, 1}));
     EXPECT_EQ((std::vector{read.Data().cellCount, read.Layout().dataColumns, read.Layout().dataRows}),
               (std::vector<long>{24, 6, 2}));
-    EXPECT_EQ(read.dimMembers[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
-    EXPECT_EQ(read.dimMembers[3].memberNames, (Texts{"EAST", "WEST"}));
-    EXPECT_EQ(read.dimMembers[3].pageControl, true);
-    EXPECT_EQ(read.dimMembers[3].pageCellRef, made.query.dimMembers[3].pageCellRef);
-    EXPECT_EQ(read.dimMembers[3].stride, 12);
+    EXPECT_EQ(read.Members()[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
+    EXPECT_EQ(read.Members()[3].memberNames, (Texts{"EAST", "WEST"}));
+    EXPECT_EQ(read.Members()[3].pageControl, true);
+    EXPECT_EQ(read.Members()[3].pageCellRef, made.query.Members()[3].pageCellRef);
+    EXPECT_EQ(read.Members()[3].stride, 12);
     EXPECT_EQ(read.Layout().startCellText, "My Sheet!C300");
     EXPECT_EQ((std::vector{read.Layout().startRef.firstRow, read.Layout().startRef.firstColumn,
                            read.Layout().firstDataRow, read.Layout().firstDataColumn}),
               (std::vector{299, 2, 303, 3}));
-    ASSERT_EQ(read.deletedLabels.size(), 1u);
-    EXPECT_EQ(read.deletedLabels[0].memberNames, (Texts{"FEB", "SALES"}));
+    ASSERT_EQ(read.DeletedLabels().size(), 1u);
+    EXPECT_EQ(read.DeletedLabels()[0].memberNames, (Texts{"FEB", "SALES"}));
 
     // A cell of the wrong kind ends the reading.
     excel.Set(CellOfColumnE(*PageMemberRow(made.query, 1)), "two");
@@ -83,7 +83,7 @@ TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
     for (int d = 0; d < 4; ++d)
     {
         EXPECT_EQ(PageMemberRow(made.query, d), rows[d]) << d;
-        made.query.dimMembers[d].currentMember = d + 1; // any number will do for reading
+        made.query.Members()[d].currentMember = d + 1; // any number will do for reading
         made.query.UpdatePageMemberCell(d);
     }
     EXPECT_EQ(PageMemberRow(made.query, 4), std::nullopt);
@@ -91,8 +91,8 @@ TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
     for (int d = 0; d < 4; ++d)
-        EXPECT_EQ(read.dimMembers[d].currentMember, d + 1) << d;
-    EXPECT_EQ(read.dimMembers[1].memberNames, made.query.dimMembers[1].memberNames);
+        EXPECT_EQ(read.Members()[d].currentMember, d + 1) << d;
+    EXPECT_EQ(read.Members()[1].memberNames, made.query.Members()[1].memberNames);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 

@@ -111,7 +111,7 @@ TEST_F(FirstQuery, BuildsRunsAndRendersAQueryAndShowsThePagesItsControlChooses)
 
     EXPECT_EQ(excel.Pick("VNQUERYDOC_3", "Western region"), spreadsheet::Value(true));
     EXPECT_EQ(excel.Rows("B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
-    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->dimMembers[3].currentMember, 1);
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Members()[3].currentMember, 1);
     EXPECT_EQ(excel.App().settings, before);
 
     // An edit that the user keeps puts the control back on its page.
@@ -130,7 +130,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
 {
     const std::string id = BuildQuery();
     // The measure is built by its name, whatever its label says.
-    QueryManager()->FindOrLoadQuery(id)->measureList->labels[0] = "Units";
+    QueryManager()->FindOrLoadQuery(id)->Measures()->labels[0] = "Units";
     ASSERT_TRUE(VNCreateCube(id.c_str()));
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_TRUE(VNSetDimensionEdge(id.c_str(), "PRODUCT", 0, 1, TRUE));
@@ -150,7 +150,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
     EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNCreateCube(id.c_str()));
-    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->cubeQuery->HasCube());
+    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->Cube()->HasCube());
 }
 
 TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
@@ -238,14 +238,14 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_TRUE(query->Definition().loadedFromSheet);
     EXPECT_EQ(query->Definition().saveCount, 1);
     EXPECT_EQ(query->Layout().pageOffset, 4);
-    EXPECT_EQ(query->measureList->names, Names{"SALES"});
-    EXPECT_EQ(query->measureList->databases, Names{"DEMO"});
+    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
+    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
 
     // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
-    query->dimensions[2].selectedCount = 5;
+    query->Dimensions()[2].selectedCount = 5;
     excel.Activate("My Sheet");
     DialogScript dialogs;
     dialogs.Answer(IDNO);
@@ -441,5 +441,5 @@ TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
     QueryManager()->CloseAll();
     const CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr);
-    EXPECT_EQ(query->dimMembers[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
+    EXPECT_EQ(query->Members()[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
 }

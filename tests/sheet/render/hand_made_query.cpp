@@ -68,10 +68,10 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     query.Edges().acrossCount = 2;
     query.Edges().downCount = 1;
     query.Edges().pageCount = 1;
-    query.dimensions[0] = {"MEASURES", "Measures", 2, true};
-    query.dimensions[1] = {"TIME", "Time", 3, false};
-    query.dimensions[2] = {"PRODUCT", "Product", 2, false};
-    query.dimensions[3] = {"GEOG", "Geography", 2, false};
+    query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
+    query.Dimensions()[1] = {"TIME", "Time", 3, false};
+    query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
+    query.Dimensions()[3] = {"GEOG", "Geography", 2, false};
     SetMembers(0, {"Jan", "Feb", "Mar"}, {"JAN", "FEB", "MAR"});
     SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
@@ -103,9 +103,9 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
 
 void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)
 {
-    query.dimMembers[d].memberCount = static_cast<int>(names.size());
-    query.dimMembers[d].memberLabels = std::move(labels);
-    query.dimMembers[d].memberNames = std::move(names);
+    query.Members()[d].memberCount = static_cast<int>(names.size());
+    query.Members()[d].memberLabels = std::move(labels);
+    query.Members()[d].memberNames = std::move(names);
 }
 
 void HandMadeQuery::Render()

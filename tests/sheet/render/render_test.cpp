@@ -40,7 +40,7 @@ bool Contains(const Texts& texts, const std::string& text)
 TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenSheets)
 {
     HandMadeQuery made(excel, "My Sheet", "C3");
-    made.query.dimMembers[3].memberLabels[0] = std::string(50, 'E');
+    made.query.Members()[3].memberLabels[0] = std::string(50, 'E');
     excel.Set("My Sheet!E4", "note");
     made.Render();
 
@@ -71,7 +71,7 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     const spreadsheet::Control& page = excel.ControlNamed("VNQUERYDOC_3");
     EXPECT_EQ(page.items, (Texts{std::string(40, 'E'), "West"}));
     EXPECT_EQ(page.macro, "vnPageChange");
-    EXPECT_EQ(made.query.dimMembers[3].stride, 12);
+    EXPECT_EQ(made.query.Members()[3].stride, 12);
     // The columns under the page control are wide enough for it; the others fit their contents.
     const auto& widths = excel.ActiveSheet().widths;
     EXPECT_EQ((std::vector{widths[2], widths[3]}), (std::vector{10.0, 10.0}));
@@ -95,9 +95,9 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
 
     // The user picks the second page; the values of its cells follow the moved area. A slot beyond the query's
     // dimensions, left from a larger layout, has no say in the page.
-    made.query.dimMembers[4].pageControl = true;
-    made.query.dimMembers[4].currentMember = 1;
-    made.query.dimMembers[4].stride = 24;
+    made.query.Members()[4].pageControl = true;
+    made.query.Members()[4].currentMember = 1;
+    made.query.Members()[4].stride = 24;
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     made.query.ReadPageSelections();
     EXPECT_EQ(made.query.Layout().pageOffset, 12);
@@ -173,7 +173,7 @@ TEST_F(Rendering, BuildsEachQuerysPageControlsAgainOnItsOwnSheetWhenTheSwitchCha
     first.Render();
     HandMadeQuery second(excel, "Sheet2");
     second.Render();
-    second.query.dimMembers[3].currentMember = 1;
+    second.query.Members()[3].currentMember = 1;
     excel.Activate("Sheet1");
 
     ASSERT_TRUE(CSettings::SetShowDropdown(false));
@@ -214,7 +214,7 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
     query.Edges().dimensionCount = 3;
     query.Edges().pageCount = 0;
     query.Edges().pageNames.clear();
-    query.dimMembers[3] = {};
+    query.Members()[3] = {};
     query.Data().cellCount = 12;
     query.Layout().areaHeight -= PAGE_ROWS;
     query.Layout().firstDataRow -= PAGE_ROWS;

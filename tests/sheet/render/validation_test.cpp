@@ -72,7 +72,7 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
     query.Edges().dimensionCount = 4;
     query.Edges().pageCount = 1;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }, false), "");
-    query.dimensions[2].selectedCount = 0;
+    query.Dimensions()[2].selectedCount = 0;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }),
               "A measure has been chosen that has a dimension with no dimension values.  Please choose another "
               "measure.");
@@ -125,9 +125,9 @@ TEST_F(Validation, KeepsTheSelectionsOfAllQueriesWithinTheBudget)
 {
     HandMadeQuery first(excel), second(excel);
     // 9 selected values each; the budget is 2500 over both.
-    first.query.dimensions[1].selectedCount += 2482;
+    first.query.Dimensions()[1].selectedCount += 2482;
     EXPECT_EQ(MessageOf([&] { return second.query.CheckSelectionTotal(); }, false), "");
-    first.query.dimensions[1].selectedCount += 1;
+    first.query.Dimensions()[1].selectedCount += 1;
     EXPECT_EQ(MessageOf([&] { return second.query.CheckSelectionTotal(); }),
               "The selection is too large.  The total of all dimension selections cannot be more than 2500.  Please "
               "limit your selections or delete queries to free up memory.");

@@ -128,7 +128,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     // Another query that takes all but a few of the values that open queries may have.
     CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
     ASSERT_GT(other.Edges().dimensionCount, 0);
-    other.dimensions[0].selectedCount = 2495;
+    other.Dimensions()[0].selectedCount = 2495;
 
     // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
     script.Expect([](const OpenDialog& step) { step.Click(IDC_NEXT_2); });
@@ -146,7 +146,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     EXPECT_EQ(query.Layout().startRef.firstRow, start.firstRow);
     EXPECT_EQ(query.Layout().startRef.firstColumn, start.firstColumn);
     EXPECT_EQ(query.Layout().targetText, "A1");
-    other.dimensions[0].selectedCount = 0;
+    other.Dimensions()[0].selectedCount = 0;
     excel.Select("B5");
     EXPECT_EQ(fRefreshData(), 1);
     EXPECT_EQ(excel.Rows("A1:G8"), placed);
