@@ -166,7 +166,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
 
 } // namespace
 
-BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
+bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
 {
     CExcelSession session;
     session.UseA1Style();
@@ -180,7 +180,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     // a later clearing of the area takes.
     const AreaGeometry geometry = Geometry();
     if (m_layout.areaWidth <= 0 || m_layout.areaHeight <= 0)
-        return FALSE;
+        return false;
     const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
 
     SelectSheetById(m_layout.startRef.sheetId);
@@ -196,7 +196,7 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 continue;
             if (changed->derived && cells.Collects() && !std::exchange(derivedAsked, true) &&
                 !AskYesNo(TXT_ASK_SKIP_FORMULAS))
-                return FALSE;
+                return false;
             const Counted counted = changed->derived ? Counted::No : RecordChange(cells, *changed, {row, column});
             changedOut = changedOut || counted != Counted::No;
             if (counted == Counted::WithDatabase)
@@ -208,17 +208,17 @@ BOOL CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     return !m_changes.cells->empty();
 }
 
-BOOL CQueryDoc::VerifyChanges()
+bool CQueryDoc::VerifyChanges()
 {
     CAddInSession* const session = Session();
     return m_changes.cells && session && VerifyChangedCells(*m_changes.cells, *session, *this);
 }
 
-BOOL CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
+bool CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
 {
     CAddInSession* const session = Session();
     if (!m_changes.cells || !session)
-        return FALSE;
+        return false;
     if (!useCustomCommand)
         return WriteAssignments(*m_changes.cells, *session, *this);
     const std::string command = CCommandHooks::GetCustomWriteCommand();

@@ -74,11 +74,11 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
 
 } // namespace
 
-BOOL CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
+bool CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
 {
     CExcelSession session;
     if (index < 0 || index >= (isRow ? m_layout.areaHeight : m_layout.areaWidth))
-        return FALSE;
+        return false;
     const ShownSheet shown(m_sheets.ImageSheetName());
     SelectSheetById(m_sheets.imageId);
 

@@ -137,7 +137,7 @@ bool ReopenQuery(CQueryDoc& query)
     return true;
 }
 
-BOOL CQueryDoc::LoadQueryDefinition()
+bool CQueryDoc::LoadQueryDefinition()
 {
     return ReopenQuery(*this);
 }

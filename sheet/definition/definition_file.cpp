@@ -127,13 +127,13 @@ void CQueryDoc::UpdatePageMemberCell(int d)
         Cursor(*sheet, SheetColumnOf(DefinitionColumn::Members), *row).PutInteger(m_members[d].currentMember);
 }
 
-BOOL CQueryDoc::IsDefinitionCurrent()
+bool CQueryDoc::IsDefinitionCurrent()
 {
     if (!m_definition.loadedFromSheet)
-        return TRUE;
+        return true;
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
-        return TRUE;
+        return true;
     const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
     return !stored || *stored == m_definition.saveCount;
 }

@@ -105,10 +105,10 @@ void CQueryDoc::DropPageNames(bool clearFlags)
     }
 }
 
-BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
+bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
 {
     if (m_data.cellCount == 0)
-        return TRUE;
+        return true;
     CExcelSession excel;
     excel.UseA1Style();
     RemoveSubtotals();
@@ -132,5 +132,5 @@ BOOL CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     deleteSheet(m_sheets.ImageSheetName());
     if (!keepSheets && SelectSheetById(m_layout.startRef.sheetId))
         DeleteName(m_sheets.name);
-    return TRUE;
+    return true;
 }

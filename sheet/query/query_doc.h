@@ -92,9 +92,9 @@ public:
     // ---- sheet/query: the query model ------------------------------------------------------------------------------
 
     // Runs the query's command on the server; the result stays open in Result().
-    BOOL RunQuery();
+    bool RunQuery();
     // Reads the whole open result into the data block and releases it; sizes the cell map from the layout.
-    BOOL FetchDataBlock();
+    bool FetchDataBlock();
     // Releases the result, the data block and its texts, and the cell map. cellCount stays.
     void FreeDataBlock();
     // Counts, strides and sheet positions from the open result and the cube query.
@@ -111,7 +111,7 @@ public:
     // Clears the user's cells of the area, wherever the mirror says they are now.
     void ClearArea();
     // Clears the area and deletes the hidden sheets; a query never laid out is left alone and succeeds.
-    BOOL DeleteFromWorkbook(bool keepSheets);
+    bool DeleteFromWorkbook(bool keepSheets);
 
     // The selected count of a dimension by edge and position on it; -1 out of range.
     long GetDimSelectedCount(int edge, int position) const;
@@ -121,9 +121,9 @@ public:
 
     // The dimensions and members that belong to a data column (edge 0), a data row (edge 1) or the current page
     // (edge 2). measureIndex is the measure dimension's place among the names, -1 when it is on another edge.
-    BOOL MembersAtPosition(int edge, long position, std::vector<std::string>& names, std::vector<std::string>& members,
+    bool MembersAtPosition(int edge, long position, std::vector<std::string>& names, std::vector<std::string>& members,
                            int& measureIndex) const;
-    BOOL BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list) const;
+    bool BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list) const;
 
     // The copy of the cube's dimensions: names, counts and entries.
     void RefreshDimensions();
@@ -139,7 +139,7 @@ public:
     std::vector<std::string> CollectDatabases() const;
 
     // Laid out at least once.
-    BOOL HasDataBlock() const { return m_data.cellCount > 0; }
+    bool HasDataBlock() const { return m_data.cellCount > 0; }
 
     // Of a cell of the area, row-major, the geometry's width a row.
     void SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
@@ -162,47 +162,47 @@ public:
     IDSHEET CreateQuerySheets(std::string& resultSheetName, bool keepMirror);
     IDSHEET InsertQuerySheet(std::string_view name);
     void SaveQueryDefinition();
-    BOOL LoadQueryDefinition();
-    BOOL IsDefinitionCurrent();
+    bool LoadQueryDefinition();
+    bool IsDefinitionCurrent();
     // After a workbook is opened again, or before the ids are used.
     void RelinkSheetIds();
     void UpdatePageMemberCell(int d);
 
     // ---- sheet/render: validation, the start cell and rendering ----------------------------------------------------
 
-    BOOL CheckDimensionCount();
-    BOOL CheckNoEmptyDimension();
-    BOOL CheckSelectionTotal();
-    BOOL CheckEdgePlacement();
+    bool CheckDimensionCount();
+    bool CheckNoEmptyDimension();
+    bool CheckSelectionTotal();
+    bool CheckEdgePlacement();
     // A drill leaves out the overlap test: it inserts whole rows or columns, which move the queries beyond it.
-    BOOL SetStartCell(std::string_view text, bool checkOverlap = true);
+    bool SetStartCell(std::string_view text, bool checkOverlap = true);
     // With store, the server's selection lengths become the dimensions' selectedCount; without, a difference fails.
-    BOOL CheckSelectionLengths(bool store);
+    bool CheckSelectionLengths(bool store);
     long ExpectedAreaWidth() const;
     long ExpectedAreaHeight() const;
     long GetEdgeDimensionTotal() const;
 
     // The whole render of a query just run; keepMirror reshapes the existing area from previousLayout.
-    BOOL WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
+    bool WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
     // The label and data formulas of the image sheet, for the layout as it is.
     void WriteImageFormulas(IDSHEET image);
     // The user's cells in keep are left as they are.
-    int CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep = {});
+    bool CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep = {});
     void CreatePageControls(bool resetPageState);
     void WidenPageColumns();
     void ResetPageStride(int dimension, bool keepCurrent);
     void ReadPageSelections();
-    BOOL GetFirstDataCell(std::string& sheetName, int& row, int& column);
+    bool GetFirstDataCell(std::string& sheetName, int& row, int& column);
     void ComputePageOffset();
 
     // ---- sheet/commands: labels, the changed-cell scan ------------------------------------------------------------
 
-    BOOL RepairLabelAfterDelete(int index, bool isRow);
+    bool RepairLabelAfterDelete(int index, bool isRow);
     void ApplyDeletedLabels();
     // changedOut: some data cell holds a new value or was emptied.
-    BOOL CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
-    BOOL VerifyChanges();
-    BOOL WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
+    bool CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
+    bool VerifyChanges();
+    bool WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
 
     // ---- the state -------------------------------------------------------------------------------------------------
 

@@ -61,19 +61,19 @@ BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberL
 
 } // namespace
 
-BOOL CQueryDoc::MembersAtPosition(int edge, long position, std::vector<std::string>& names,
+bool CQueryDoc::MembersAtPosition(int edge, long position, std::vector<std::string>& names,
                                   std::vector<std::string>& members, int& measureIndex) const
 {
     names.clear();
     members.clear();
     measureIndex = -1;
     if (position < 0 || edge < 0 || edge >= EDGE_COUNT)
-        return FALSE;
+        return false;
     MemberList list{names, members, measureIndex};
     return edge == EDGE_PAGE ? PageMembers(*this, list) : RowOrColumnMembers(*this, edge, position, list);
 }
 
-BOOL CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list) const
+bool CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list) const
 {
     list.clear();
     // Every page tuple holds the current page members, so one stands for them all.
@@ -85,8 +85,8 @@ BOOL CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list)
         std::vector<std::string> names, members;
         int measureIndex = -1;
         if (!MembersAtPosition(edge, j, names, members, measureIndex))
-            return FALSE;
+            return false;
         list.emplace_back(std::move(names), std::move(members));
     }
-    return TRUE;
+    return true;
 }

@@ -82,13 +82,13 @@ std::string CQueryDoc::BuildSelectionPart() const
     return text;
 }
 
-BOOL CQueryDoc::RunQuery()
+bool CQueryDoc::RunQuery()
 {
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_RETRIEVING);
     CAddInSession* const session = Session();
     if (!session || !m_cube)
-        return FALSE;
+        return false;
 
     std::string command;
     {
@@ -113,14 +113,14 @@ BOOL CQueryDoc::RunQuery()
     return m_result.Run(command);
 }
 
-BOOL CQueryDoc::FetchDataBlock()
+bool CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
-        return FALSE;
+        return false;
     if (!FitsLayout(m_result, m_layout.valueColumns, m_layout.measureStride, m_data.cellCount))
     {
         m_result.Release();
-        return FALSE;
+        return false;
     }
     const std::string spelling = CSettings::GetNASpell();
     m_data.naText.Assign(spelling.empty() ? DEFAULT_NA_TEXT : spelling);
@@ -129,13 +129,13 @@ BOOL CQueryDoc::FetchDataBlock()
     if (!Allocate(m_data.cells, m_data.cellCount + 1))
     {
         m_result.Release();
-        return FALSE;
+        return false;
     }
     if (!ReadValues(m_result, {m_layout.valueColumns, m_layout.measureStride}, m_data.cellCount / m_layout.valueColumns,
                     m_data.cells, m_data.texts, m_data.naText))
     {
         FreeDataBlock();
-        return FALSE;
+        return false;
     }
     m_result.Release();
 
@@ -147,8 +147,8 @@ BOOL CQueryDoc::FetchDataBlock()
         if (!Allocate(m_data.cellMap, height * width + 1))
         {
             FreeDataBlock();
-            return FALSE;
+            return false;
         }
     }
-    return TRUE;
+    return true;
 }

@@ -81,12 +81,12 @@ std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
 
 } // namespace
 
-int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep)
+bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep)
 {
     const bool withFormats = formats == CellFormats::Apply;
     // Without data the image sheet would only say "NA", over whatever the cells hold.
     if (!m_data.IsFetched())
-        return 0;
+        return false;
     CExcelSession excel;
     excel.UseA1Style();
     const ManualCalculation manual;
@@ -121,10 +121,10 @@ int CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosi
         WidenPageColumns();
     else
         SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
-    return 1;
+    return true;
 }
 
-BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
+bool CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
 {
     sheetName.clear();
     row = column = 0;
@@ -135,12 +135,12 @@ BOOL CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
     if (active.IsText())
         SelectSheet(TextOf(active));
     if (!named)
-        return FALSE;
+        return false;
     sheetName = named->sheetName.value_or("");
     if (named->cell)
     {
         row = named->cell->row;
         column = named->cell->column;
     }
-    return TRUE;
+    return true;
 }

@@ -32,7 +32,7 @@ void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 
 } // namespace
 
-BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
+bool CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
 {
     const HostNotReady busy(Session());
     CExcelSession excel;
@@ -45,7 +45,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     if (!FetchDataBlock())
     {
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
-        return FALSE;
+        return false;
     }
     m_changes.cells = std::make_unique<ChangedCellList>();
 
@@ -53,7 +53,7 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     std::string resultSheet;
     const IDSHEET image = CreateQuerySheets(resultSheet, keepMirror);
     if (image == NO_SHEET)
-        return FALSE;
+        return false;
     WriteImageFormulas(image);
     if (!keepMirror && !m_deletedLabels.empty())
         ApplyDeletedLabels();
@@ -70,5 +70,5 @@ BOOL CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     else
         RefillKeptArea(*this, previousLayout);
     SaveQueryDefinition();
-    return TRUE;
+    return true;
 }

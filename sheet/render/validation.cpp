@@ -69,42 +69,42 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& m_dimens
 
 } // namespace
 
-BOOL CQueryDoc::CheckDimensionCount()
+bool CQueryDoc::CheckDimensionCount()
 {
     if (m_edges.dimensionCount < 1)
         ReportError(TXT_MEASURE_NEEDED);
     else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
         ReportError(TXT_TOO_MANY_DIMENSIONS);
     else
-        return TRUE;
-    return FALSE;
+        return true;
+    return false;
 }
 
-BOOL CQueryDoc::CheckNoEmptyDimension()
+bool CQueryDoc::CheckNoEmptyDimension()
 {
     for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(m_dimensions); ++i)
     {
         if (m_dimensions[i].selectedCount == 0)
         {
             ReportError(TXT_EMPTY_DIMENSION);
-            return FALSE;
+            return false;
         }
     }
-    return TRUE;
+    return true;
 }
 
-BOOL CQueryDoc::CheckSelectionTotal()
+bool CQueryDoc::CheckSelectionTotal()
 {
     const CQueryManager* const manager = QueryManager();
     if (manager && manager->TotalSelectedCount() > SELECTION_BUDGET)
     {
         ReportErrorNum(TXT_SELECTION_TOO_LARGE, SELECTION_BUDGET);
-        return FALSE;
+        return false;
     }
-    return TRUE;
+    return true;
 }
 
-BOOL CQueryDoc::CheckEdgePlacement()
+bool CQueryDoc::CheckEdgePlacement()
 {
     if (m_edges.acrossCount + m_edges.downCount + m_edges.pageCount != m_edges.dimensionCount)
         ReportError(TXT_DIMENSIONS_UNPLACED);
@@ -115,8 +115,8 @@ BOOL CQueryDoc::CheckEdgePlacement()
     else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
         ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
     else
-        return TRUE;
-    return FALSE;
+        return true;
+    return false;
 }
 
 long CQueryDoc::ExpectedAreaWidth() const
@@ -144,24 +144,24 @@ long CQueryDoc::GetEdgeDimensionTotal() const
     return total;
 }
 
-BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
+bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
 {
     if (text.empty())
     {
         ReportError(TXT_START_CELL_NEEDED);
-        return FALSE;
+        return false;
     }
     SheetRange cell;
     if (!ParseSheetReference(text, cell))
     {
         ReportError(TXT_BAD_REFERENCE);
-        return FALSE;
+        return false;
     }
     const long width = ExpectedAreaWidth(), height = ExpectedAreaHeight();
     if (cell.firstColumn + width > xlSheetColumns || cell.firstRow + height > xlSheetRows)
     {
         ReportError(TXT_NO_ROOM);
-        return FALSE;
+        return false;
     }
     // The area's last row and column are its own: a query that only touches another does not overlap it.
     CQueryManager* const manager = QueryManager();
@@ -170,26 +170,26 @@ BOOL CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
                                cell.firstColumn + static_cast<int>(width) - 1, cell.sheetId))
     {
         ReportErrorStr(TXT_QUERY_OVERLAPS, text);
-        return FALSE;
+        return false;
     }
     m_layout.startRef = cell;
     m_layout.startCellText = text;
     m_layout.targetText = m_layout.startCellText;
-    return TRUE;
+    return true;
 }
 
-BOOL CQueryDoc::CheckSelectionLengths(bool store)
+bool CQueryDoc::CheckSelectionLengths(bool store)
 {
     if (!store)
     {
         if (!m_definition.changed)
-            return TRUE;
+            return true;
         m_definition.changed = false;
     }
     // Nothing to ask the server about.
     const int count = std::min(m_edges.dimensionCount, static_cast<int>(m_dimensions.size()));
     if (count <= 0)
-        return TRUE;
+        return true;
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_READING_SELECTIONS);
     const HostNotReady busy(Session());
@@ -198,7 +198,7 @@ BOOL CQueryDoc::CheckSelectionLengths(bool store)
     for (int i = 0; i < count; ++i)
         command += "fetch statlen(" + m_dimensions[i].name + ");";
 
-    const BOOL answer =
+    const bool answer =
         m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.naText);
     m_result.Release();
     return answer;
