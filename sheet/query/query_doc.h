@@ -1,10 +1,13 @@
-// CQueryDoc: one query placed on a worksheet. It owns the query's cube and Selector (through its CCubeQuery), its
-// layout on the sheet, the member names and labels of every dimension, the data fetched from the server (the data
-// block), the cell map of the area and the list of cells the user changed. The query manager owns the documents.
+// CQueryDoc: one query placed on a worksheet. The query manager owns the documents. A document owns the query's cube
+// and Selector (through its CCubeQuery) and its measures, the dimensions and their members, and its parts, each a type
+// of its own that callers ask the document for: where the dimensions stand (Edges), where the area stands and how large
+// its data is (Layout), the data fetched from the server with the area's cell map (Data), the query's name and hidden
+// sheets (Sheets), what it knows of its definition sheet (Definition), the cells the user changed (Changes) and the
+// server's answer to its last run (Result).
 //
-// The definition lives on three hidden sheets named after the query: the definition sheet queryName, the mirror
-// sheet queryName + "-2", whose relative references follow the user's cells, and the image sheet queryName + "-3",
-// which holds the label and data formulas. Positions relative to the area count from its top-left cell.
+// The definition lives on three hidden sheets named after the query: the definition sheet, named as the query, the
+// mirror sheet name + "-2", whose relative references follow the user's cells, and the image sheet name + "-3", which
+// holds the label and data formulas. Positions relative to the area count from its top-left cell.
 //
 // The operations are declared here together; each group names the folder that implements it.
 #pragma once
@@ -204,7 +207,7 @@ public:
     bool VerifyChanges();
     bool WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
 
-    // ---- the state -------------------------------------------------------------------------------------------------
+    // ---- the parts -------------------------------------------------------------------------------------------------
 
     // The query's cube and Selector, and its measures; neither is ever null. NewCube puts an empty cube query in place
     // of the old one.
@@ -219,19 +222,13 @@ public:
     // A record of each data row or column the user deleted.
     std::vector<CLabelTracker>& DeletedLabels() { return m_deletedLabels; }
     const std::vector<CLabelTracker>& DeletedLabels() const { return m_deletedLabels; }
-    // What the server answered to the last text run for this query, open until it is read and released.
-    ServerResult& Result() { return m_result; }
-    const ServerResult& Result() const { return m_result; }
-    // Which dimensions stand on which edge.
+
     QueryEdges& Edges() { return m_edges; }
     const QueryEdges& Edges() const { return m_edges; }
-    // Where the query stands and how large its data is.
     QueryLayout& Layout() { return m_layout; }
     const QueryLayout& Layout() const { return m_layout; }
-    // The data fetched for the area and the area's cell map.
     DataBlock& Data() { return m_data; }
     const DataBlock& Data() const { return m_data; }
-    // The query's name and its hidden sheets.
     QuerySheets& Sheets() { return m_sheets; }
     const QuerySheets& Sheets() const { return m_sheets; }
     DefinitionState& Definition() { return m_definition; }
@@ -240,6 +237,10 @@ public:
     const QueryChanges& Changes() const { return m_changes; }
     WizardPlace& Wizard() { return m_wizard; }
     const WizardPlace& Wizard() const { return m_wizard; }
+    // What the server answered to the last text run for this query, open until it is read and released.
+    ServerResult& Result() { return m_result; }
+    const ServerResult& Result() const { return m_result; }
+
     // The last overlap test of another query's area found this one in the way.
     bool AreaHit() const { return m_areaHit; }
     void MarkAreaHit(bool hit) { m_areaHit = hit; }

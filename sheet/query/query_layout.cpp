@@ -1,4 +1,4 @@
-// The geometry of a query from its result, and the copy of the cube's dimensions.
+// The layout of a query from its result, the copy of the cube's dimensions, and the default start cell.
 #include <algorithm>
 
 #include "sheet/query/query_doc.h"

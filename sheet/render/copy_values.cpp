@@ -100,15 +100,14 @@ bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPos
     }
 
     const AreaGeometry geometry = Geometry();
-    m_layout.areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
-    m_layout.areaHeight = geometry.Height();
-    const CRangeSnapshot values(m_sheets.imageId,
-                                {0, std::min(m_layout.areaHeight, xlSheetRows) - 1, 0, m_layout.areaWidth - 1});
+    const int width = m_layout.areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
+    const int height = m_layout.areaHeight = geometry.Height();
+    const CRangeSnapshot values(m_sheets.imageId, {0, std::min(height, xlSheetRows) - 1, 0, width - 1});
     SelectSheetById(m_layout.startRef.sheetId);
 
-    for (int row = 0; row < m_layout.areaHeight; ++row)
+    for (int row = 0; row < height; ++row)
     {
-        for (int column = 0; column < m_layout.areaWidth; ++column)
+        for (int column = 0; column < width; ++column)
         {
             const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
             if (target && std::ranges::find(keep, *target) == keep.end())

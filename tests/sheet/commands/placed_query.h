@@ -28,10 +28,8 @@ public:
         CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, name.c_str());
         const std::string sheet = excel.ActiveSheet().name;
         query.Layout().startRef = {*ActiveSheetId(), row, row, column, column};
-        query.Edges().dimensionCount = 2;
-        query.Edges().acrossNames = "TIME!";
-        query.Edges().downNames = "PRODUCT!";
-        query.Edges().acrossCount = query.Edges().downCount = 1;
+        query.Edges() = {
+            .dimensionCount = 2, .acrossNames = "TIME!", .downNames = "PRODUCT!", .acrossCount = 1, .downCount = 1};
         query.Dimensions()[0] = {"TIME", "Time", 3, false};
         query.Dimensions()[1] = {"PRODUCT", "Product", 2, false};
         SetMembers(query.Members()[0], {"JAN", "FEB", "MAR"});

@@ -61,13 +61,14 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     excel.Activate(sheet);
     RegisterWorksheetFunctions(excel);
 
-    query.Edges().dimensionCount = 4;
-    query.Edges().acrossNames = "MEASURES!TIME!";
-    query.Edges().downNames = "PRODUCT!";
-    query.Edges().pageNames = "GEOG!";
-    query.Edges().acrossCount = 2;
-    query.Edges().downCount = 1;
-    query.Edges().pageCount = 1;
+    query.Edges() = {.dimensionCount = 4,
+                     .acrossNames = "MEASURES!TIME!",
+                     .downNames = "PRODUCT!",
+                     .pageNames = "GEOG!",
+                     .acrossCount = 2,
+                     .downCount = 1,
+                     .pageCount = 1,
+                     .measureDimIndex = 1};
     query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
     query.Dimensions()[1] = {"TIME", "Time", 3, false};
     query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
@@ -76,7 +77,6 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
     SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
-    query.Edges().measureDimIndex = 1;
     query.Layout().measureStride = 3;
     query.Layout().valueColumns = 2;
     query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
