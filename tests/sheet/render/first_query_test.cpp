@@ -443,3 +443,47 @@ TEST_F(FirstQuery, ShowsTextsDatesAndMissingValuesInTheirFormats)
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(query->Members()[0].memberNames, (Names{"CAMPING", "KID'S PACKS"}));
 }
+
+TEST_F(FirstQuery, TakesEachNameFromTheFirstAttachedDatabaseThatHasIt)
+{
+    // The dictionary and the server know an object by its name alone, so with two databases that use the same names
+    // the one attached first gives the measure and its dimension, whichever database the measure was added from. The
+    // query still reports the database it was given.
+    client.Server().AddDatabase("EARLIER", "database 'Earlier'\n"
+                                           "dimension D1 text 'Dimension 1'\n"
+                                           "member 'D1M1' 'D1 member 1'\n"
+                                           "member 'D1M2' 'D1 member 2'\n"
+                                           "variable M1 decimal 'Measure 1' D1\n"
+                                           "row 1 2\n");
+    client.Server().AddDatabase("LATER", "database 'Later'\n"
+                                         "dimension D1 text 'Dimension 1'\n"
+                                         "member 'D1M1' 'D1 member 1'\n"
+                                         "variable M1 decimal 'Measure 1' D1\n"
+                                         "row 10\n"
+                                         "variable N1 decimal 'Measure 2' D1\n"
+                                         "row 20\n");
+    ASSERT_TRUE(session.AttachDatabase("EARLIER", ChangeLogging::NotLogged));
+    ASSERT_TRUE(session.AttachDatabase("LATER", ChangeLogging::NotLogged));
+
+    // N1 is LATER's alone, but is read over EARLIER's D1, whose second member LATER lacks.
+    const struct
+    {
+        const char* measure;
+        const char* sheet;
+        Texts rows;
+    } cases[] = {
+        {"M1", "Shared", {"|D1M1|D1M2", "Measure 1|1.00|2.00"}},
+        {"N1", "Own", {"|D1M1|D1M2", "Measure 2|20.00|NA"}},
+    };
+    for (const auto& [measure, sheet, rows] : cases)
+    {
+        const std::string id = Take(VNCreateQuery());
+        ASSERT_TRUE(VNAddMeasure(id.c_str(), measure, "LATER")) << measure;
+        ASSERT_TRUE(VNCreateCube(id.c_str())) << measure;
+        excel.AddSheet(sheet);
+        ASSERT_TRUE(VNSetStartingCell(id.c_str(), 0, 0, sheet)) << measure;
+        ASSERT_TRUE(VNRunQuery(id.c_str())) << testing::PrintToString(client.Host().TakeShownErrors());
+        EXPECT_EQ(excel.Rows(std::string(sheet) + "!A1:C2"), rows) << measure;
+        EXPECT_EQ(Take(VNGetMeasureDatabase(2, 2, sheet, 0, FALSE)), "LATER") << measure;
+    }
+}

@@ -121,3 +121,36 @@ TEST(ServerResult, GoesWithItsRemoteQueryWhenMovedAndStartsAfreshAfterAFailure)
     EXPECT_TRUE(moved.CheckCommandResult());
     EXPECT_FALSE(moved);
 }
+
+TEST(ServerResult, ClosesItsStatementWhenItGoesIsReplacedOrItsDocumentGoes)
+{
+    AddInSessionHost host;
+    host.Connect();
+    WireProbe probe;
+    const wire::Reply answer{{{2, {Cell::Boolean(true), Cell::Text("")}}}, "", false};
+    const auto run = [&](ServerResult& result) {
+        probe.ScriptReply("HOOK_X", answer);
+        return result.Run("CALL HOOK_X('DEMO')");
+    };
+    const long idle = NL_TestOpenHandles();
+    long oneOpen = 0;
+    {
+        ServerResult result;
+        ASSERT_TRUE(run(result));
+        oneOpen = NL_TestOpenHandles();
+        EXPECT_GT(oneOpen, idle);
+        ServerResult other;
+        ASSERT_TRUE(run(other));
+        EXPECT_GT(NL_TestOpenHandles(), oneOpen);
+        result = std::move(other);
+        EXPECT_EQ(NL_TestOpenHandles(), oneOpen) << "the replaced result closed its statement";
+        ASSERT_TRUE(result);
+    }
+    EXPECT_EQ(NL_TestOpenHandles(), idle);
+
+    CQueryDoc* const document = QueryManager()->CreateQuery(QUERY_NEW, nullptr);
+    ASSERT_TRUE(run(document->Result()));
+    EXPECT_EQ(NL_TestOpenHandles(), oneOpen);
+    QueryManager()->RemoveQuery(document);
+    EXPECT_EQ(NL_TestOpenHandles(), idle);
+}
