@@ -192,10 +192,12 @@ public:
         if (m_ok)
             list.assign(count, {});
     }
-    // Only a record read whole is kept.
+    // Only a record read whole is kept. A reading stopped before them leaves the records as they were.
     template <class RecordList, class WalkRecord>
     void Records(RecordList& records, double most, WalkRecord walkRecord)
     {
+        if (!m_ok)
+            return;
         records.clear();
         int count = 0;
         Count(count, most, Stored::Integer);

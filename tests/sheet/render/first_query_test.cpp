@@ -333,6 +333,29 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     client.Host().TakeShownErrors();
 }
 
+TEST_F(FirstQuery, KeepsTheDeletedLabelsOfAnOpenQueryWhoseDefinitionCannotBeReadAgain)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    CQueryDoc& query = *QueryManager()->FindOrLoadQuery(id);
+    query.deletedLabels.emplace_back(Texts{"PRODUCT"}, Texts{"TENTS"});
+
+    // A command reads a definition saved since again; one that cannot be read leaves the labels that the user deleted,
+    // which are saved with the query's next render. Here the dimension count, an edge's name, the data block's count.
+    for (const char* cell : {"VNQUERYDOC!C2", "VNQUERYDOC!D2", "VNQUERYDOC!E2"})
+    {
+        const spreadsheet::Value kept = excel.Get(cell);
+        excel.Set(cell, true);
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_FALSE(query.LoadQueryDefinition()) << cell;
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{DEFINITION_DAMAGED}) << cell;
+        ASSERT_EQ(query.deletedLabels.size(), 1u) << cell;
+        EXPECT_EQ(query.deletedLabels[0].memberNames, Texts{"TENTS"}) << cell;
+        excel.Set(cell, kept);
+    }
+}
+
 TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
 {
     const std::string id = BuildQuery();
