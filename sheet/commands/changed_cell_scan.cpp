@@ -2,6 +2,7 @@
 // on the image sheet, which is still the value as fetched.
 #include <algorithm>
 
+#include "include/sheet_texts.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/dialogs.h"
@@ -10,10 +11,8 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/session/session.h"
-#include "sheet/app/globals.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
-#include "include/sheet_texts.h"
 
 namespace
 {

@@ -1,7 +1,6 @@
 // Drill: a dimension label expands into its member's children, or collapses them again. With PreserveFormat the
 // area is reshaped by whole rows or columns, so that the user's formats of the rest stay where they belong.
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/layout_change.h"
@@ -10,6 +9,7 @@
 #include "sheet/excel/excel_window.h"
 #include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
 #include "sheet/settings/settings.h"
 
 namespace

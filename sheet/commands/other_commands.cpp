@@ -3,7 +3,6 @@
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
 #include "sheet/app/app.h"
-#include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/dialogs.h"

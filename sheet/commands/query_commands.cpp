@@ -2,7 +2,6 @@
 // and the double-click macro that chooses among the wizard, the selector and a drill.
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
-#include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/selector_loop.h"

@@ -2,7 +2,6 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
-#include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/dialogs.h"

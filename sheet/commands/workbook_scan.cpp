@@ -3,7 +3,6 @@
 // sheet's formula at the same place names the query and the cell's indexes.
 #include "sheet/commands/workbook_scan.h"
 
-#include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"

@@ -4,7 +4,6 @@
 #include "include/dataobjs/database.h"
 #include "include/dataobjs/dictionary.h"
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/server_texts.h"

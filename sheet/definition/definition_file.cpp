@@ -1,7 +1,6 @@
 // Saving a query's definition on its definition sheet and reading it back, both by the walks of definition_columns.h.
 #include <algorithm>
 
-#include "sheet/app/globals.h"
 #include "sheet/definition/definition_columns.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"

@@ -1,7 +1,6 @@
 // The three hidden sheets of a query: their names, their creation, and where they are after a workbook is reopened.
 #include <algorithm>
 
-#include "sheet/app/globals.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"

@@ -2,7 +2,6 @@
 #include <objidl.h>
 
 #include "framework/framework.h"
-#include "sheet/app/globals.h"
 #include "sheet/definition/hex_text.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/session/session.h"

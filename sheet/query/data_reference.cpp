@@ -1,6 +1,5 @@
 #include "sheet/query/data_reference.h"
 
-#include "sheet/app/globals.h"
 #include "sheet/excel/calls.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

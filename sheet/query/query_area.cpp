@@ -4,7 +4,6 @@
 
 #include "include/sheet_texts.h"
 
-#include "sheet/app/globals.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"

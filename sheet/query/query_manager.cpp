@@ -11,6 +11,8 @@
 namespace
 {
 
+std::unique_ptr<CQueryManager> queryManager;
+
 bool Intersect(const SheetRange& a, const SheetRange& b)
 {
     return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn &&
@@ -178,4 +180,24 @@ int CQueryManager::Add(std::unique_ptr<CQueryDoc> document)
 {
     m_documents.push_back(std::move(document));
     return GetCount() - 1;
+}
+
+CQueryManager* QueryManager()
+{
+    return queryManager.get();
+}
+
+void MakeQueryManager()
+{
+    queryManager = std::make_unique<CQueryManager>();
+}
+
+void DestroyQueryManager()
+{
+    queryManager.reset();
+}
+
+void AbandonQueryManager()
+{
+    static_cast<void>(queryManager.release());
 }

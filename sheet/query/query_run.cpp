@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

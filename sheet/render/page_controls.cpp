@@ -2,7 +2,6 @@
 // the user has switched drop-downs off.
 #include "sheet/render/page_controls.h"
 
-#include "sheet/app/globals.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/sheets.h"

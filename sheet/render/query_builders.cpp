@@ -3,7 +3,6 @@
 // identifier.
 #include "sheet/api/macro_api.h"
 #include "sheet/api/text_results.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/sheets.h"

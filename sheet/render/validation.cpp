@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"

@@ -1,5 +1,4 @@
 // The macro call that starts and connects the session.
-#include "sheet/app/globals.h"
 #include "sheet/excel/excel_window.h"
 #include "sheet/session/session.h"
 

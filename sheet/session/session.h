@@ -1,11 +1,12 @@
 // CAddInSession: the add-in's one link to the objects run time and, through it, to the server. It attaches to the
 // host, connects the host's database session, keeps the host's data dictionary while connected, and knows the
 // databases, the measures of the selected database and the data-change sequences (commit, write access, rollback).
-// The session belongs to the add-in (see app/globals.h); the interfaces it holds are its own references.
+// The add-in has one session (Session(), below); the interfaces it holds are its own references.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,6 +184,17 @@ public:
 private:
     CAddInSession* m_session;
 };
+
+// The add-in's one session. Null while there is none: xlAutoClose destroys the session, and the next command makes a
+// new one.
+CAddInSession* Session();
+// The first step of every command, worksheet function and macro call that needs the session: makes it when missing.
+// The new session is neither started nor connected.
+CAddInSession& EnsureSession();
+void DestroySession();
+// At the end of the process: forgets the session without destroying it, since the libraries its objects come from may
+// have been unloaded already.
+void AbandonSession();
 
 // Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.
 // Excel hands the Boolean over in 16 bits.

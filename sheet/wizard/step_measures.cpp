@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

@@ -1,6 +1,5 @@
 // The callback by which Excel closes the add-in. The library stays loaded; a later command starts a new session.
 #include "sheet/addin/opening.h"
-#include "sheet/app/globals.h"
 #include "sheet/excel/automation_client.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"

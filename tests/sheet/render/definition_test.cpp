@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/api/macro_api.h"
-#include "sheet/app/globals.h"
+#include "sheet/app/singletons.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/definition/sheet_names.h"

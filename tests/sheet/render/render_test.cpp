@@ -1,12 +1,12 @@
 // Rendering, the hidden sheets and the definition, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
+#include "sheet/app/singletons.h"
 #include "sheet/definition/definition_layout.h"
 #include "sheet/definition/sheet_names.h"
 #include "sheet/excel/workspace.h"
-#include "sheet/render/progress_dlg.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/progress_dlg.h"
 #include "sheet/settings/profile.h"
 #include "sheet/settings/settings.h"
 #include "support/dialog.h"

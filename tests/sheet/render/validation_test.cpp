@@ -1,7 +1,7 @@
 // The checks before a query is placed, each with its message, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
+#include "sheet/app/singletons.h"
 #include "sheet/definition/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"

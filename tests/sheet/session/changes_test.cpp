@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "framework/framework.h"
-#include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/server_result.h"
+#include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/settings/settings.h"
 #include "standins/vnfault/vnfault.h"

@@ -2,7 +2,6 @@
 
 #include "framework/framework.h"
 #include "include/cube/session.h"
-#include "sheet/app/globals.h"
 #include "sheet/addin/language.h"
 #include "sheet/excel/calls.h"
 #include "sheet/excel/workspace.h"

@@ -1,7 +1,8 @@
 // The automation object's table of methods, and its place in the running object table.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
+#include "sheet/app/singletons.h"
+#include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
 #include "sheet/wizard/automation_object.h"
 #include "standins/spreadsheet/spreadsheet.h"
