@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "sheet/addin/language.h"
 #include "sheet/excel/calls.h"
+#include "sheet/excel/language.h"
 
 namespace
 {

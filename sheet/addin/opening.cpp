@@ -1,11 +1,11 @@
 #include "sheet/addin/opening.h"
 
-#include "sheet/addin/language.h"
 #include "sheet/addin/menus.h"
 #include "sheet/addin/posted_commands.h"
 #include "sheet/addin/registration.h"
 #include "sheet/excel/automation_client.h"
 #include "sheet/excel/calls.h"
+#include "sheet/excel/language.h"
 
 namespace
 {

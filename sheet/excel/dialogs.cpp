@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "sheet/addin/language.h"
 #include "sheet/excel/calls.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_window.h"
+#include "sheet/excel/language.h"
 #include "sheet/excel/workspace.h"
 
 namespace

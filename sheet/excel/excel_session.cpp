@@ -1,8 +1,8 @@
 // Excel's state, put back when the command is done.
 #include "sheet/excel/excel_session.h"
 
-#include "sheet/addin/language.h"
 #include "sheet/excel/calls.h"
+#include "sheet/excel/language.h"
 #include "sheet/excel/workspace.h"
 
 namespace

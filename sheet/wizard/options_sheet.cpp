@@ -1,6 +1,6 @@
-#include "sheet/addin/language.h"
 #include "sheet/commands/dialogs.h"
 #include "sheet/excel/dialogs.h"
+#include "sheet/excel/language.h"
 #include "sheet/settings/settings.h"
 #include "sheet/wizard/dialogs.h"
 #include "sheet/wizard/module.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/addin/language.h"
 #include "sheet/app/singletons.h"
+#include "sheet/excel/language.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/worksheet_functions.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "include/host.h"
-#include "sheet/addin/language.h"
 #include "sheet/app/singletons.h"
+#include "sheet/excel/language.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
 #include "tests/harness/error_stack.h"

@@ -2,8 +2,8 @@
 
 #include "framework/framework.h"
 #include "include/cube/session.h"
-#include "sheet/addin/language.h"
 #include "sheet/excel/calls.h"
+#include "sheet/excel/language.h"
 #include "sheet/excel/workspace.h"
 #include "sheet/settings/profile.h"
 #include "tests/harness/dialogs.h"

@@ -1,4 +1,4 @@
-#include "sheet/addin/language.h"
+#include "sheet/excel/language.h"
 
 #include "sheet/excel/workspace.h"
 #include "standins/vnlocale/vnlocale.h"
