@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "include/sheet_texts.h"
+#include "sheet/commands/write_assignments.h"
 #include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/dialogs.h"

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/commands/changed_cell.h"
 #include "sheet/excel/cell_reference.h"
 #include "sheet/query/area_geometry.h"
+#include "sheet/query/changed_cell.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"

@@ -1,5 +1,6 @@
-// A data cell that the user changed, and the write-back of such cells. The result sheet holds plain values; a cell is
-// changed when its value differs from the image sheet's, which still gives the value as last fetched.
+// A data cell that the user changed. The result sheet holds plain values; a cell is changed when its value differs
+// from the image sheet's, which still gives the value as last fetched. The commands write such cells back
+// (commands/write_assignments.h).
 #pragma once
 
 #include <memory>
@@ -9,18 +10,12 @@
 
 #include "sheet/excel/calls.h"
 
-class CAddInSession;
-class CQueryDoc;
-
 // Server data types of a changed cell, as the result column's type; DATATYPE_NO_VALUE marks a record without one.
 inline constexpr int DATATYPE_UNKNOWN = -1;
 inline constexpr int DATATYPE_NO_VALUE = -2;
 inline constexpr int DATATYPE_ID = 2;
 inline constexpr int DATATYPE_NONE = 3;
 inline constexpr int DATATYPE_TEXT = 7;
-
-// Batches of server text stay below this length.
-inline constexpr size_t BATCH_LENGTH = 64000;
 
 class CChangedCell : Pinned
 {
@@ -51,9 +46,3 @@ using ChangedCellList = std::vector<std::unique_ptr<CChangedCell>>;
 // "" when i is out of range.
 std::string AssignmentAt(const ChangedCellList& list, int i);
 void ClearChangedCells(ChangedCellList& list);
-
-// Drops the records whose server value changed since the fetch, when the user says so. False for an empty list.
-BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession& session, CQueryDoc& document);
-BOOL WriteAssignments(ChangedCellList& list, CAddInSession& session, CQueryDoc& document);
-BOOL WriteWithCustomCommand(ChangedCellList& list, CAddInSession& session, CQueryDoc& document,
-                            std::string_view command, const std::vector<std::string>& databases);

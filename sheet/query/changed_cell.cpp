@@ -1,5 +1,5 @@
 // Changed cells and the texts that assign them on the server.
-#include "sheet/commands/changed_cell.h"
+#include "sheet/query/changed_cell.h"
 
 #include "sheet/excel/cells.h"
 #include "sheet/query/data_cell.h"
