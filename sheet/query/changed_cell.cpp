@@ -2,7 +2,7 @@
 #include "sheet/query/changed_cell.h"
 
 #include "sheet/excel/cells.h"
-#include "sheet/query/data_cell.h"
+#include "sheet/session/data_cell.h"
 #include "support/server_text.h"
 #include "support/text.h"
 

@@ -21,11 +21,11 @@
 #include "sheet/query/area_geometry.h"
 #include "sheet/query/changed_cell.h"
 #include "sheet/query/cube_query.h"
-#include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
+#include "sheet/session/data_cell.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;

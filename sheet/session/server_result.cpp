@@ -6,8 +6,7 @@
 #include "include/cube/remote_query.h"
 #include "include/cube/session.h"
 #include "sheet/excel/dialogs.h"
-#include "sheet/query/data_cell.h"
-#include "sheet/query/dimensions.h"
+#include "sheet/session/data_cell.h"
 #include "standins/vnfault/vnfault.h"
 #include "support/ole_values.h"
 

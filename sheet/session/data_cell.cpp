@@ -1,4 +1,4 @@
-#include "sheet/query/data_cell.h"
+#include "sheet/session/data_cell.h"
 
 #include <algorithm>
 #include <cstring>
