@@ -40,6 +40,18 @@ struct DatabaseChangeRecord
     Kind kind = Kind::Attached;
 };
 
+// What the open queries have to say when databases are attached and detached. The session sees no queries: the query
+// manager lends these while it lives (MakeQueryManager), and without them no query is in the way and no hook runs.
+struct QueryHooks
+{
+    // Drops the documents, other than `keep`, whose definition sheet is gone.
+    void (*pruneQueries)(const CQueryDoc* keep) = nullptr;
+    // Whether a document that holds data uses one of the measures.
+    bool (*usesAnyMeasure)(const std::vector<std::string>& measures) = nullptr;
+    // Runs a hook's text on a query document of its own, which is gone again afterwards.
+    void (*runOnOwnQuery)(const std::string& text) = nullptr;
+};
+
 // What the server says a dimension (or a measure: its dimensions) holds.
 struct DimensionValueList
 {
@@ -122,6 +134,8 @@ public:
     BOOL AttachDatabase(std::string_view name, ChangeLogging logging); // an empty name lets the user pick a file
     BOOL DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode);
     BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
+    // For every session, this one and those made later.
+    static void SetQueryHooks(const QueryHooks& hooks);
     void UndoDatabaseChanges();
     void ClearDatabaseChanges();
     BOOL CheckReadOnly(int& readOnly);
