@@ -4,11 +4,11 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/commands/write_assignments.h"
-#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/sheets.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/session/session.h"

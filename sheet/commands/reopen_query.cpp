@@ -2,13 +2,13 @@
 
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/excel/workspace.h"
+#include "sheet/query/definition_layout.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/query/sheet_names.h"
 #include "sheet/session/session.h"
 
 namespace

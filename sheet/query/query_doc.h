@@ -141,7 +141,7 @@ public:
     // The start cell: the active cell's address, and "A1" (in the user's style) as the default.
     void SetDefaultStartCell();
 
-    // ---- sheet/definition: the definition sheets -------------------------------------------------------------------
+    // ---- sheet/query: the definition sheets ------------------------------------------------------------------------
 
     // With null, the first free query name of the workbook (also among the documents not yet placed).
     void SetQueryName(const char* name);

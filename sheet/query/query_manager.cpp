@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/names.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 

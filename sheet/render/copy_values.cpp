@@ -1,11 +1,11 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
 #include <algorithm>
 
-#include "sheet/definition/mirror_sheet.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/excel/workspace.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/render/calculation.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "sheet/app/singletons.h"
-#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/names.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/query/sheet_names.h"
 #include "sheet/session/session.h"
 #include "standins/spreadsheet/spreadsheet.h"
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "sheet/app/singletons.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/workspace.h"
+#include "sheet/query/definition_layout.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/query/sheet_names.h"
 #include "sheet/render/progress_dlg.h"
 #include "sheet/settings/profile.h"
 #include "sheet/settings/settings.h"

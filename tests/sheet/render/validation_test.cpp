@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/app/singletons.h"
-#include "sheet/definition/sheet_names.h"
+#include "sheet/query/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/sheet/render/hand_made_query.h"

@@ -1,4 +1,4 @@
-#include "sheet/definition/definition_cells.h"
+#include "sheet/query/definition_cells.h"
 
 namespace
 {

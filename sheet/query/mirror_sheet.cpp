@@ -1,7 +1,7 @@
-#include "sheet/definition/mirror_sheet.h"
+#include "sheet/query/mirror_sheet.h"
 
-#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/workspace.h"
+#include "sheet/query/sheet_names.h"
 
 namespace
 {

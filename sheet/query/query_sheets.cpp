@@ -1,13 +1,13 @@
 // The three hidden sheets of a query: their names, their creation, and where they are after a workbook is reopened.
 #include <algorithm>
 
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/definition/sheet_names.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/excel/workspace.h"
+#include "sheet/query/definition_layout.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/query/sheet_names.h"
 #include "support/text.h"
 
 namespace

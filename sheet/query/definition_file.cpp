@@ -1,9 +1,9 @@
 // Saving a query's definition on its definition sheet and reading it back, both by the walks of definition_columns.h.
 #include <algorithm>
 
-#include "sheet/definition/definition_columns.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/sheet_names.h"
+#include "sheet/query/definition_columns.h"
+#include "sheet/query/definition_layout.h"
+#include "sheet/query/sheet_names.h"
 #include "sheet/session/session.h"
 
 namespace

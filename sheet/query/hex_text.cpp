@@ -1,4 +1,4 @@
-#include "sheet/definition/hex_text.h"
+#include "sheet/query/hex_text.h"
 
 namespace
 {

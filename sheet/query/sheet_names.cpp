@@ -1,4 +1,4 @@
-#include "sheet/definition/sheet_names.h"
+#include "sheet/query/sheet_names.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sheet/definition/definition_cells.h"
-#include "sheet/definition/definition_layout.h"
+#include "sheet/query/definition_cells.h"
+#include "sheet/query/definition_layout.h"
 #include "sheet/query/query_doc.h"
 
 // Workbooks store this text, so the two blanks must stay.

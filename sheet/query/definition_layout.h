@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/definition/definition_cells.h"
+#include "sheet/query/definition_cells.h"
 
 class CQueryDoc;
 
