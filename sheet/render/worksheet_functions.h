@@ -11,6 +11,4 @@ extern "C" {
 LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName);
 // The label of member `member` of result dimension `dimension`.
 LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryName);
-// The macro of a page drop-down.
-LPXLOPER WINAPI vnPageChange();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/app/singletons.h"
+#include "sheet/commands/commands.h"
 #include "sheet/excel/language.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_manager.h"

@@ -1,13 +1,13 @@
 // The macro of the page drop-downs: shows the page the user picked, after the questions that protect edits.
 #include "include/sheet_texts.h"
 #include "sheet/commands/command_steps.h"
+#include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/excel/cells.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/render/worksheet_functions.h"
 #include "sheet/session/session.h"
 
 namespace
