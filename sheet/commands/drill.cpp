@@ -3,12 +3,12 @@
 #include "include/sheet_texts.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
-#include "sheet/commands/layout_change.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/excel_window.h"
 #include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/render/layout_change.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/settings.h"
 

@@ -3,13 +3,13 @@
 // knows where each cell of the area now lies. The user's cells never hold the add-in's formulas.
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
-#include "sheet/commands/layout_change.h"
 #include "sheet/excel/dialogs.h"
 #include "sheet/excel/excel_session.h"
 #include "sheet/excel/names.h"
 #include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/calculation.h"
+#include "sheet/render/layout_change.h"
 #include "sheet/session/session.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "sheet/commands/commands.h"
-#include "sheet/commands/layout_change.h"
 #include "sheet/excel/sheets.h"
+#include "sheet/render/layout_change.h"
 #include "tests/sheet/commands/placed_query.h"
 
 using spreadsheet::Texts;

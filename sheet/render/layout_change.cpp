@@ -1,5 +1,5 @@
 // Reshaping the area after a drill, by whole rows or columns on the user's sheet and on the mirror sheet alike.
-#include "sheet/commands/layout_change.h"
+#include "sheet/render/layout_change.h"
 
 #include <algorithm>
 #include <cstdlib>

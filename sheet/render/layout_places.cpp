@@ -1,4 +1,4 @@
-#include "sheet/commands/layout_change.h"
+#include "sheet/render/layout_change.h"
 
 std::vector<int> ReshapePlaces(const ReshapeGeometry& g, bool grow)
 {
