@@ -1,10 +1,10 @@
 // The automation object's table of methods, and its place in the running object table.
 #include <gtest/gtest.h>
 
+#include "sheet/api/automation_object.h"
 #include "sheet/app/singletons.h"
 #include "sheet/session/session.h"
 #include "sheet/settings/command_hooks.h"
-#include "sheet/wizard/automation_object.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "support/text.h"
 

@@ -1,4 +1,4 @@
-#include "sheet/wizard/automation_object.h"
+#include "sheet/api/automation_object.h"
 
 #include <algorithm>
 #include <vector>
