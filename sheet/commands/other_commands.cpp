@@ -2,7 +2,6 @@
 // help.
 #include "include/sheet_texts.h"
 #include "sheet/addin/posted_commands.h"
-#include "sheet/app/app.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/dialogs.h"

@@ -1,6 +1,6 @@
 #include "sheet/wizard/module.h"
 
-#include "sheet/app/app.h"
+#include "sheet/commands/dialogs.h"
 #include "sheet/excel/workspace.h"
 
 HINSTANCE WizardModule()
