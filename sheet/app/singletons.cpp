@@ -1,5 +1,7 @@
 #include "sheet/app/singletons.h"
 
+#include "sheet/addin/opening.h"
+#include "sheet/excel/automation_client.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/session/session.h"
@@ -23,4 +25,15 @@ void AbandonSingletons()
 {
     AbandonQueryManager();
     AbandonSession();
+}
+
+void CloseAddIn()
+{
+    if (CQueryManager* manager = QueryManager())
+        manager->CloseAll();
+    WithdrawFromExcel();
+    if (CAddInSession* session = Session(); session && session->IsInitialized())
+        session->CloseSession();
+    DestroySession();
+    ReleaseAutomationClient();
 }

@@ -10,3 +10,7 @@ void DestroySingletons();
 // At the end of the process: forgets the singletons and the session without destroying them, since the libraries
 // their objects come from may have been unloaded already. The documents' server results are forgotten with them.
 void AbandonSingletons();
+
+// What xlAutoClose does: closes the queries, takes the add-in's names and menus out of Excel, closes and destroys the
+// session and lets the automation client go.
+void CloseAddIn();
