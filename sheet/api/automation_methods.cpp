@@ -1,8 +1,8 @@
 #include "sheet/api/automation_object.h"
 #include "sheet/api/macro_api.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "sheet/excel/automation_client.h"
+#include "sheet/base/excel/automation_client.h"
 #include "support/text.h"
 
 namespace

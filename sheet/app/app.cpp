@@ -2,11 +2,11 @@
 
 #include "include/host.h"
 #include "include/sheet_texts.h"
-#include "sheet/addin/opening.h"
 #include "sheet/api/automation_object.h"
 #include "sheet/app/singletons.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/language.h"
+#include "sheet/base/addin/opening.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/language.h"
 #include "standins/vnfault/vnfault.h"
 
 namespace

@@ -1,11 +1,11 @@
 #include "sheet/app/singletons.h"
 
-#include "sheet/addin/opening.h"
-#include "sheet/excel/automation_client.h"
+#include "sheet/base/addin/opening.h"
+#include "sheet/base/excel/automation_client.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/settings.h"
 
 void CreateSingletons()
 {

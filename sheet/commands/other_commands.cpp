@@ -1,13 +1,13 @@
 // Run Wizard, which also serves the requests that worksheet functions posted, and the commands of the dialogs and of
 // help.
 #include "include/sheet_texts.h"
-#include "sheet/addin/posted_commands.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/excel_window.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/excel_window.h"
-#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"

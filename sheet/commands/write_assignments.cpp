@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "include/sheet_texts.h"
+#include "sheet/base/excel/dialogs.h"
 #include "sheet/commands/server_texts.h"
-#include "sheet/excel/dialogs.h"
 #include "sheet/query/query_doc.h"
 
 BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& document)

@@ -1,7 +1,7 @@
 // Changed cells and the texts that assign them on the server.
 #include "sheet/query/changed_cell.h"
 
-#include "sheet/excel/cells.h"
+#include "sheet/base/excel/cells.h"
 #include "sheet/session/data_cell.h"
 #include "support/server_text.h"
 #include "support/text.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 // Server data types of a changed cell, as the result column's type; DATATYPE_NO_VALUE marks a record without one.
 inline constexpr int DATATYPE_UNKNOWN = -1;

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 // The columns from B on, each named for what it holds.
 enum class DefinitionColumn

@@ -1,6 +1,6 @@
 #include "sheet/query/mirror_sheet.h"
 
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/query/sheet_names.h"
 
 namespace

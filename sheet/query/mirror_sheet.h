@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cell_reference.h"
 
 // What a mirror formula such as "='My Sheet'!D5" names. Either part is missing where the formula does not name it.
 struct MirrorReference

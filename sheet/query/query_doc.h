@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/cell_reference.h"
 #include "sheet/query/area_geometry.h"
 #include "sheet/query/changed_cell.h"
 #include "sheet/query/cube_query.h"

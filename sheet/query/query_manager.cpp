@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/names.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/names.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

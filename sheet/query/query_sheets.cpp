@@ -1,8 +1,8 @@
 // The three hidden sheets of a query: their names, their creation, and where they are after a workbook is reopened.
 #include <algorithm>
 
-#include "sheet/excel/sheets.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/query/definition_layout.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"

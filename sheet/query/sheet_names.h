@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 // In the active workbook; nothing when there is no such sheet.
 std::optional<IDSHEET> SheetIdByName(std::string_view name);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/label_references.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/label_references.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace

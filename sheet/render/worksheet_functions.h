@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 extern "C" {
 // Data cell `index` of the current page of the named query; fills the caller's cell-map entry.

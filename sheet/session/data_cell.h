@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 // Value kinds: the result column types of the server, and what ValueKindOf makes of an Excel value.
 inline constexpr int VALUEKIND_UNKNOWN = -1;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/com_ptr.h"
 
 // Member counts multiply up quickly: a product of counts that a long cannot hold, or of a count that is no count, is

@@ -5,10 +5,10 @@
 
 #include "framework/framework.h"
 #include "include/sheet_texts.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "support/server_text.h"
 
 namespace

@@ -1,5 +1,5 @@
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/excel/language.h"
 #include "sheet/wizard/dialogs.h"
 #include "sheet/wizard/module.h"
 #include "sheet/wizard/resource_ids.h"

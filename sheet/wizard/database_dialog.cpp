@@ -1,5 +1,5 @@
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/excel/language.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"
 #include "sheet/wizard/dialogs.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/language.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"

@@ -3,8 +3,8 @@
 
 #include "sheet/api/automation_object.h"
 #include "sheet/app/singletons.h"
+#include "sheet/base/settings/command_hooks.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/command_hooks.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "support/text.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "sheet/app/singletons.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/query/sheet_names.h"

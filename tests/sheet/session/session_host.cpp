@@ -4,7 +4,7 @@
 
 #include "include/host.h"
 #include "sheet/app/singletons.h"
-#include "sheet/excel/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
 #include "tests/harness/error_stack.h"

@@ -1,8 +1,8 @@
 // The wizard's steps and the databases dialog over DEMO, worked through their windows.
 #include <gtest/gtest.h>
 
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/excel/language.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
 #include "support/window.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cell_reference.h"
 
 bool SelectCell(int row, int column);
 bool SelectArea(IDSHEET sheet, const CellArea& area);

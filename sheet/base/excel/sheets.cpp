@@ -1,4 +1,4 @@
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/sheets.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // Excel's state, put back when the command is done.
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/excel_session.h"
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/language.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/language.h"
+#include "sheet/base/excel/workspace.h"
 
 namespace
 {

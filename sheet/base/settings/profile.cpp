@@ -1,4 +1,4 @@
-#include "sheet/settings/profile.h"
+#include "sheet/base/settings/profile.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "sheet/excel/cells.h"
+#include "sheet/base/excel/cells.h"
 
 #include <span>
 
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "sheet/addin/opening.h"
+#include "sheet/base/addin/opening.h"
 
-#include "sheet/addin/menus.h"
-#include "sheet/addin/posted_commands.h"
-#include "sheet/addin/registration.h"
-#include "sheet/excel/automation_client.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/language.h"
+#include "sheet/base/addin/menus.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/addin/registration.h"
+#include "sheet/base/excel/automation_client.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/language.h"
 
 namespace
 {

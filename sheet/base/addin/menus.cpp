@@ -1,11 +1,11 @@
-#include "sheet/addin/menus.h"
+#include "sheet/base/addin/menus.h"
 
 #include <deque>
 #include <span>
 #include <vector>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/language.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/language.h"
 
 namespace
 {

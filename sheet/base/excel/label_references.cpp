@@ -1,8 +1,8 @@
 // The reference formulas by which a query's hidden sheet follows its labels.
-#include "sheet/excel/label_references.h"
+#include "sheet/base/excel/label_references.h"
 
-#include "sheet/excel/cells.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/workspace.h"
 #include "support/text.h"
 
 namespace

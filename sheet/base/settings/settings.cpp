@@ -1,6 +1,6 @@
-#include "sheet/settings/settings.h"
+#include "sheet/base/settings/settings.h"
 
-#include "sheet/settings/profile.h"
+#include "sheet/base/settings/profile.h"
 #include "support/text.h"
 
 namespace

@@ -1,10 +1,10 @@
-#include "sheet/excel/automation_client.h"
+#include "sheet/base/excel/automation_client.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/excel_window.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/excel_window.h"
 #include "support/com_ptr.h"
 #include "support/ole_values.h"
 #include "support/text.h"

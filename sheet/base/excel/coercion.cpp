@@ -3,10 +3,10 @@
 #include <deque>
 #include <vector>
 
-#include "sheet/excel/automation_client.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cell_reference.h"
-#include "sheet/excel/excel_window.h"
+#include "sheet/base/excel/automation_client.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cell_reference.h"
+#include "sheet/base/excel/excel_window.h"
 #include "support/ole_values.h"
 
 namespace

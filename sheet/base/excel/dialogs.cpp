@@ -1,12 +1,12 @@
-#include "sheet/excel/dialogs.h"
+#include "sheet/base/excel/dialogs.h"
 
 #include <initializer_list>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_window.h"
-#include "sheet/excel/language.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_window.h"
+#include "sheet/base/excel/language.h"
+#include "sheet/base/excel/workspace.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // The reference formulas by which a query's hidden sheet follows its labels, read and written on the active sheet.
 #pragma once
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cell_reference.h"
 
 // The cell that the first reference formula in a block names; without one, false and the place just past the block.
 bool FindLabelReference(const CellArea& block, bool acrossRows, CellPosition& found);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/cell_reference.h"
 
 bool IsScreenUpdating();
 bool IsA1Style();

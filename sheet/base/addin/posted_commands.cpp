@@ -1,9 +1,9 @@
-#include "sheet/addin/posted_commands.h"
+#include "sheet/base/addin/posted_commands.h"
 
-#include "sheet/addin/menus.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/excel_window.h"
-#include "sheet/settings/settings.h"
+#include "sheet/base/addin/menus.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/excel_window.h"
+#include "sheet/base/settings/settings.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "sheet/excel/language.h"
+#include "sheet/base/excel/language.h"
 
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 #include "standins/vnlocale/vnlocale.h"
 #include "support/module.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 bool SelectSheetById(IDSHEET sheet);
 bool SelectSheet(std::string_view name);

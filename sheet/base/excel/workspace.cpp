@@ -1,6 +1,6 @@
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "sheet/excel/names.h"
+#include "sheet/base/excel/names.h"
 
 #include <span>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 namespace
 {

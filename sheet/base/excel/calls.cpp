@@ -1,4 +1,4 @@
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 #include <cstdarg>
 #include <new>

@@ -1,6 +1,6 @@
-#include "sheet/addin/registration.h"
+#include "sheet/base/addin/registration.h"
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/text.h"
 
 namespace

@@ -1,9 +1,9 @@
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/cell_reference.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/text.h"
 
 namespace

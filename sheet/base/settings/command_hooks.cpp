@@ -1,4 +1,4 @@
-#include "sheet/settings/command_hooks.h"
+#include "sheet/base/settings/command_hooks.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "sheet/excel/excel_window.h"
+#include "sheet/base/excel/excel_window.h"
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/window.h"
 
 namespace
