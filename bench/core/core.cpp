@@ -100,25 +100,23 @@ double TakeAndFreeRuns(DM_HANDLE task, int items)
     });
 }
 
-// MANY names dealt in turn to directories of `perDirectory` names each, then looked up: both sides of the growth touch
-// as much memory in the same scattered way, so that other work on the machine costs them alike in the caches.
-double InsertAndLookUpNames(DM_HANDLE task, int perDirectory)
+// Each side holds its names alone, as a directory of that size does: its extra cost in the caches is part of the
+// growth.
+double InsertAndLookUpNames(DM_HANDLE task, int items)
 {
     std::vector<DMRec*> names;
-    for (int n = 0; n < MANY; ++n)
+    for (int n = 0; n < items; ++n)
     {
         const std::string name = "N" + std::to_string(n);
         names.push_back(BDM_TextLineCreate(name.c_str(), 0, BDM_ObjDecodeHeap(task), 0, DMOBJ_PRIVATE, 0));
     }
     std::ranges::shuffle(names, std::mt19937(1));
-    std::vector<DMRec*> directories(MANY / perDirectory);
-    std::ranges::generate(directories, [task] { return BDM_DirCreate(task, DMSL_SHORT); });
-    const auto directoryOf = [&](size_t n) { return directories[n % directories.size()]; };
+    DMRec* const directory = BDM_DirCreate(task, DMSL_SHORT);
     return Seconds([&] {
-        for (size_t n = 0; n < names.size(); ++n)
-            BDM_DirInsert(directoryOf(n), names[n]);
-        for (size_t n = 0; n < names.size(); ++n)
-            BDM_DirLookup(directoryOf(n), dm::DataOf<char>(names[n]));
+        for (DMRec* const name : names)
+            BDM_DirInsert(directory, name);
+        for (const DMRec* const name : names)
+            BDM_DirLookup(directory, dm::DataOf<char>(name));
     });
 }
 
@@ -146,10 +144,7 @@ int main()
     ratios.Report("data-list-public-texts-growth", Growth(DataListOfPublicTexts), 2);
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
-    // Both sides insert and look up MANY names, so the ratio of their times is already one per name.
-    ratios.Report("name-growth",
-                  RatioPerRunInTurn(InFreshTask(InsertAndLookUpNames, MANY), InFreshTask(InsertAndLookUpNames, FEW)),
-                  3);
+    ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
     ratios.Report("script-to-vector",
                   RatioPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY)),
                   5);

@@ -1,6 +1,6 @@
 // CExcelSession stands on the stack of every command and function of the add-in. It puts Excel into the state that the
-// work needs, and puts back exactly what it changed. The tools for sheets, cells, names, dialogs and Excel's workspace
-// are in the headers beside this one.
+// work needs, and puts back exactly what it changed. The tools for sheets, cells, names, dialogs, Excel's workspace and
+// the label references of the hidden sheets are in the headers beside this one.
 #pragma once
 
 #include <windows.h>

@@ -71,6 +71,22 @@ TEST_F(WorkbookScan, TellsDataCellsLabelsAndTheEmptyCornerApart)
               (Texts{"Sheet1", "(VNQUERYDOC-2)", "(VNQUERYDOC-3)", "(VNQUERYDOC_1-2)", "(VNQUERYDOC_1-3)"}));
 }
 
+TEST_F(WorkbookScan, PassesOverAQueryWhoseMirrorSheetIsGone)
+{
+    // Its name stays on the sheet, but its hidden sheets were deleted.
+    excel.Select("H1");
+    DefineName("VNQUERYDOC");
+    const CQueryDoc& query = placed.Place(excel, "VNQUERYDOC_1", 3, 1);
+    excel.App().probe.refusals.clear();
+
+    EXPECT_EQ(At("C5").query, &query);
+    // Only the showing of the gone mirror failed: it is not hidden again either.
+    EXPECT_EQ(excel.App().probe.refusals,
+              Texts{"function " + std::to_string(xlcWorkbookUnhide) + ": there is no sheet VNQUERYDOC-2"});
+    EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "(VNQUERYDOC_1-2)", "(VNQUERYDOC_1-3)"}));
+    excel.App().probe.refusals.clear();
+}
+
 TEST_F(WorkbookScan, FollowsInsertedRowsInR1C1StyleOnASheetWithABlank)
 {
     excel.AddSheet("My Sheet");
