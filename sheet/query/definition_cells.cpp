@@ -1,11 +1,19 @@
 #include "sheet/query/definition_cells.h"
 
+#include <cmath>
+
 namespace
 {
 
 constexpr size_t PIECE_LENGTH = xlMaxTextLength;
 // More than any sheet could hold.
 constexpr double LONGEST_LONG_TEXT = double{xlSheetRows} * PIECE_LENGTH;
+
+// Counts and lengths are written as whole numbers: any other number was put in the cell by hand.
+bool IsCount(double number, double most)
+{
+    return number >= 0 && number <= most && number == std::floor(number);
+}
 
 } // namespace
 
@@ -59,7 +67,7 @@ std::optional<std::string> Cursor::LongText()
 {
     const std::optional<double> length = Number();
     Skip();
-    if (!length || *length < 0 || *length > LONGEST_LONG_TEXT)
+    if (!length || !IsCount(*length, LONGEST_LONG_TEXT))
         return std::nullopt;
     std::string text;
     const auto wanted = static_cast<size_t>(*length);
@@ -79,7 +87,7 @@ std::optional<std::string> Cursor::LongText()
 void CellReader::Count(int& count, double most, Stored)
 {
     const std::optional<double> read = m_ok ? m_cursor.Number() : std::nullopt;
-    m_ok = read && *read >= 0 && *read <= most;
+    m_ok = read && IsCount(*read, most);
     if (m_ok)
         count = static_cast<int>(*read);
 }

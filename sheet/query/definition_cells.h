@@ -41,7 +41,6 @@ enum class Stored
 
 // More than any sheet could hold.
 inline constexpr double MOST_MEMBERS = double{xlSheetRows} * xlSheetColumns;
-inline constexpr double ANY_COUNT = std::numeric_limits<double>::max();
 
 // Goes down one column of the definition sheet, a row for each value read or written.
 class Cursor
@@ -134,7 +133,7 @@ public:
     {
     }
     template <class RecordList, class WalkRecord>
-    void Records(const RecordList& records, WalkRecord walkRecord)
+    void Records(const RecordList& records, double, WalkRecord walkRecord)
     {
         m_cursor.PutInteger(static_cast<int>(records.size()));
         for (const auto& record : records)
@@ -175,6 +174,7 @@ public:
     {
         m_ok = m_ok && TakeNumber(field);
     }
+    // A whole number from 0 to most.
     void Count(int& count, double most, Stored);
     // A position off the sheet, or none, is no start either: the start cell's text goes.
     void Position(Stored, int& field, int limit, std::string& startText);
@@ -192,13 +192,15 @@ public:
         if (m_ok)
             list.assign(count, {});
     }
-    // Only a record read whole is kept.
+    // Only a record read whole is kept. A reading stopped before them leaves the records as they were.
     template <class RecordList, class WalkRecord>
-    void Records(RecordList& records, WalkRecord walkRecord)
+    void Records(RecordList& records, double most, WalkRecord walkRecord)
     {
+        if (!m_ok)
+            return;
         records.clear();
         int count = 0;
-        Count(count, ANY_COUNT, Stored::Integer);
+        Count(count, most, Stored::Integer);
         for (int r = 0; m_ok && r < count; ++r)
         {
             std::vector<std::string> names, members;

@@ -92,11 +92,12 @@ void WalkStart(Walk& walk, Document& document)
     walk.Integer(document.firstDataColumn);
 }
 
-// A count of records, then each record's count of pairs and its pairs of dimension and member names.
+// A count of records, then each record's count of pairs and its pairs of dimension and member names. Each record takes
+// a row at least, so there are no more of them than the sheet has rows.
 template <class Walk, class Document>
 void WalkDeletedLabels(Walk& walk, Document& document)
 {
-    walk.Records(document.deletedLabels, [&walk](auto& names, auto& members) {
+    walk.Records(document.deletedLabels, xlSheetRows, [&walk](auto& names, auto& members) {
         int pairs = static_cast<int>(std::min(names.size(), members.size()));
         walk.Count(pairs, MOST_MEMBERS, Stored::Integer);
         walk.Sized(names, pairs);

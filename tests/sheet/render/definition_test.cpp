@@ -71,6 +71,38 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
+TEST_F(Definition, RefusesACountThatIsNoWholeNumberOfTheValuesThatFollow)
+{
+    HandMadeQuery made(excel, "My Sheet", "C3");
+    made.query.deletedLabels.emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
+    made.Render();
+    const IDSHEET sheet = *SheetIdByName("VNQUERYDOC");
+
+    // G2 counts the deleted-label records, G3 the pairs of the one written; E5 counts the members of TIME, which has 3.
+    const struct
+    {
+        const char* cell;
+        double count;
+    } cases[] = {
+        {"G2", 1e10}, {"G2", -1}, {"G2", 1.5}, {"G2", 2}, {"G3", 2.5}, {"G3", 1e10}, {"E5", 3.5},
+    };
+    for (const auto& [cell, count] : cases)
+    {
+        const std::string at = std::string("VNQUERYDOC!") + cell;
+        const Value kept = excel.Get(at);
+        excel.Set(at, count);
+        CQueryDoc read(QUERY_READ_BACK);
+        EXPECT_FALSE(ReadDefinitionLayout(read, sheet)) << cell << " " << count;
+        excel.Set(at, kept);
+    }
+
+    CQueryDoc read(QUERY_READ_BACK);
+    ASSERT_TRUE(ReadDefinitionLayout(read, sheet));
+    ASSERT_EQ(read.deletedLabels.size(), 1u);
+    EXPECT_EQ(read.deletedLabels[0].dimensionNames, (Texts{"TIME", "MEASURES"}));
+    EXPECT_EQ(excel.Problems(), Texts{});
+}
+
 TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
 {
     HandMadeQuery made(excel, "My Sheet", "C3");
@@ -111,6 +143,9 @@ TEST_F(Definition, KeepsLongTextsInPiecesAndTheirLengthAsANumber)
 
     excel.Set("Store!B5", 7);
     EXPECT_EQ(ReadLongText(sheet, 1, 0), std::nullopt);
+    // A length is a whole number of characters.
+    excel.Set("Store!C1", 40000.5);
+    EXPECT_EQ(ReadLongText(sheet, 2, 0), std::nullopt);
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 

@@ -44,6 +44,10 @@ std::vector<T> Repeated(const std::vector<T>& items, unsigned times)
     return repeated;
 }
 
+constexpr char DEFINITION_DAMAGED[] = "The definition of the query VNQUERYDOC on its hidden sheet is damaged and "
+                                      "cannot be read.  Its cells keep the values they showed; make the query again to "
+                                      "refresh them.";
+
 class FirstQuery : public QueryClient
 {
 protected:
@@ -290,21 +294,22 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     QueryManager()->CloseAll();
 
     // A definition that names another query is no definition of this one, nor is one whose data block holds more
-    // values than its members make, nor one without its version text; the user is told each time.
-    const std::string damaged = "The definition of the query VNQUERYDOC on its hidden sheet is damaged and cannot be "
-                                "read.  Its cells keep the values they showed; make the query again to refresh them.";
+    // values than its members make, nor one without its version text, nor one whose count of databases or of deleted
+    // labels is no whole number the sheet could hold; the user is told each time.
     for (const auto& [cell, value] :
-         {std::pair<const char*, spreadsheet::Value>{"VNQUERYDOC!B3", std::string("VNQUERYDOC_7")},
+         {std::pair<std::string, spreadsheet::Value>{"VNQUERYDOC!B3", std::string("VNQUERYDOC_7")},
           {"VNQUERYDOC!E2", 200.0},
           {"VNQUERYDOC!B2", spreadsheet::Empty{}},
-          {"VNQUERYDOC!B2", 2.1}})
+          {"VNQUERYDOC!B2", 2.1},
+          {"VNQUERYDOC!B" + std::to_string(row - 1), 1.5},
+          {"VNQUERYDOC!G2", 1e10}})
     {
         const spreadsheet::Value kept = excel.Get(cell);
         excel.Set(cell, value);
         DialogScript dialogs;
         dialogs.Answer(IDOK);
         EXPECT_EQ(QueryManager()->FindOrLoadQuery(id), nullptr) << cell;
-        EXPECT_EQ(dialogs.ShownTexts(), Texts{damaged}) << cell;
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{DEFINITION_DAMAGED}) << cell;
         excel.Set(cell, kept);
     }
 
@@ -318,7 +323,7 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
                                           "reopen the document."});
     EXPECT_EQ(QueryManager()->GetCount(), 0);
 
-    // Each database is attached as its path is read: one that is gone is said before a damaged cell after it.
+    // The databases named before a damaged cell are attached first: one that is gone is what the user is told.
     excel.Set("VNQUERYDOC!B" + std::to_string(row + 1), "damaged");
     DialogScript again;
     again.Answer(IDOK);
@@ -326,6 +331,29 @@ TEST_F(FirstQuery, GivesUpADefinitionWhoseDatabaseIsGone)
     ASSERT_EQ(again.ShownTexts().size(), 1u);
     EXPECT_EQ(again.ShownTexts()[0].substr(0, 41), "The Add-In attempted to read from databas");
     client.Host().TakeShownErrors();
+}
+
+TEST_F(FirstQuery, KeepsTheDeletedLabelsOfAnOpenQueryWhoseDefinitionCannotBeReadAgain)
+{
+    const std::string id = BuildQuery();
+    ASSERT_TRUE(VNRunQuery(id.c_str()));
+    CQueryDoc& query = *QueryManager()->FindOrLoadQuery(id);
+    query.deletedLabels.emplace_back(Texts{"PRODUCT"}, Texts{"TENTS"});
+
+    // A command reads a definition saved since again; one that cannot be read leaves the labels that the user deleted,
+    // which are saved with the query's next render. Here the dimension count, an edge's name, the data block's count.
+    for (const char* cell : {"VNQUERYDOC!C2", "VNQUERYDOC!D2", "VNQUERYDOC!E2"})
+    {
+        const spreadsheet::Value kept = excel.Get(cell);
+        excel.Set(cell, true);
+        DialogScript dialogs;
+        dialogs.Answer(IDOK);
+        EXPECT_FALSE(query.LoadQueryDefinition()) << cell;
+        EXPECT_EQ(dialogs.ShownTexts(), Texts{DEFINITION_DAMAGED}) << cell;
+        ASSERT_EQ(query.deletedLabels.size(), 1u) << cell;
+        EXPECT_EQ(query.deletedLabels[0].memberNames, Texts{"TENTS"}) << cell;
+        excel.Set(cell, kept);
+    }
 }
 
 TEST_F(FirstQuery, DiscardsAQueryWhoseRunFails)
