@@ -17,15 +17,15 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/commands/changed_cell.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/cell_reference.h"
 #include "sheet/query/area_geometry.h"
+#include "sheet/query/changed_cell.h"
 #include "sheet/query/cube_query.h"
-#include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
 #include "sheet/query/measure_list.h"
+#include "sheet/session/data_cell.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;
@@ -141,7 +141,7 @@ public:
     // The start cell: the active cell's address, and "A1" (in the user's style) as the default.
     void SetDefaultStartCell();
 
-    // ---- sheet/definition: the definition sheets -------------------------------------------------------------------
+    // ---- sheet/query: the definition sheets ------------------------------------------------------------------------
 
     // With null, the first free query name of the workbook (also among the documents not yet placed).
     void SetQueryName(const char* name);

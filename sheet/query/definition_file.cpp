@@ -1,0 +1,161 @@
+// Saving a query's definition on its definition sheet and reading it back, both by the walks of definition_columns.h.
+#include <algorithm>
+
+#include "sheet/query/definition_columns.h"
+#include "sheet/query/definition_layout.h"
+#include "sheet/query/sheet_names.h"
+#include "sheet/session/session.h"
+
+namespace
+{
+
+// A component that cannot give its state leaves its text out; such a definition does not read back.
+std::optional<std::string> ComponentState(const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
+{
+    std::string state;
+    if (cube && (cube->*save)(state) && !state.empty())
+        return state;
+    return std::nullopt;
+}
+
+std::vector<std::string> AttachedDatabases()
+{
+    CAddInSession* const session = Session();
+    std::vector<std::string> paths(session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0);
+    for (int n = 0; n < std::ssize(paths); ++n)
+        session->GetAttachedDatabase(n, paths[n], TRUE);
+    return paths;
+}
+
+QuerySources SourcesOf(const CQueryDoc& document)
+{
+    return {.version = DEFINITION_VERSION,
+            .name = document.queryName,
+            .cubeState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveCubeStream),
+            .selectorState = ComponentState(document.cubeQuery.get(), &CCubeQuery::SaveSelectorStream),
+            .databases = AttachedDatabases(),
+            .measureStride = document.measureStride,
+            .valueColumns = document.valueColumns};
+}
+
+} // namespace
+
+// The counts of a layout agree with one another, as the layout of a result makes them: each dimension stands on one
+// edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
+bool LayoutHoldsTogether(const CQueryDoc& document)
+{
+    if (document.acrossCount < 0 || document.acrossCount > MAX_ACROSS_DIMENSIONS || document.downCount < 0 ||
+        document.downCount > MAX_DOWN_DIMENSIONS || document.pageCount < 0 ||
+        document.pageCount > MAX_PAGE_DIMENSIONS ||
+        document.acrossCount + document.downCount + document.pageCount != document.dimensionCount)
+        return false;
+    if (document.valueColumns <= 0 || document.measureStride <= 0 || document.firstDataRow < 0 ||
+        document.firstDataRow >= xlSheetRows || document.firstDataColumn < 0 ||
+        document.firstDataColumn >= xlSheetColumns)
+        return false;
+    double cells = 1, across = 1, down = 1;
+    // The measures are the members of one dimension, whose stride is the product of the counts before it.
+    bool measuresFound = false;
+    for (int d = 0; d < document.dimensionCount; ++d)
+    {
+        const CDimMembers& members = document.dimMembers[d];
+        measuresFound =
+            measuresFound || (cells == document.measureStride && members.memberCount == document.valueColumns);
+        if (members.pageControl &&
+            (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
+            return false;
+        cells *= members.memberCount;
+        if (d < document.acrossCount)
+            across *= members.memberCount;
+        else if (d < document.acrossCount + document.downCount)
+            down *= members.memberCount;
+    }
+    return measuresFound && cells == document.cellCount && down == document.dataRows &&
+           document.dataRows <= xlSheetRows && document.dataColumns >= 0 && document.dataColumns <= across &&
+           document.dataColumns <= xlSheetColumns;
+}
+
+int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)
+{
+    Cursor cursor(sheet, column, row);
+    cursor.PutLongText(text);
+    return cursor.Row();
+}
+
+std::optional<std::string> ReadLongText(IDSHEET sheet, int column, int row)
+{
+    return Cursor(sheet, column, row).LongText();
+}
+
+std::optional<int> PageMemberRow(const CQueryDoc& document, int d)
+{
+    if (d < 0 || d >= std::ssize(document.dimMembers))
+        return std::nullopt;
+    RowFinder finder(&document.dimMembers[d].currentMember);
+    WalkMembers(finder, document);
+    return finder.Found();
+}
+
+BOOL ReadDefinitionLayout(CQueryDoc& document, IDSHEET sheet)
+{
+    CellReader reader(sheet, DefinitionColumn::Dimensions);
+    WalkLayout(reader, document);
+    return static_cast<bool>(reader);
+}
+
+void CQueryDoc::SaveQueryDefinition()
+{
+    const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
+    if (!sheet)
+        return;
+    CellWriter writer(*sheet, DefinitionColumn::Query);
+    const QuerySources sources = SourcesOf(*this);
+    WalkQueryColumn(writer, sources);
+    WalkLayout(writer, *this);
+    writer.Column(DefinitionColumn::SaveCount);
+    writer.Integer(++saveCount);
+}
+
+void CQueryDoc::UpdatePageMemberCell(int d)
+{
+    const std::optional<int> row = PageMemberRow(*this, d);
+    if (queryName.empty() || !row)
+        return;
+    if (const std::optional<IDSHEET> sheet = SheetIdByName(queryName))
+        Cursor(*sheet, SheetColumnOf(DefinitionColumn::Members), *row).PutInteger(dimMembers[d].currentMember);
+}
+
+BOOL CQueryDoc::IsDefinitionCurrent()
+{
+    if (!loadedFromSheet)
+        return TRUE;
+    const std::optional<IDSHEET> sheet = SheetIdByName(queryName);
+    if (!sheet)
+        return TRUE;
+    const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
+    return !stored || *stored == saveCount;
+}
+
+DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}
+
+QuerySources DefinitionReader::Sources()
+{
+    QuerySources sources;
+    WalkQueryColumn(m_cells, sources);
+    sources.complete = static_cast<bool>(m_cells);
+    return sources;
+}
+
+bool DefinitionReader::Layout(CQueryDoc& document)
+{
+    WalkLayout(m_cells, document);
+    return m_cells && LayoutHoldsTogether(document);
+}
+
+int DefinitionReader::SaveCount() const
+{
+    CellReader cells(m_sheet, DefinitionColumn::SaveCount);
+    int count = 0;
+    cells.Integer(count);
+    return cells ? count : 0;
+}
