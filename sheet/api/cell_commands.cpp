@@ -2,9 +2,8 @@
 // query there, and puts the active cell and sheet back.
 #include "sheet/api/macro_api.h"
 #include "sheet/api/query_at_cell.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/excel/excel_session.h"
 #include "sheet/commands/commands.h"
-#include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 

@@ -3,8 +3,7 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/api/query_at_cell.h"
 #include "sheet/api/text_results.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 

@@ -1,6 +1,5 @@
 // Connection and databases through the macro API. None of these makes the session object; MakeConnection does.
 #include "sheet/api/macro_api.h"
-#include "sheet/app/globals.h"
 #include "sheet/session/session.h"
 
 extern "C" int WINAPI VNConnect(int prompt)

@@ -1,7 +1,7 @@
 // The options of the macro API, by keyword.
 #include "sheet/api/api_text.h"
 #include "sheet/api/macro_api.h"
-#include "sheet/settings/settings.h"
+#include "sheet/base/settings/settings.h"
 
 extern "C" BSTR WINAPI VNGetOption(const char* keyword)
 {

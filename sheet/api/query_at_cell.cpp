@@ -1,7 +1,7 @@
 #include "sheet/api/query_at_cell.h"
 
-#include "sheet/excel/cells.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 int PageDimensionIndex(const CQueryDoc& query, short page)

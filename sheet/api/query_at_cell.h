@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "sheet/base/excel/cell_reference.h"
 #include "sheet/commands/workbook_scan.h"
-#include "sheet/excel/cell_reference.h"
 #include "support/scope.h"
 
 class CQueryDoc;

@@ -1,8 +1,7 @@
 // Where a query lies, by its identifier, for the macro API.
 #include "sheet/api/macro_api.h"
 #include "sheet/api/text_results.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 

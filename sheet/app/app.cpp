@@ -2,11 +2,11 @@
 
 #include "include/host.h"
 #include "include/sheet_texts.h"
-#include "sheet/addin/language.h"
-#include "sheet/addin/opening.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/wizard/automation_object.h"
+#include "sheet/api/automation_object.h"
+#include "sheet/app/singletons.h"
+#include "sheet/base/addin/opening.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/language.h"
 #include "standins/vnfault/vnfault.h"
 
 namespace

@@ -7,7 +7,6 @@
 
 inline constexpr char ADD_IN_APPLICATION_NAME[] = "vnsheet.dll";
 inline constexpr char ADD_IN_PROFILE_KEY[] = "Tarvic\\ZOVI\\ExcelAddin";
-inline constexpr char ADD_IN_HELP_FILE[] = "VSYHELP.HLP";
 
 class CAddInApp : public CModuleApp
 {

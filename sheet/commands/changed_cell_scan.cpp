@@ -2,18 +2,18 @@
 // on the image sheet, which is still the value as fetched.
 #include <algorithm>
 
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/sheets.h"
+#include "include/sheet_texts.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
+#include "sheet/commands/write_assignments.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/session/session.h"
-#include "sheet/app/globals.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
-#include "include/sheet_texts.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "sheet/commands/command_steps.h"
 
 #include "include/sheet_texts.h"
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 
 namespace

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "sheet/base/excel/cell_reference.h"
 #include "sheet/commands/workbook_scan.h"
-#include "sheet/excel/cell_reference.h"
 
 class CQueryDoc;
 

@@ -32,6 +32,8 @@ int WINAPI fHelpAPI();
 // The double-click macro of a sheet with queries: the wizard, the selector or a drill, by the cell. Answers TRUE,
 // so that Excel does not edit the cell.
 LPXLOPER WINAPI vnDblClick();
+// The macro of a page drop-down.
+LPXLOPER WINAPI vnPageChange();
 }
 
 // The wizard of Run Wizard, on a new query from the first step; Rotate's, on the query under the active cell at the

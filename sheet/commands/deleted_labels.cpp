@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "sheet/app/globals.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
 
 namespace
 {

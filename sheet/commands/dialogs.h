@@ -8,6 +8,9 @@
 
 class CQueryDoc;
 
+// The add-in's help file, in the add-in's folder: the dialogs' Help buttons and the Help command open it.
+inline constexpr char ADD_IN_HELP_FILE[] = "VSYHELP.HLP";
+
 // How a step of the wizard ends: one step back or on, Finish (IDOK) or Cancel (IDCANCEL).
 inline constexpr int WIZARD_BACK = 256;
 inline constexpr int WIZARD_NEXT = 257;

@@ -1,16 +1,16 @@
 // Drill: a dimension label expands into its member's children, or collapses them again. With PreserveFormat the
 // area is reshaped by whole rows or columns, so that the user's formats of the rest stay where they belong.
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/excel_window.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
-#include "sheet/commands/layout_change.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/excel_window.h"
-#include "sheet/excel/workspace.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/settings/settings.h"
+#include "sheet/render/layout_change.h"
+#include "sheet/session/session.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // Labels stand only in the first cell of their span on the image sheet. When a data row or column is deleted, the
 // label formula of the position that went is moved on to the next one, so that the label still shows.
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/label_references.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/label_references.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 
 namespace

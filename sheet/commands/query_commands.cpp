@@ -1,20 +1,19 @@
 // The menu commands on the query under the active cell: Refresh, Delete Query, Rotate, Commit, Rollback and Selector,
 // and the double-click macro that chooses among the wizard, the selector and a drill.
 #include "include/sheet_texts.h"
-#include "sheet/addin/posted_commands.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/excel_window.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/selector_loop.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/excel_window.h"
-#include "sheet/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

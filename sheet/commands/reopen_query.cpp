@@ -1,15 +1,14 @@
 #include "sheet/commands/reopen_query.h"
 
 #include "include/sheet_texts.h"
-#include "sheet/addin/posted_commands.h"
-#include "sheet/app/globals.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/sheet_names.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/sheets.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/query/definition_layout.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/query/sheet_names.h"
 #include "sheet/session/session.h"
 
 namespace

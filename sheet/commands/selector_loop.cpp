@@ -3,7 +3,6 @@
 #include "framework/module_app.h"
 #include "framework/properties.h"
 #include "include/selector.h"
-#include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 

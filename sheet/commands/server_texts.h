@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/commands/changed_cell.h"
+#include "sheet/query/changed_cell.h"
+
+// Batches of server text stay below this length.
+inline constexpr size_t BATCH_LENGTH = 64000;
 
 // The plain assignments of every record, in list order, one line each.
 std::vector<std::string> AssignmentBatches(const ChangedCellList& list);

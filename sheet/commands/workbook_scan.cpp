@@ -3,13 +3,12 @@
 // sheet's formula at the same place names the query and the cell's indexes.
 #include "sheet/commands/workbook_scan.h"
 
-#include "sheet/app/globals.h"
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 

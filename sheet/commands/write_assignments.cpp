@@ -1,11 +1,12 @@
 // Sending changed cells to the server: the verification against the server's current values, and the two ways of
 // writing them.
+#include "sheet/commands/write_assignments.h"
+
 #include <optional>
 
 #include "include/sheet_texts.h"
-#include "sheet/commands/changed_cell.h"
+#include "sheet/base/excel/dialogs.h"
 #include "sheet/commands/server_texts.h"
-#include "sheet/excel/dialogs.h"
 #include "sheet/query/query_doc.h"
 
 BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& document)

@@ -4,16 +4,15 @@
 #include "include/dataobjs/database.h"
 #include "include/dataobjs/dictionary.h"
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/server_texts.h"
-#include "sheet/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

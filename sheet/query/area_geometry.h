@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "sheet/excel/calls.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/cell_reference.h"
 
 // Rows taken by the page controls above the labels, when there are page dimensions.
 inline constexpr int PAGE_ROWS = 2;

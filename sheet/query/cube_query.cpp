@@ -5,7 +5,6 @@
 #include "include/cube/cube.h"
 #include "include/dataobjs/dimension.h"
 #include "include/dataobjs/selection.h"
-#include "sheet/app/globals.h"
 #include "sheet/query/dimensions.h"
 #include "sheet/session/session.h"
 #include "support/text.h"

@@ -4,7 +4,6 @@
 #include "framework/framework.h"
 #include "include/cube/cube.h"
 #include "include/dataobjs/dimension.h"
-#include "sheet/app/globals.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

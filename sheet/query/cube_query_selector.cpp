@@ -1,6 +1,5 @@
 // The Selector on a query, until the selections fit the budget.
 #include "framework/framework.h"
-#include "sheet/app/globals.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"

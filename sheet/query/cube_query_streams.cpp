@@ -2,9 +2,8 @@
 #include <objidl.h>
 
 #include "framework/framework.h"
-#include "sheet/app/globals.h"
-#include "sheet/definition/hex_text.h"
 #include "sheet/query/cube_query.h"
+#include "sheet/query/hex_text.h"
 #include "sheet/session/session.h"
 
 namespace

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "sheet/excel/calls.h"
-#include "sheet/query/data_cell.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/session/data_cell.h"
 
 struct DataBlock
 {

@@ -1,7 +1,6 @@
 #include "sheet/query/data_reference.h"
 
-#include "sheet/app/globals.h"
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 #include "support/server_text.h"

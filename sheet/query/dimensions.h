@@ -18,15 +18,6 @@ inline constexpr int DEFAULT_DIMENSION_SLOTS = 12;
 // Separates the names of an edge in acrossNames, downNames and pageNames; each name is followed by one.
 inline constexpr char NAME_SEPARATOR = '!';
 
-// Member counts multiply up quickly: a product of counts that a long cannot hold, or of a count that is no count, is
-// TOO_MANY_CELLS, which no layout accepts.
-inline constexpr long TOO_MANY_CELLS = -1;
-inline long CountProduct(long a, long b)
-{
-    long product = 0;
-    return a < 0 || b < 0 || __builtin_mul_overflow(a, b, &product) ? TOO_MANY_CELLS : product;
-}
-
 // One dimension, in node order.
 struct CDimEntry
 {

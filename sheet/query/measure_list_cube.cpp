@@ -1,7 +1,6 @@
 // A query's measure list from its cube, as the session knows the measures.
 #include <algorithm>
 
-#include "sheet/app/globals.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/measure_list.h"
 #include "sheet/session/session.h"

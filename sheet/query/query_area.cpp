@@ -4,12 +4,11 @@
 
 #include "include/sheet_texts.h"
 
-#include "sheet/app/globals.h"
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"

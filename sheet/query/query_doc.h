@@ -20,12 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/commands/changed_cell.h"
-#include "sheet/excel/cell_reference.h"
+#include "sheet/base/excel/cell_reference.h"
 #include "sheet/query/area_geometry.h"
+#include "sheet/query/changed_cell.h"
 #include "sheet/query/cube_query.h"
 #include "sheet/query/data_block.h"
-#include "sheet/query/data_cell.h"
 #include "sheet/query/data_reference.h"
 #include "sheet/query/dimensions.h"
 #include "sheet/query/label_tracker.h"
@@ -33,6 +32,7 @@
 #include "sheet/query/query_edges.h"
 #include "sheet/query/query_layout.h"
 #include "sheet/query/query_names.h"
+#include "sheet/session/data_cell.h"
 #include "sheet/session/server_result.h"
 
 class CLayoutChange;
@@ -157,7 +157,7 @@ public:
     // own NA, and the old value is the one fetched at dataIndex.
     void RecordChangedValue(std::string_view qualifier, long dataIndex, std::string_view text);
 
-    // ---- sheet/definition: the definition sheets -------------------------------------------------------------------
+    // ---- sheet/query: the definition sheets ------------------------------------------------------------------------
 
     // With null, the first free query name of the workbook (also among the documents not yet placed).
     void SetQueryName(const char* name);

@@ -3,8 +3,8 @@
 
 #include "sheet/query/query_doc.h"
 
-#include "sheet/excel/cells.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/workspace.h"
 
 namespace
 {

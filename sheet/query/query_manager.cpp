@@ -3,13 +3,46 @@
 #include <algorithm>
 #include <climits>
 
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/names.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/session/session.h"
 
 namespace
 {
+
+std::unique_ptr<CQueryManager> queryManager;
+
+void PruneQueries(const CQueryDoc* keep)
+{
+    queryManager->PruneQueries(keep);
+}
+
+bool UsesAnyMeasure(const std::vector<std::string>& measures)
+{
+    for (const auto& document : *queryManager)
+    {
+        if (!document->HasDataBlock() || !document->Cube())
+            continue;
+        const long used = document->Cube()->GetMeasureCount();
+        for (int index = 0; index < used; ++index)
+            if (std::string measure; document->Cube()->GetMeasureName(index, measure) &&
+                                     std::ranges::find(measures, measure) != measures.end())
+                return true;
+    }
+    return false;
+}
+
+void RunOnOwnQuery(const std::string& text)
+{
+    CQueryDoc* document = queryManager->CreateQuery(QUERY_NEW, nullptr);
+    if (!document)
+        return;
+    if (document->Result().Run(text))
+        document->Result().CheckCommandResult();
+    queryManager->RemoveQuery(document);
+}
 
 bool Intersect(const SheetRange& a, const SheetRange& b)
 {
@@ -176,4 +209,27 @@ int CQueryManager::Add(std::unique_ptr<CQueryDoc> document)
 {
     m_documents.push_back(std::move(document));
     return GetCount() - 1;
+}
+
+CQueryManager* QueryManager()
+{
+    return queryManager.get();
+}
+
+void MakeQueryManager()
+{
+    queryManager = std::make_unique<CQueryManager>();
+    CAddInSession::SetQueryHooks({PruneQueries, UsesAnyMeasure, RunOnOwnQuery});
+}
+
+void DestroyQueryManager()
+{
+    CAddInSession::SetQueryHooks({});
+    queryManager.reset();
+}
+
+void AbandonQueryManager()
+{
+    CAddInSession::SetQueryHooks({});
+    static_cast<void>(queryManager.release());
 }

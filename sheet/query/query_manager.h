@@ -67,3 +67,11 @@ public:
 private:
     std::vector<std::unique_ptr<CQueryDoc>> m_documents;
 };
+
+// The add-in's one query manager, which the add-in's singletons make and destroy (app/singletons.h). Null before it
+// is made and after it is destroyed.
+CQueryManager* QueryManager();
+void MakeQueryManager();
+void DestroyQueryManager();
+// At the end of the process: forgets the manager and its documents without destroying them.
+void AbandonQueryManager();

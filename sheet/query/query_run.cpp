@@ -3,11 +3,10 @@
 #include <stdexcept>
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

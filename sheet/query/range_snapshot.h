@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 class CRangeSnapshot : Pinned
 {

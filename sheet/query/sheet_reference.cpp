@@ -1,7 +1,7 @@
 // Sheet references as text: an optional sheet name and "!", then a cell or range.
-#include "sheet/definition/sheet_names.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/query/data_reference.h"
+#include "sheet/query/sheet_names.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // the image sheet once, when it is asked to.
 #pragma once
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 inline constexpr int CALCULATION_MANUAL = 3;
 

@@ -1,15 +1,15 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
 #include <algorithm>
 
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/sheets.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/settings.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/render/calculation.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 // The formulas of the image sheet: a label in the first cell of each span, and the data cells' formulas, one filled
 // over the block or one for each cell.
-#include "sheet/addin/posted_commands.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/progress_dlg.h"
 #include "sheet/render/calculation.h"
-#include "sheet/settings/settings.h"
+#include "sheet/render/progress_dlg.h"
 #include "support/text.h"
 
 namespace

@@ -2,13 +2,12 @@
 // the user has switched drop-downs off.
 #include "sheet/render/page_controls.h"
 
-#include "sheet/app/globals.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/settings/settings.h"
 #include "support/text.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "support/module.h"
 #include "support/text.h"
 

@@ -1,16 +1,15 @@
 // Putting a query that has just been run on its worksheet. The label and data formulas go to the hidden image sheet,
 // which Excel calculates once; its values are then copied into the user's cells, through the mirror sheet, which
 // knows where each cell of the area now lies. The user's cells never hold the add-in's formulas.
-#include "sheet/addin/posted_commands.h"
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
-#include "sheet/commands/layout_change.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/calculation.h"
+#include "sheet/render/layout_change.h"
 #include "sheet/session/session.h"
 
 namespace

@@ -5,9 +5,8 @@
 #include <optional>
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"

@@ -1,10 +1,10 @@
 #include "sheet/render/worksheet_functions.h"
 
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/session/session.h"
 
 namespace
 {

@@ -4,13 +4,11 @@
 
 #include <windows.h>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 
 extern "C" {
 // Data cell `index` of the current page of the named query; fills the caller's cell-map entry.
 LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName);
 // The label of member `member` of result dimension `dimension`.
 LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryName);
-// The macro of a page drop-down.
-LPXLOPER WINAPI vnPageChange();
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "framework/framework.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/session/server_result.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 // The macro call that starts and connects the session.
-#include "sheet/app/globals.h"
-#include "sheet/excel/excel_window.h"
+#include "sheet/base/excel/excel_window.h"
 #include "sheet/session/session.h"
 
 extern "C" int WINAPI MakeConnection(short prompt)

@@ -5,9 +5,8 @@
 #include "framework/framework.h"
 #include "include/cube/remote_query.h"
 #include "include/cube/session.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/query/data_cell.h"
-#include "sheet/query/dimensions.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/session/data_cell.h"
 #include "standins/vnfault/vnfault.h"
 #include "support/ole_values.h"
 

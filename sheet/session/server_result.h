@@ -9,8 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/com_ptr.h"
+
+// Member counts multiply up quickly: a product of counts that a long cannot hold, or of a count that is no count, is
+// TOO_MANY_CELLS, which no layout accepts.
+inline constexpr long TOO_MANY_CELLS = -1;
+inline long CountProduct(long a, long b)
+{
+    long product = 0;
+    return a < 0 || b < 0 || __builtin_mul_overflow(a, b, &product) ? TOO_MANY_CELLS : product;
+}
 
 struct DataCell;
 struct IComponent;

@@ -1,11 +1,12 @@
 // CAddInSession: the add-in's one link to the objects run time and, through it, to the server. It attaches to the
 // host, connects the host's database session, keeps the host's data dictionary while connected, and knows the
 // databases, the measures of the selected database and the data-change sequences (commit, write access, rollback).
-// The session belongs to the add-in (see app/globals.h); the interfaces it holds are its own references.
+// The add-in has one session (Session(), below); the interfaces it holds are its own references.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,18 @@ struct DatabaseChangeRecord
 
     std::string text;
     Kind kind = Kind::Attached;
+};
+
+// What the open queries have to say when databases are attached and detached. The session sees no queries: the query
+// manager lends these while it lives (MakeQueryManager), and without them no query is in the way and no hook runs.
+struct QueryHooks
+{
+    // Drops the documents, other than `keep`, whose definition sheet is gone.
+    void (*pruneQueries)(const CQueryDoc* keep) = nullptr;
+    // Whether a document that holds data uses one of the measures.
+    bool (*usesAnyMeasure)(const std::vector<std::string>& measures) = nullptr;
+    // Runs a hook's text on a query document of its own, which is gone again afterwards.
+    void (*runOnOwnQuery)(const std::string& text) = nullptr;
 };
 
 // What the server says a dimension (or a measure: its dimensions) holds.
@@ -121,6 +134,8 @@ public:
     BOOL AttachDatabase(std::string_view name, ChangeLogging logging); // an empty name lets the user pick a file
     BOOL DetachDatabase(std::string_view name, CQueryDoc* query, ChangeLogging logging, int mode);
     BOOL CanDetachDatabase(std::string_view name, CQueryDoc* query);
+    // For every session, this one and those made later.
+    static void SetQueryHooks(const QueryHooks& hooks);
     void UndoDatabaseChanges();
     void ClearDatabaseChanges();
     BOOL CheckReadOnly(int& readOnly);
@@ -183,6 +198,17 @@ public:
 private:
     CAddInSession* m_session;
 };
+
+// The add-in's one session. Null while there is none: xlAutoClose destroys the session, and the next command makes a
+// new one.
+CAddInSession* Session();
+// The first step of every command, worksheet function and macro call that needs the session: makes it when missing.
+// The new session is neither started nor connected.
+CAddInSession& EnsureSession();
+void DestroySession();
+// At the end of the process: forgets the session without destroying it, since the libraries its objects come from may
+// have been unloaded already.
+void AbandonSession();
 
 // Starts and connects the session, asking for a connection only when `prompt` is set. Answers TRUE or FALSE.
 // Excel hands the Boolean over in 16 bits.

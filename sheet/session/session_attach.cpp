@@ -5,13 +5,10 @@
 
 #include "framework/framework.h"
 #include "include/sheet_texts.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/query/query_doc.h"
-#include "sheet/query/query_manager.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "support/server_text.h"
 
 namespace
@@ -23,16 +20,12 @@ void RemoveFirst(std::vector<std::string>& names, std::string_view name)
         names.erase(found);
 }
 
-// Runs the post-attach hook on a query document of its own, which is gone again afterwards.
+QueryHooks queryHooks;
+
 void RunPostAttachHook(const std::string& text)
 {
-    CQueryManager* manager = QueryManager();
-    CQueryDoc* document = manager ? manager->CreateQuery(QUERY_NEW, nullptr) : nullptr;
-    if (!document)
-        return;
-    if (document->Result().Run(text))
-        document->Result().CheckCommandResult();
-    manager->RemoveQuery(document);
+    if (queryHooks.runOnOwnQuery)
+        queryHooks.runOnOwnQuery(text);
 }
 
 // The named database, or the one that the user picks when there is no name.
@@ -117,27 +110,23 @@ BOOL CAddInSession::DetachDatabase(std::string_view name, CQueryDoc* query, Chan
 
 BOOL CAddInSession::CanDetachDatabase(std::string_view name, CQueryDoc* query)
 {
-    if (CQueryManager* manager = QueryManager())
+    if (queryHooks.pruneQueries && queryHooks.usesAnyMeasure)
     {
-        manager->PruneQueries(query);
+        queryHooks.pruneQueries(query);
         const int count = CountMeasures(name);
         std::vector<std::string> measures;
         for (int index = 0; index < count; ++index)
             if (std::string measure; GetNthMeasureName(name, index, measure))
                 measures.push_back(std::move(measure));
-
-        for (const auto& document : *manager)
-        {
-            if (!document->HasDataBlock() || !document->Cube())
-                continue;
-            const long used = document->Cube()->GetMeasureCount();
-            for (int index = 0; index < used; ++index)
-                if (std::string measure; document->Cube()->GetMeasureName(index, measure) &&
-                                         std::ranges::find(measures, measure) != measures.end())
-                    return FALSE;
-        }
+        if (queryHooks.usesAnyMeasure(measures))
+            return FALSE;
     }
     return !IsDatabaseInContext(name);
+}
+
+void CAddInSession::SetQueryHooks(const QueryHooks& hooks)
+{
+    queryHooks = hooks;
 }
 
 void CAddInSession::UndoDatabaseChanges()

@@ -7,12 +7,12 @@
 #include "framework/path_parts.h"
 #include "include/cube/session.h"
 #include "include/tvcdir.h"
-#include "sheet/addin/language.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/workspace.h"
-#include "sheet/settings/profile.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/language.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/profile.h"
 #include "support/text.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
 #include "sheet/wizard/dialogs.h"
 #include "sheet/wizard/module.h"

@@ -1,6 +1,5 @@
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/app/globals.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"
 #include "sheet/wizard/dialogs.h"

@@ -1,7 +1,7 @@
 #include "sheet/wizard/module.h"
 
-#include "sheet/app/app.h"
-#include "sheet/excel/workspace.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/commands/dialogs.h"
 
 HINSTANCE WizardModule()
 {

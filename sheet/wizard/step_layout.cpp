@@ -1,7 +1,6 @@
 #include <commctrl.h>
 
-#include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"

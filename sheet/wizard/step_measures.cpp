@@ -1,8 +1,7 @@
 #include <algorithm>
 
-#include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/excel_session.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"

@@ -1,4 +1,4 @@
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"

@@ -1,6 +1,6 @@
 #include "sheet/wizard/wiz_dlg.h"
 
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/wizard/module.h"
 #include "support/window.h"

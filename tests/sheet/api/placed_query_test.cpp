@@ -1,7 +1,7 @@
 // The macro API on a query of DEMO that it built and placed on Sheet1: across SALES and TIME, down PRODUCT, page
 // GEOG, so that B5 is CAMPING in FY96. Without the add-in's registered functions the cells show no values here.
 #include "sheet/api/macro_api.h"
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "support/ole_values.h"
 #include "tests/sheet/fixture/query_client.h"
 

@@ -1,9 +1,9 @@
-#include "sheet/addin/language.h"
-#include "sheet/addin/opening.h"
-#include "sheet/addin/posted_commands.h"
-#include "sheet/excel/automation_client.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/dialogs.h"
+#include "sheet/base/addin/opening.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/automation_client.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/language.h"
 
 extern "C" int WINAPI xlAutoClose()
 {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "sheet/addin/posted_commands.h"
-#include "sheet/excel/cells.h"
-#include "sheet/excel/dialogs.h"
-#include "sheet/excel/excel_session.h"
-#include "sheet/excel/label_references.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
-#include "sheet/excel/workspace.h"
-#include "sheet/settings/profile.h"
+#include "sheet/base/addin/posted_commands.h"
+#include "sheet/base/excel/cells.h"
+#include "sheet/base/excel/dialogs.h"
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/label_references.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/profile.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/harness/dialogs.h"
 

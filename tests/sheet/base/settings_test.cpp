@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/profile.h"
-#include "sheet/settings/settings.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/profile.h"
+#include "sheet/base/settings/settings.h"
 
 class Settings : public testing::Test
 {

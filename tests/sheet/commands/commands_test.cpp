@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "sheet/api/macro_api.h"
-#include "sheet/commands/changed_cell.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
-#include "sheet/settings/command_hooks.h"
+#include "sheet/query/changed_cell.h"
 #include "sheet/render/worksheet_functions.h"
-#include "sheet/settings/settings.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/imports.h"

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "sheet/app/globals.h"
-#include "sheet/definition/sheet_names.h"
-#include "sheet/excel/names.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/app/singletons.h"
+#include "sheet/base/excel/names.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/query/sheet_names.h"
+#include "sheet/session/session.h"
 #include "standins/spreadsheet/spreadsheet.h"
 
 class PlacedQueries

@@ -1,9 +1,9 @@
 // Label formulas that move on when a data line is deleted, and an area reshaped by whole lines after a drill.
 #include <gtest/gtest.h>
 
+#include "sheet/base/excel/sheets.h"
 #include "sheet/commands/commands.h"
-#include "sheet/commands/layout_change.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/render/layout_change.h"
 #include "tests/sheet/commands/placed_query.h"
 
 using spreadsheet::Texts;

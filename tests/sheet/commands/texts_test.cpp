@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "sheet/commands/changed_cell.h"
-#include "sheet/commands/layout_change.h"
 #include "sheet/commands/server_texts.h"
+#include "sheet/query/changed_cell.h"
+#include "sheet/render/layout_change.h"
 
 namespace
 {

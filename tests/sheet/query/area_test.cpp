@@ -1,6 +1,6 @@
 // Taking a placed query off its sheet, and testing new areas against placed queries, where the mirror says the
 // cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
-#include "sheet/excel/calls.h"
+#include "sheet/base/excel/calls.h"
 #include "sheet/query/data_reference.h"
 #include "sheet/query/range_snapshot.h"
 #include "support/text.h"

@@ -1,6 +1,6 @@
 // A query's cube: drills, layouts and the states kept on the definition sheet.
 #include "framework/framework.h"
-#include "sheet/definition/hex_text.h"
+#include "sheet/query/hex_text.h"
 #include "tests/harness/dialogs.h"
 #include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/fixture/query_client.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "sheet/query/data_cell.h"
 #include "sheet/query/dimensions.h"
 #include "sheet/query/measure_list.h"
+#include "sheet/session/data_cell.h"
 
 namespace
 {

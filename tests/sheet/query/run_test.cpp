@@ -1,6 +1,6 @@
 // Queries of DEMO run on the server, fetched and laid out; the figures are those of the database file.
+#include "sheet/base/settings/settings.h"
 #include "sheet/session/server_result.h"
-#include "sheet/settings/settings.h"
 #include "tests/sheet/fixture/query_client.h"
 
 TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "sheet/api/macro_api.h"
-#include "sheet/app/globals.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/mirror_sheet.h"
-#include "sheet/definition/sheet_names.h"
+#include "sheet/app/singletons.h"
+#include "sheet/query/definition_layout.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/query/sheet_names.h"
 #include "tests/harness/files.h"
 #include "tests/sheet/render/hand_made_query.h"
 

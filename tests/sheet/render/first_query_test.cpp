@@ -2,7 +2,7 @@
 // the database file.
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
-#include "sheet/definition/sheet_names.h"
+#include "sheet/query/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/imports.h"

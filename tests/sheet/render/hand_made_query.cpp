@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
-#include "sheet/excel/sheets.h"
+#include "sheet/app/singletons.h"
+#include "sheet/base/excel/language.h"
+#include "sheet/base/excel/sheets.h"
+#include "sheet/commands/commands.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/worksheet_functions.h"
 #include "support/module.h"

@@ -1,14 +1,14 @@
 // Rendering, the hidden sheets and the definition, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
-#include "sheet/definition/definition_layout.h"
-#include "sheet/definition/sheet_names.h"
-#include "sheet/excel/workspace.h"
-#include "sheet/render/progress_dlg.h"
+#include "sheet/app/singletons.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/profile.h"
+#include "sheet/base/settings/settings.h"
+#include "sheet/query/definition_layout.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/settings/profile.h"
-#include "sheet/settings/settings.h"
+#include "sheet/query/sheet_names.h"
+#include "sheet/render/progress_dlg.h"
 #include "support/dialog.h"
 #include "tests/harness/picture.h"
 #include "tests/sheet/render/hand_made_query.h"

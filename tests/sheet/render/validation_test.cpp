@@ -1,8 +1,8 @@
 // The checks before a query is placed, each with its message, on documents filled by hand.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
-#include "sheet/definition/sheet_names.h"
+#include "sheet/app/singletons.h"
+#include "sheet/query/sheet_names.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/sheet/render/hand_made_query.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "framework/framework.h"
-#include "sheet/app/globals.h"
+#include "sheet/base/settings/command_hooks.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/server_result.h"
-#include "sheet/settings/command_hooks.h"
-#include "sheet/settings/settings.h"
+#include "sheet/session/session.h"
 #include "standins/vnfault/vnfault.h"
 #include "tests/harness/dialogs.h"
 #include "tests/server_fixture/wire_probe.h"

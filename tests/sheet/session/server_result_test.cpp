@@ -1,7 +1,6 @@
 // A server result's reading of a command hook's answer, on replies scripted at the network layer.
 #include <gtest/gtest.h>
 
-#include "sheet/app/globals.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/server_result.h"

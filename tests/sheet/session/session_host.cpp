@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "include/host.h"
-#include "sheet/addin/language.h"
-#include "sheet/app/globals.h"
+#include "sheet/app/singletons.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/session/session.h"
 #include "tests/harness/error_stack.h"
 
 CAddInSession& AddInSessionHost::MakeSingletons()

@@ -2,11 +2,10 @@
 
 #include "framework/framework.h"
 #include "include/cube/session.h"
-#include "sheet/app/globals.h"
-#include "sheet/addin/language.h"
-#include "sheet/excel/calls.h"
-#include "sheet/excel/workspace.h"
-#include "sheet/settings/profile.h"
+#include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/language.h"
+#include "sheet/base/excel/workspace.h"
+#include "sheet/base/settings/profile.h"
 #include "tests/harness/dialogs.h"
 #include "tests/sheet/session/session_host.h"
 

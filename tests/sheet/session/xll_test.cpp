@@ -1,7 +1,7 @@
 // VNSHEET.XLL as Excel sees it: loaded, opened, connected and attached through its exports, and closed again.
 #include <gtest/gtest.h>
 
-#include "sheet/settings/profile.h"
+#include "sheet/base/settings/profile.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/cube/session_fixture/installed_client.h"
 #include "tests/harness/dialogs.h"

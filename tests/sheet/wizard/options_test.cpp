@@ -2,9 +2,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "sheet/base/settings/profile.h"
+#include "sheet/base/settings/settings.h"
 #include "sheet/commands/dialogs.h"
-#include "sheet/settings/profile.h"
-#include "sheet/settings/settings.h"
 #include "sheet/wizard/resource_ids.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/harness/dialogs.h"

@@ -1,7 +1,7 @@
 // The wizard's steps and the databases dialog over DEMO, worked through their windows.
 #include <gtest/gtest.h>
 
-#include "sheet/addin/language.h"
+#include "sheet/base/excel/language.h"
 #include "sheet/commands/dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
@@ -9,8 +9,8 @@
 #include "tests/harness/files.h"
 #include "tests/harness/picture.h"
 #include "tests/host_fixture/selector_answers.h"
-#include "tests/sheet/wizard/wizard_client.h"
 #include "tests/sheet/wizard/help_watcher.h"
+#include "tests/sheet/wizard/wizard_client.h"
 #include "tests/sheet/wizard/wizard_windows.h"
 
 using spreadsheet::Texts;

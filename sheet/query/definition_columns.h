@@ -1,0 +1,140 @@
+// What each column of the definition sheet holds, in order: one walk per column, which the writer, the reader and the
+// row finder of definition_cells.h take alike, so that what is saved is what is read back. The document is const for
+// the writer and the finder. Every loop stops when the walk does, at the first cell of the wrong kind.
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+
+#include "sheet/query/definition_cells.h"
+#include "sheet/query/definition_layout.h"
+#include "sheet/query/query_doc.h"
+
+// Workbooks store this text, so the two blanks must stay.
+inline constexpr char DEFINITION_VERSION[] = "2.1.0.0  (11)";
+
+template <class Walk, class Sources>
+void WalkQueryColumn(Walk& walk, Sources& sources)
+{
+    walk.Text(sources.version);
+    walk.Text(sources.name);
+    walk.LongText(sources.cubeState);
+    walk.LongText(sources.selectorState);
+    walk.List(sources.databases, xlSheetRows);
+    walk.Number(sources.measureStride);
+    walk.Integer(sources.valueColumns);
+}
+
+template <class Walk, class Document>
+void WalkDimensions(Walk& walk, Document& document)
+{
+    walk.Integer(document.Edges().dimensionCount, DEFAULT_DIMENSION_SLOTS);
+    walk.Grow(document.Dimensions(), document.Edges().dimensionCount);
+    walk.Grow(document.Members(), document.Edges().dimensionCount);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Dimensions())); ++i)
+    {
+        auto& entry = document.Dimensions()[i];
+        walk.Text(entry.name);
+        walk.Text(entry.description);
+        walk.Integer(entry.selectedCount);
+        walk.Bool(entry.isMeasure);
+    }
+}
+
+template <class Walk, class Document>
+void WalkEdges(Walk& walk, Document& document)
+{
+    walk.Text(document.Edges().acrossNames);
+    walk.Text(document.Edges().downNames);
+    walk.Text(document.Edges().pageNames);
+    walk.Integer(document.Edges().acrossCount);
+    walk.Integer(document.Edges().downCount);
+    walk.Integer(document.Edges().pageCount);
+}
+
+// Each dimension's block is its member count, a label and a name for each member, then its page state.
+template <class Walk, class Members>
+void WalkDimensionMembers(Walk& walk, Members& members)
+{
+    walk.Count(members.memberCount, MOST_MEMBERS, Stored::Number);
+    walk.Sized(members.memberLabels, members.memberCount);
+    walk.Sized(members.memberNames, members.memberCount);
+    for (int j = 0; walk && j < members.memberCount; ++j)
+    {
+        walk.Text(members.memberLabels, j);
+        walk.Text(members.memberNames, j);
+    }
+    walk.Bool(members.pageControl);
+    walk.Number(members.pageCellRef);
+    walk.Number(members.stride);
+    walk.Integer(members.currentMember);
+}
+
+template <class Walk, class Document>
+void WalkMembers(Walk& walk, Document& document)
+{
+    walk.Number(document.Data().cellCount);
+    walk.Number(document.Layout().dataColumns);
+    walk.Number(document.Layout().dataRows);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Members())); ++i)
+        WalkDimensionMembers(walk, document.Members()[i]);
+}
+
+template <class Walk, class Document>
+void WalkStart(Walk& walk, Document& document)
+{
+    walk.StartText(document.Layout().startCellText, document.Layout().targetText);
+    walk.Position(Stored::Number, document.Layout().startRef.firstRow, xlSheetRows, document.Layout().startCellText);
+    walk.Position(Stored::Number, document.Layout().startRef.lastRow, xlSheetRows, document.Layout().startCellText);
+    walk.Position(Stored::Integer, document.Layout().startRef.firstColumn, xlSheetColumns,
+                  document.Layout().startCellText);
+    walk.Position(Stored::Integer, document.Layout().startRef.lastColumn, xlSheetColumns,
+                  document.Layout().startCellText);
+    walk.Integer(document.Layout().firstDataRow);
+    walk.Integer(document.Layout().firstDataColumn);
+}
+
+// A count of records, then each record's count of pairs and its pairs of dimension and member names. Each record takes
+// a row at least, so there are no more of them than the sheet has rows.
+template <class Walk, class Document>
+void WalkDeletedLabels(Walk& walk, Document& document)
+{
+    walk.Records(document.DeletedLabels(), xlSheetRows, [&walk](auto& names, auto& members) {
+        int pairs = static_cast<int>(std::min(names.size(), members.size()));
+        walk.Count(pairs, MOST_MEMBERS, Stored::Integer);
+        walk.Sized(names, pairs);
+        walk.Sized(members, pairs);
+        for (int j = 0; walk && j < pairs; ++j)
+        {
+            walk.Text(names, j);
+            walk.Text(members, j);
+        }
+    });
+}
+
+template <class Walk, class Document>
+struct ColumnWalk
+{
+    DefinitionColumn column;
+    void (*walk)(Walk&, Document&);
+};
+
+// The columns after the query's own, in the order they are walked.
+template <class Walk, class Document>
+inline constexpr ColumnWalk<Walk, Document> LAYOUT_COLUMNS[] = {
+    {DefinitionColumn::Dimensions, &WalkDimensions<Walk, Document>},
+    {DefinitionColumn::Edges, &WalkEdges<Walk, Document>},
+    {DefinitionColumn::Members, &WalkMembers<Walk, Document>},
+    {DefinitionColumn::Start, &WalkStart<Walk, Document>},
+    {DefinitionColumn::DeletedLabels, &WalkDeletedLabels<Walk, Document>},
+};
+
+template <class Walk, class Document>
+void WalkLayout(Walk& walk, Document& document)
+{
+    for (const auto& [column, walkColumn] : LAYOUT_COLUMNS<Walk, Document>)
+    {
+        walk.Column(column);
+        walkColumn(walk, document);
+    }
+}
