@@ -171,7 +171,7 @@ public:
     void RelinkSheetIds();
     void UpdatePageMemberCell(int d);
 
-    // ---- sheet/render: validation, the start cell and rendering ----------------------------------------------------
+    // ---- sheet/query: the checks before a query is placed, and its start cell --------------------------------------
 
     bool CheckDimensionCount();
     bool CheckNoEmptyDimension();
@@ -184,6 +184,8 @@ public:
     long ExpectedAreaWidth() const;
     long ExpectedAreaHeight() const;
     long GetEdgeDimensionTotal() const;
+
+    // ---- sheet/render: rendering -----------------------------------------------------------------------------------
 
     // The whole render of a query just run; keepMirror reshapes the existing area from previousLayout.
     bool WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
