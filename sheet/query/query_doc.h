@@ -199,11 +199,11 @@ public:
     void ReadPageSelections();
     bool GetFirstDataCell(std::string& sheetName, int& row, int& column);
     void ComputePageOffset();
-
-    // ---- sheet/commands: labels, the changed-cell scan ------------------------------------------------------------
-
     bool RepairLabelAfterDelete(int index, bool isRow);
     void ApplyDeletedLabels();
+
+    // ---- sheet/commands: the changed-cell scan ---------------------------------------------------------------------
+
     // changedOut: some data cell holds a new value or was emptied.
     bool CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
     bool VerifyChanges();
