@@ -5,12 +5,14 @@
 #include "sheet/base/settings/settings.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
+#include "sheet/render/reopen_query.h"
 #include "sheet/session/session.h"
 
 void CreateSingletons()
 {
     EnsureSession();
-    MakeQueryManager();
+    // Reading a query back runs it, which the query manager leaves to the folders above it.
+    MakeQueryManager(ReopenQuery);
     // The settings know nothing of queries; the switch between drop-downs and labels redraws through this.
     CSettings::SetShowDropdownObserver(RedrawPageControls);
 }

@@ -6,6 +6,7 @@
 #include "sheet/base/excel/sheets.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/render/reopen_query.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ CQueryDoc* QueryForCommand(CellHit& hit)
 void MakeDefinitionCurrent(CQueryDoc& query)
 {
     if (!query.IsDefinitionCurrent())
-        query.LoadQueryDefinition();
+        ReopenQuery(query);
 }
 
 bool ChangeGuardAllows(CQueryDoc& query)

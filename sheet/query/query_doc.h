@@ -165,7 +165,6 @@ public:
     IDSHEET CreateQuerySheets(std::string& resultSheetName, bool keepMirror);
     IDSHEET InsertQuerySheet(std::string_view name);
     void SaveQueryDefinition();
-    bool LoadQueryDefinition();
     bool IsDefinitionCurrent();
     // After a workbook is opened again, or before the ids are used.
     void RelinkSheetIds();

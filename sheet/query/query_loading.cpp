@@ -17,7 +17,7 @@ CQueryDoc* CQueryManager::FindOrLoadQuery(std::string_view name)
             return document.get();
 
     CQueryDoc* const created = CreateQuery(QUERY_READ_BACK, std::string(name).c_str());
-    if (created->LoadQueryDefinition())
+    if (m_readBack(*created))
     {
         created->RelinkSheetIds();
         return created;

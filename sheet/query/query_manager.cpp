@@ -100,7 +100,8 @@ void LoadPlacedQueries(CQueryManager& manager, const CQueryDoc& testing)
 
 } // namespace
 
-CQueryManager::CQueryManager() = default;
+CQueryManager::CQueryManager(ReadBackStep readBack) : m_readBack(readBack) {}
+
 CQueryManager::~CQueryManager() = default;
 
 void CQueryManager::RemoveQuery(CQueryDoc* document)
@@ -216,9 +217,9 @@ CQueryManager* QueryManager()
     return queryManager.get();
 }
 
-void MakeQueryManager()
+void MakeQueryManager(ReadBackStep readBack)
 {
-    queryManager = std::make_unique<CQueryManager>();
+    queryManager = std::make_unique<CQueryManager>(readBack);
     CAddInSession::SetQueryHooks({PruneQueries, UsesAnyMeasure, RunOnOwnQuery});
 }
 

@@ -20,10 +20,14 @@ inline constexpr int QUERY_NEW = 3;
 // The total of selected values over all open queries may not exceed this.
 inline constexpr long SELECTION_BUDGET = 2500;
 
+// Reads a query back from its definition sheet into a new document; false when it cannot. Reading back runs the
+// query and fetches its values, the work of the folders above, which hand the step to the manager when it is made.
+using ReadBackStep = bool (*)(CQueryDoc& query);
+
 class CQueryManager : Pinned
 {
 public:
-    CQueryManager();
+    explicit CQueryManager(ReadBackStep readBack);
     ~CQueryManager();
 
     // With no name, the first free query name. The document stays the manager's.
@@ -65,13 +69,14 @@ public:
     int lastCreatedIndex = -1;
 
 private:
+    ReadBackStep m_readBack;
     std::vector<std::unique_ptr<CQueryDoc>> m_documents;
 };
 
 // The add-in's one query manager, which the add-in's singletons make and destroy (app/singletons.h). Null before it
 // is made and after it is destroyed.
 CQueryManager* QueryManager();
-void MakeQueryManager();
+void MakeQueryManager(ReadBackStep readBack);
 void DestroyQueryManager();
 // At the end of the process: forgets the manager and its documents without destroying them.
 void AbandonQueryManager();

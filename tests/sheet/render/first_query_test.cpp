@@ -3,6 +3,7 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
 #include "sheet/query/sheet_names.h"
+#include "sheet/render/reopen_query.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/imports.h"
@@ -348,7 +349,7 @@ TEST_F(FirstQuery, KeepsTheDeletedLabelsOfAnOpenQueryWhoseDefinitionCannotBeRead
         excel.Set(cell, true);
         DialogScript dialogs;
         dialogs.Answer(IDOK);
-        EXPECT_FALSE(query.LoadQueryDefinition()) << cell;
+        EXPECT_FALSE(ReopenQuery(query)) << cell;
         EXPECT_EQ(dialogs.ShownTexts(), Texts{DEFINITION_DAMAGED}) << cell;
         ASSERT_EQ(query.DeletedLabels().size(), 1u) << cell;
         EXPECT_EQ(query.DeletedLabels()[0].memberNames, Texts{"TENTS"}) << cell;

@@ -1,6 +1,7 @@
 // Reopening a query that a workbook keeps: the session connected, the components restored, the databases attached and
 // the definition read back from the query's definition sheet, the query run on the server, its values fetched and its
-// measures registered again. The query manager reaches it through CQueryDoc::LoadQueryDefinition.
+// measures registered again. The query manager reads a query back with it, as the add-in's singletons hand it over
+// (app/singletons.cpp).
 #pragma once
 
 class CQueryDoc;

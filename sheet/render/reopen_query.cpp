@@ -1,4 +1,4 @@
-#include "sheet/commands/reopen_query.h"
+#include "sheet/render/reopen_query.h"
 
 #include "include/sheet_texts.h"
 #include "sheet/base/addin/posted_commands.h"
@@ -134,9 +134,4 @@ bool ReopenQuery(CQueryDoc& query)
     Fetch(query);
     RestoreMeasures(query, session);
     return true;
-}
-
-bool CQueryDoc::LoadQueryDefinition()
-{
-    return ReopenQuery(*this);
 }
