@@ -7,10 +7,10 @@
 #include "sheet/base/excel/workspace.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
-#include "sheet/commands/dialogs.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
+#include "sheet/wizard/modal_dialogs.h"
 
 namespace
 {

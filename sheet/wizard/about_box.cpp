@@ -1,6 +1,6 @@
 #include "sheet/base/excel/language.h"
-#include "sheet/commands/dialogs.h"
 #include "sheet/wizard/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/module.h"
 #include "sheet/wizard/resource_ids.h"
 #include "support/window.h"

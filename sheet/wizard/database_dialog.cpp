@@ -1,8 +1,8 @@
 #include "sheet/base/excel/language.h"
-#include "sheet/commands/dialogs.h"
 #include "sheet/session/session.h"
 #include "sheet/wizard/attached_databases.h"
 #include "sheet/wizard/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 
 namespace

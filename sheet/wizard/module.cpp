@@ -1,7 +1,7 @@
 #include "sheet/wizard/module.h"
 
 #include "sheet/base/excel/workspace.h"
-#include "sheet/commands/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 
 HINSTANCE WizardModule()
 {

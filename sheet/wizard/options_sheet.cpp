@@ -1,8 +1,8 @@
 #include "sheet/base/excel/dialogs.h"
 #include "sheet/base/excel/language.h"
 #include "sheet/base/settings/settings.h"
-#include "sheet/commands/dialogs.h"
 #include "sheet/wizard/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/module.h"
 #include "sheet/wizard/resource_ids.h"
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "sheet/commands/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "support/dialog.h"
 
 class CQueryDoc;

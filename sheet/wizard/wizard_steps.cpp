@@ -1,8 +1,8 @@
 // The wizard's steps as the Run Wizard command opens them, in front of Excel's window.
 #include <functional>
 
-#include "sheet/commands/dialogs.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/steps.h"
 
 namespace

@@ -11,7 +11,7 @@ import re
 import sys
 from pathlib import Path
 
-LAYERS = [["base"], ["session"], ["query"], ["render"], ["commands"], ["api", "wizard"], ["app"], ["xll"]]
+LAYERS = [["base"], ["session"], ["query"], ["render", "wizard"], ["commands"], ["api"], ["app"], ["xll"]]
 INNER = {"base": [["excel"], ["settings"], ["addin"]]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"sheet/([^"]+)"', re.MULTILINE)

@@ -1,9 +1,9 @@
 // The list boxes' width tables, the tiles' arithmetic and the about box.
 #include <gtest/gtest.h>
 
-#include "sheet/commands/dialogs.h"
 #include "sheet/wizard/dialogs.h"
 #include "sheet/wizard/list_widths.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/tile_layout.h"
 #include "tests/harness/dialogs.h"

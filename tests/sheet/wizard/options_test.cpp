@@ -4,7 +4,7 @@
 
 #include "sheet/base/settings/profile.h"
 #include "sheet/base/settings/settings.h"
-#include "sheet/commands/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "standins/spreadsheet/spreadsheet.h"
 #include "tests/harness/dialogs.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/base/excel/language.h"
-#include "sheet/commands/dialogs.h"
+#include "sheet/wizard/modal_dialogs.h"
 #include "sheet/wizard/resource_ids.h"
 #include "sheet/wizard/steps.h"
 #include "support/window.h"
