@@ -2,7 +2,6 @@
 
 #include "sheet/base/addin/opening.h"
 #include "sheet/base/excel/automation_client.h"
-#include "sheet/base/settings/settings.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/render/reopen_query.h"
@@ -13,8 +12,7 @@ void CreateSingletons()
     EnsureSession();
     // Reading a query back runs it, which the query manager leaves to the folders above it.
     MakeQueryManager(ReopenQuery);
-    // The settings know nothing of queries; the switch between drop-downs and labels redraws through this.
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
+    FollowDropdownSwitch();
 }
 
 void DestroySingletons()

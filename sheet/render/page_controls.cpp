@@ -157,3 +157,8 @@ void RedrawPageControls()
     else
         SelectCell(0, 0);
 }
+
+void FollowDropdownSwitch()
+{
+    CSettings::SetShowDropdownObserver(RedrawPageControls);
+}

@@ -2,3 +2,6 @@
 #pragma once
 
 void RedrawPageControls();
+// Has the settings, which know nothing of queries, redraw the page controls after each switch; the add-in's
+// singletons do it once, when they are made.
+void FollowDropdownSwitch();
