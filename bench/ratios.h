@@ -2,8 +2,8 @@
 // Each timing is repeated until it lasts long enough to measure, and the two sides of a ratio are sampled in turn,
 // each sample of one side as long as one of the other. Other work on the machine slows a sample down by as much as it
 // slows the one just before or after it, so the ratio of the two is what it disturbs least; the median of many such
-// ratios counts. The best of each side, from samples of its own length, does not do: a short sample is likelier than a
-// long one to fall whole in a quiet moment, and the few quiet moments of a busy machine come and go by chance.
+// ratios counts. The best of each side alone does not do: a short sample is likelier than a long one to fall whole in
+// a quiet moment, and the few quiet moments of a busy machine come and go by chance.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 // Long enough that neither the clock's resolution nor a timer tick counts, short enough that many samples pass
@@ -71,46 +70,24 @@ inline double Median(std::vector<double> values)
     return *middle;
 }
 
-// Samples of `measure` and of `other`, each of which answers the seconds of one run's measured part, taken in turn, in
-// seconds per run; the samples of both are about as long as the longer run.
+// The time per run of `measure` against that of `other`, each of which answers the seconds of one run's measured
+// part: the median of the ratios of samples taken in turn, the samples of both about as long as the longer run.
 template <class Measure, class Other>
-std::pair<std::vector<double>, std::vector<double>> SamplesInTurn(Measure& measure, Other& other)
+double RatioPerRunInTurn(Measure&& measure, Other&& other)
 {
     const double measureRun = FastestRunSeconds(measure);
     const double otherRun = FastestRunSeconds(other);
     const double least = std::max({LEAST_SAMPLE_SECONDS, measureRun, otherRun});
     const int measureRuns = std::max(1, static_cast<int>(std::lround(least / measureRun)));
     const int otherRuns = std::max(1, static_cast<int>(std::lround(least / otherRun)));
-    std::vector<double> measureSamples;
-    std::vector<double> otherSamples;
-    const auto start = std::chrono::steady_clock::now();
-    while (std::ssize(measureSamples) < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS)
-    {
-        measureSamples.push_back(SecondsPerRun(measure, measureRuns));
-        otherSamples.push_back(SecondsPerRun(other, otherRuns));
-    }
-    return {std::move(measureSamples), std::move(otherSamples)};
-}
-
-// The time per run of `measure` against that of `other`: the median of the ratios of samples taken in turn.
-template <class Measure, class Other>
-double RatioPerRunInTurn(Measure&& measure, Other&& other)
-{
-    const auto [measureSamples, otherSamples] = SamplesInTurn(measure, other);
     std::vector<double> ratios;
-    for (std::size_t n = 0; n < measureSamples.size(); ++n)
-        ratios.push_back(measureSamples[n] / otherSamples[n]);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::ssize(ratios) < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS)
+    {
+        const double seconds = SecondsPerRun(measure, measureRuns);
+        ratios.push_back(seconds / SecondsPerRun(other, otherRuns));
+    }
     return Median(std::move(ratios));
-}
-
-// The same from the best sample of each side. Where the two sides keep their data in different caches, other work on
-// the machine that contends for the larger one slows one side alone, and the ratio of neighbouring samples moves with
-// it; the best sample of each, as long as those of the other, is the one that such work disturbed least.
-template <class Measure, class Other>
-double BestRatioPerRunInTurn(Measure&& measure, Other&& other)
-{
-    const auto [measureSamples, otherSamples] = SamplesInTurn(measure, other);
-    return std::ranges::min(measureSamples) / std::ranges::min(otherSamples);
 }
 
 // Prints `name ratio limit` lines and remembers whether all limits held.

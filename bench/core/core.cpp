@@ -134,14 +134,6 @@ double Growth(Scenario scenario)
     return RatioPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW)) * FEW / MANY;
 }
 
-// The larger directory lives in the cache that the whole machine shares, the smaller in a core's own: other work slows
-// the larger alone, so the best sample of each side counts.
-double NameGrowth()
-{
-    const auto many = InFreshTask(InsertAndLookUpNames, MANY);
-    return BestRatioPerRunInTurn(many, InFreshTask(InsertAndLookUpNames, FEW)) * FEW / MANY;
-}
-
 } // namespace
 
 int main()
@@ -152,7 +144,7 @@ int main()
     ratios.Report("data-list-public-texts-growth", Growth(DataListOfPublicTexts), 2);
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
-    ratios.Report("name-growth", NameGrowth(), 3);
+    ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
     ratios.Report("script-to-vector",
                   RatioPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY)),
                   5);

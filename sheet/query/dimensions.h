@@ -30,7 +30,7 @@ struct CDimEntry
 // One dimension, in result order: its members in the last result, and its page control.
 struct CDimMembers
 {
-    bool pageControl = false; // a page control and the name queryName + "_" + index exist
+    bool pageControl = false; // a page control and the name of the query + "_" + index exist
     std::vector<std::string> memberNames;
     std::vector<std::string> memberLabels;
     double pageCellRef = 0; // Excel's 8-byte identification of the page control, handed back to Excel as a number

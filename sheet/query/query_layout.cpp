@@ -10,10 +10,10 @@ namespace
 {
 
 // Both arrays hold at least `count` entries; what they hold stays.
-void GrowTo(std::vector<CDimEntry>& m_dimensions, std::vector<CDimMembers>& members, int count)
+void GrowTo(std::vector<CDimEntry>& dimensions, std::vector<CDimMembers>& members, int count)
 {
-    if (static_cast<int>(m_dimensions.size()) < count)
-        m_dimensions.resize(count);
+    if (static_cast<int>(dimensions.size()) < count)
+        dimensions.resize(count);
     if (static_cast<int>(members.size()) < count)
         members.resize(count);
 }

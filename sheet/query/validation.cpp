@@ -43,7 +43,7 @@ std::optional<long> SelectionLength(std::optional<double> answer)
 
 // The answer holds one result set a dimension. With store the lengths become the dimensions' selectedCount; without,
 // a length that differs fails. A length that cannot be read is named to the user.
-BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& m_dimensions, int count, bool store,
+BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, bool store,
                           const XLOPER& missing)
 {
     BOOL answer = TRUE;
@@ -55,12 +55,12 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& m_dimens
             result.Rewind(i) && result.ReadValue(0, cell, texts, missing) ? NumberOf(cell.value) : std::nullopt);
         if (!length)
         {
-            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, m_dimensions[i].name);
+            ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
             answer = FALSE;
         }
         else if (store)
-            m_dimensions[i].selectedCount = *length;
-        else if (*length != m_dimensions[i].selectedCount)
+            dimensions[i].selectedCount = *length;
+        else if (*length != dimensions[i].selectedCount)
             answer = FALSE;
     }
     return answer;

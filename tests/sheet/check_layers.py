@@ -26,17 +26,25 @@ def below(table, upper, lower):
     return upper in table and lower in table and table[lower] < table[upper]
 
 
+def is_source(path):
+    return path.suffix in (".cpp", ".h")
+
+
 def faults(sheet):
     outer = levels(LAYERS)
     inner = {folder: levels(layers) for folder, layers in INNER.items()}
     for folder in sorted(p for p in sheet.iterdir() if p.is_dir()):
         if folder.name not in outer:
             yield f"{folder}: is in no layer"
-        for sub in sorted(p for p in folder.iterdir() if p.is_dir() and folder.name in inner):
-            if sub.name not in inner[folder.name]:
+        # Inside a folder, sources stand in the folders of its layers, or in no folder when it has no layers.
+        layered = inner.get(folder.name, {})
+        for sub in sorted(p for p in folder.iterdir() if p.is_dir() and any(map(is_source, p.rglob("*")))):
+            if sub.name not in layered:
                 yield f"{sub}: is in no layer of {folder.name}/"
+        for path in sorted(p for p in folder.iterdir() if layered and is_source(p)):
+            yield f"{path}: is in no layer of {folder.name}/"
     for path in sorted(sheet.rglob("*")):
-        if path.suffix not in (".cpp", ".h"):
+        if not is_source(path):
             continue
         source = path.relative_to(sheet).parts
         text = path.read_text()
