@@ -18,7 +18,7 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
     for (int i = 0; i < query.Edges().dimensionCount; ++i)
     {
         if (i == query.Edges().measureDimIndex)
-            counts.push_back(static_cast<int>(query.Cube()->GetMeasureCount()));
+            counts.push_back(static_cast<int>(query.Cube().GetMeasureCount()));
         else
             counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
     }

@@ -25,7 +25,7 @@ struct DrillOutcome
 
 DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dimension)
 {
-    switch (query.Cube()->DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
+    switch (query.Cube().DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
     {
     case CCubeQuery::Drill::Done:
         return {.changed = true, .drilledMember = true};
@@ -36,7 +36,7 @@ DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dime
         break;
     }
     // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
-    if (!query.Cube()->RunSelector(query, dimension))
+    if (!query.Cube().RunSelector(query, dimension))
         return {};
     const int before = query.Edges().dimensionCount;
     query.RefreshDimensionsAndMeasures();

@@ -44,13 +44,12 @@ private:
     std::string m_targetText;
 };
 
-QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.Cube())
+QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock())
 {
     if (!m_taken)
         return;
-    m_taken = query.Cube()->SaveCubeStream(m_cube) && query.Cube()->SaveSelectorStream(m_selector);
-    if (query.Measures())
-        m_measures = *query.Measures();
+    m_taken = query.Cube().SaveCubeStream(m_cube) && query.Cube().SaveSelectorStream(m_selector);
+    m_measures = query.Measures();
     m_startRef = query.Layout().startRef;
     m_startCellText = query.Layout().startCellText;
     m_targetText = query.Layout().targetText;
@@ -64,10 +63,9 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
     query.Layout().startRef = m_startRef;
     query.Layout().startCellText = m_startCellText;
     query.Layout().targetText = m_targetText;
-    if (!query.Cube()->LoadCubeStream(m_cube) || !query.Cube()->LoadSelectorStream(m_selector))
+    if (!query.Cube().LoadCubeStream(m_cube) || !query.Cube().LoadSelectorStream(m_selector))
         return;
-    if (query.Measures())
-        *query.Measures() = m_measures;
+    query.Measures() = m_measures;
     query.RefreshDimensions();
 }
 

@@ -31,9 +31,9 @@ bool RestoreComponents(CQueryDoc& query, const QuerySources& sources)
 {
     if (sources.name != query.Sheets().name)
         return Damaged(query);
-    if (!sources.cubeState || !query.Cube() || !query.Cube()->LoadCubeStream(*sources.cubeState))
+    if (!sources.cubeState || !query.Cube().LoadCubeStream(*sources.cubeState))
         return Damaged(query);
-    if (!sources.selectorState || !query.Cube()->LoadSelectorStream(*sources.selectorState))
+    if (!sources.selectorState || !query.Cube().LoadSelectorStream(*sources.selectorState))
         return Damaged(query);
     return true;
 }
@@ -102,15 +102,15 @@ void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
 {
     const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().measureDimIndex);
     if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.Members()) ||
-        !query.Measures() || measureDimension.empty())
+        measureDimension.empty())
         return;
-    query.Measures()->RemoveAll();
+    query.Measures().RemoveAll();
     for (const std::string& name : query.Members()[query.Edges().measureDimIndex].memberNames)
     {
         std::string label, database;
         int flag = 0;
         session.FindMeasure(name, label, database, flag);
-        query.Measures()->Add(label, name, database, static_cast<BYTE>(flag));
+        query.Measures().Add(label, name, database, static_cast<BYTE>(flag));
     }
 }
 

@@ -10,10 +10,10 @@ namespace
 {
 
 // A component that cannot give its state leaves its text out; such a definition does not read back.
-std::optional<std::string> ComponentState(const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
+std::optional<std::string> ComponentState(const CCubeQuery& cube, BOOL (CCubeQuery::*save)(std::string&) const)
 {
     std::string state;
-    if (cube && (cube->*save)(state) && !state.empty())
+    if ((cube.*save)(state) && !state.empty())
         return state;
     return std::nullopt;
 }

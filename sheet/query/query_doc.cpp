@@ -67,10 +67,9 @@ int CQueryDoc::FindDimByDescription(std::string_view description) const
 std::vector<std::string> CQueryDoc::CollectDatabases() const
 {
     std::vector<std::string> databases;
-    if (m_measures)
-        for (const std::string& database : m_measures->databases)
-            if (std::ranges::find(databases, database) == databases.end())
-                databases.push_back(database);
+    for (const std::string& database : m_measures->databases)
+        if (std::ranges::find(databases, database) == databases.end())
+            databases.push_back(database);
     return databases;
 }
 

@@ -209,11 +209,13 @@ public:
 
     // ---- the parts -------------------------------------------------------------------------------------------------
 
-    // The query's cube and Selector, and its measures; neither is ever null. NewCube puts an empty cube query in place
-    // of the old one.
-    CCubeQuery* Cube() const { return m_cube.get(); }
+    // The query's cube and Selector, and its measures, which the document always has. NewCube puts an empty cube query
+    // in place of the old one: references to the old one go with it.
+    CCubeQuery& Cube() { return *m_cube; }
+    const CCubeQuery& Cube() const { return *m_cube; }
     CCubeQuery& NewCube();
-    CMeasureList* Measures() const { return m_measures.get(); }
+    CMeasureList& Measures() { return *m_measures; }
+    const CMeasureList& Measures() const { return *m_measures; }
     // The copy of the cube's dimensions, in node order, and their members in the last result, in result order.
     std::vector<CDimEntry>& Dimensions() { return m_dimensions; }
     const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
@@ -246,6 +248,7 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
+    // Never null.
     std::unique_ptr<CCubeQuery> m_cube;
     std::unique_ptr<CMeasureList> m_measures;
     std::vector<CDimEntry> m_dimensions;

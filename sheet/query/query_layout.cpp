@@ -43,8 +43,8 @@ void CQueryDoc::ComputeLayout()
     GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
 
     for (int i = 0, column = 0; i < m_edges.dimensionCount; ++i)
-        m_members[i].memberCount = i == m_edges.measureDimIndex ? std::max(0L, m_cube ? m_cube->GetMeasureCount() : 0)
-                                                                : m_result.MemberCount(column++);
+        m_members[i].memberCount =
+            i == m_edges.measureDimIndex ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
 
     m_layout.measureStride = ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
     m_layout.pageOffset = 0;
@@ -94,7 +94,7 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
 
 void CQueryDoc::RefreshDimensions()
 {
-    m_edges.dimensionCount = m_cube ? std::max(0L, m_cube->GetDimensionCount()) : 0;
+    m_edges.dimensionCount = std::max(0L, m_cube->GetDimensionCount());
     m_edges.acrossNames.clear();
     m_edges.downNames.clear();
     m_edges.pageNames.clear();
@@ -104,7 +104,7 @@ void CQueryDoc::RefreshDimensions()
     int k = 0;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = m_cube ? std::max(0L, m_cube->GetEdgeNodeCount(edge)) : 0;
+        const long nodes = std::max(0L, m_cube->GetEdgeNodeCount(edge));
         *counts[edge] = nodes;
         for (int position = 0; position < nodes; ++position, ++k)
         {
@@ -124,8 +124,7 @@ void CQueryDoc::RefreshDimensions()
 void CQueryDoc::RefreshDimensionsAndMeasures()
 {
     RefreshDimensions();
-    if (m_measures && m_cube)
-        m_measures->RebuildFromCube(*m_cube);
+    m_measures->RebuildFromCube(*m_cube);
 }
 
 void QueryLayout::SetDefaultStartCell()

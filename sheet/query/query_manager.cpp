@@ -23,11 +23,11 @@ bool UsesAnyMeasure(const std::vector<std::string>& measures)
 {
     for (const auto& document : *queryManager)
     {
-        if (!document->HasDataBlock() || !document->Cube())
+        if (!document->HasDataBlock())
             continue;
-        const long used = document->Cube()->GetMeasureCount();
+        const long used = document->Cube().GetMeasureCount();
         for (int index = 0; index < used; ++index)
-            if (std::string measure; document->Cube()->GetMeasureName(index, measure) &&
+            if (std::string measure; document->Cube().GetMeasureName(index, measure) &&
                                      std::ranges::find(measures, measure) != measures.end())
                 return true;
     }
@@ -196,8 +196,7 @@ BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
 void CQueryManager::ResetAllEvaluations()
 {
     for (const auto& document : m_documents)
-        if (document->Cube())
-            document->Cube()->ResetEvaluations();
+        document->Cube().ResetEvaluations();
 }
 
 CQueryDoc* CQueryManager::GetAt(int index) const

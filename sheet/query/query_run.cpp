@@ -70,7 +70,7 @@ std::string CQueryDoc::BuildSelectionPart() const
     std::string text;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = m_cube ? m_cube->GetEdgeNodeCount(edge) : 0;
+        const long nodes = m_cube->GetEdgeNodeCount(edge);
         for (int position = 0; position < nodes; ++position)
         {
             std::string script, sortScript;
@@ -86,7 +86,7 @@ bool CQueryDoc::RunQuery()
     CExcelSession excel;
     excel.ShowStatus(TXT_STATUS_RETRIEVING);
     CAddInSession* const session = Session();
-    if (!session || !m_cube)
+    if (!session)
         return false;
 
     std::string command;

@@ -130,8 +130,6 @@ long CQueryDoc::ExpectedAreaHeight() const
 
 long CQueryDoc::GetEdgeDimensionTotal() const
 {
-    if (!m_cube)
-        return -1;
     long total = 0;
     for (int edge = EDGE_ACROSS; edge < EDGE_COUNT; ++edge)
     {

@@ -121,8 +121,8 @@ void CForm2::FillTiles()
 void CForm2::TakeLayout()
 {
     CQueryDoc& query = Query();
-    if (m_manager && query.Cube())
-        query.Cube()->ApplyLayout(m_manager->Layout());
+    if (m_manager)
+        query.Cube().ApplyLayout(m_manager->Layout());
     query.RefreshDimensions();
 }
 
@@ -160,7 +160,7 @@ LRESULT CForm2::SelectorKeys::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 void CForm2::RunSelector()
 {
     CQueryDoc& query = Query();
-    if (query.Cube() && query.Cube()->RunSelector(query, ""))
+    if (query.Cube().RunSelector(query, ""))
         Rebuild(false);
     SetActiveWindow(Handle());
 }
@@ -197,8 +197,7 @@ bool CForm2::OnCommand(int id, int code)
             Leave(IDOK);
         return true;
     case IDC_BACK_2:
-        if (Query().Measures() && Query().Cube())
-            Query().Measures()->RebuildFromCube(*Query().Cube());
+        Query().Measures().RebuildFromCube(Query().Cube());
         TakeLayout();
         Leave(WIZARD_BACK);
         return true;

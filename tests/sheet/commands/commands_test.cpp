@@ -73,7 +73,7 @@ protected:
     {
         excel.Select(cell);
         CQueryDoc& placed = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(placed.Cube()->CreateCube(measures));
+        EXPECT_TRUE(placed.Cube().CreateCube(measures));
         placed.RefreshDimensionsAndMeasures();
         EXPECT_TRUE(placed.SetStartCell(cell));
         placed.CheckSelectionLengths(true);

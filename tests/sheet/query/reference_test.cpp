@@ -33,9 +33,9 @@ void PrintTo(const Reference& reference, std::ostream* out)
 TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nPRICE\nPROFIT");
-    EXPECT_EQ(query->Measures()->labels, (Names{"Sales", "List price", "Profit"}));
-    EXPECT_EQ(query->Measures()->flags, (std::vector<BYTE>{0, 0, 1}));
-    ASSERT_TRUE(query->Cube()->ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
+    EXPECT_EQ(query->Measures().labels, (Names{"Sales", "List price", "Profit"}));
+    EXPECT_EQ(query->Measures().flags, (std::vector<BYTE>{0, 0, 1}));
+    ASSERT_TRUE(query->Cube().ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
     query->RefreshDimensions();
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS'");
     Select(*query, EDGE_DOWN, 0, "LIMIT TIME TO 'JAN96' 'FEB96'");
@@ -68,7 +68,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 TEST_F(QueryClient, TakesTheMeasureOfThePageWhenTheMeasuresAreThere)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
-    ASSERT_TRUE(query->Cube()->ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
+    ASSERT_TRUE(query->Cube().ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
     query->RefreshDimensions();
     ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"TIME!", "PRODUCT!", "GEOG!VN_MEASUREDIM!"}));

@@ -9,9 +9,9 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
               (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ(query->Edges().dimensionCount, 4);
-    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
-    EXPECT_EQ(query->Measures()->labels, Names{"Sales"});
-    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
+    EXPECT_EQ(query->Measures().names, Names{"SALES"});
+    EXPECT_EQ(query->Measures().labels, Names{"Sales"});
+    EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ(query->Edges().measureDimIndex, 1);
@@ -149,7 +149,7 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     EXPECT_EQ(Values(*query).size(), 8u);
 
     // GEOG goes down beside PRODUCT: no page rows above the labels.
-    ASSERT_TRUE(query->Cube()->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
+    ASSERT_TRUE(query->Cube().MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
     query->RefreshDimensions();
     query->Layout().startRef.firstColumn = query->Layout().startRef.lastColumn = 0;
     ASSERT_EQ(query->Edges().pageCount, 0);

@@ -134,7 +134,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
 {
     const std::string id = BuildQuery();
     // The measure is built by its name, whatever its label says.
-    QueryManager()->FindOrLoadQuery(id)->Measures()->labels[0] = "Units";
+    QueryManager()->FindOrLoadQuery(id)->Measures().labels[0] = "Units";
     ASSERT_TRUE(VNCreateCube(id.c_str()));
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_TRUE(VNSetDimensionEdge(id.c_str(), "PRODUCT", 0, 1, TRUE));
@@ -154,7 +154,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
     EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNCreateCube(id.c_str()));
-    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->Cube()->HasCube());
+    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->Cube().HasCube());
 }
 
 TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
@@ -242,8 +242,8 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_TRUE(query->Definition().loadedFromSheet);
     EXPECT_EQ(query->Definition().saveCount, 1);
     EXPECT_EQ(query->Layout().pageOffset, 4);
-    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
-    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
+    EXPECT_EQ(query->Measures().names, Names{"SALES"});
+    EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));

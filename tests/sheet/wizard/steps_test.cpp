@@ -261,8 +261,8 @@ TEST_F(WizardSteps, TheMeasuresStepTakesMeasuresByTheirNames)
         dialog.Click(IDC_NEXT_1);
     });
     EXPECT_EQ(end, WIZARD_NEXT);
-    EXPECT_EQ(query.Measures()->names, (Names{"SALES", "COST"}));
-    EXPECT_EQ(query.Measures()->databases, (Names{"DEMO", "DEMO"}));
+    EXPECT_EQ(query.Measures().names, (Names{"SALES", "COST"}));
+    EXPECT_EQ(query.Measures().databases, (Names{"DEMO", "DEMO"}));
     EXPECT_EQ(Edges(query), (Names{"TIME!VN_MEASUREDIM!", "PRODUCT!", "GEOG!"}));
 }
 
@@ -282,7 +282,7 @@ TEST_F(WizardSteps, RemovingADatabaseTakesItsMeasuresOutOfTheQuery)
         EXPECT_EQ(GetFocus(), dialog.Item(IDC_ATTACH_1));
         dialog.Click(IDCANCEL);
     });
-    EXPECT_TRUE(query.Measures()->IsEmpty());
+    EXPECT_TRUE(query.Measures().IsEmpty());
     EXPECT_FALSE(session.IsAttached("DEMO"));
     session.UndoDatabaseChanges();
     EXPECT_TRUE(session.IsAttached("DEMO"));
