@@ -65,9 +65,9 @@ std::string ChangeScript(short row, short column, const char* sheet, short n)
     return ReadAtCell(row, column, sheet, std::string(), [n](CQueryDoc& query, const CellHit&) {
         std::vector<std::string> databases;
         bool changed = false;
-        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().cells)
+        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().Cells())
             return std::string();
-        return AssignmentAt(*query.Changes().cells, n);
+        return AssignmentAt(*query.Changes().Cells(), n);
     });
 }
 

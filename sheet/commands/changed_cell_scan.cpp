@@ -148,7 +148,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     if (changed.cut)
     {
         if (scan.Collects())
-            query.Changes().cutTexts.push_back(changed.target);
+            query.Changes().NoteCutText(changed.target);
         return Counted::WithoutDatabase;
     }
     if (typed == scan.naSpelling || emptied)
@@ -160,7 +160,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     const int kind = KindToWrite(cell, changed);
     if (kind == VALUEKIND_NONE)
         return Counted::No;
-    query.Changes().cells->push_back(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
+    query.Changes().Add(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
     return Counted::WithDatabase;
 }
 
@@ -171,8 +171,7 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     CExcelSession session;
     session.UseA1Style();
     changedOut = false;
-    m_changes.cutTexts.clear();
-    m_changes.cells = std::make_unique<ChangedCellList>();
+    m_changes.StartScan();
     databases.clear();
     SelectImageSheet(*this);
 
@@ -203,24 +202,24 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 AddOnce(databases, changed->database);
         }
     }
-    if (!m_changes.cutTexts.empty())
-        ReportCutTexts(m_changes.cutTexts);
-    return !m_changes.cells->empty();
+    if (!m_changes.CutTexts().empty())
+        ReportCutTexts(m_changes.CutTexts());
+    return !m_changes.Cells()->empty();
 }
 
 bool CQueryDoc::VerifyChanges()
 {
     CAddInSession* const session = Session();
-    return m_changes.cells && session && VerifyChangedCells(*m_changes.cells, *session, *this);
+    return m_changes.Cells() && session && VerifyChangedCells(*m_changes.Cells(), *session, *this);
 }
 
 bool CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
 {
     CAddInSession* const session = Session();
-    if (!m_changes.cells || !session)
+    if (!m_changes.Cells() || !session)
         return false;
     if (!useCustomCommand)
-        return WriteAssignments(*m_changes.cells, *session, *this);
+        return WriteAssignments(*m_changes.Cells(), *session, *this);
     const std::string command = CCommandHooks::GetCustomWriteCommand();
-    return !command.empty() && WriteWithCustomCommand(*m_changes.cells, *session, *this, command, databaseNames);
+    return !command.empty() && WriteWithCustomCommand(*m_changes.Cells(), *session, *this, command, databaseNames);
 }

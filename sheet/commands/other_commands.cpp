@@ -94,7 +94,7 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
     CAddInSession& session = EnsureSession();
     for (;;)
     {
-        query.Wizard().step = step - 1;
+        query.Wizard().step = step - WIZARD_FIRST_STEP;
         guard.SetScreenUpdating(true);
         const int end = ShowWizardStep(query, parent, step);
         if (end == WIZARD_BACK)

@@ -58,8 +58,7 @@ bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionRea
         return Damaged(query);
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
     query.RelinkSheetIds();
-    query.Definition().saveCount = reader.SaveCount();
-    query.Definition().loadedFromSheet = true;
+    query.Definition().Loaded(reader.SaveCount());
     return true;
 }
 
@@ -89,7 +88,7 @@ void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
 
 void Fetch(CQueryDoc& query)
 {
-    query.Definition().changed = true;
+    query.Definition().MarkChanged();
     query.ComputePageOffset();
     query.FetchDataBlock();
     EnableDoubleClickOnQuerySheet(query);

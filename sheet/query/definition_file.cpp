@@ -114,7 +114,7 @@ void CQueryDoc::SaveQueryDefinition()
     WalkQueryColumn(writer, sources);
     WalkLayout(writer, *this);
     writer.Column(DefinitionColumn::SaveCount);
-    writer.Integer(++m_definition.saveCount);
+    writer.Integer(m_definition.NextSaveCount());
 }
 
 void CQueryDoc::UpdatePageMemberCell(int d)
@@ -128,13 +128,13 @@ void CQueryDoc::UpdatePageMemberCell(int d)
 
 bool CQueryDoc::IsDefinitionCurrent()
 {
-    if (!m_definition.loadedFromSheet)
+    if (!m_definition.LoadedFromSheet())
         return true;
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return true;
     const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
-    return !stored || *stored == m_definition.saveCount;
+    return !stored || *stored == m_definition.SaveCount();
 }
 
 DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}

@@ -46,7 +46,7 @@ bool CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return false;
     }
-    m_changes.cells = std::make_unique<ChangedCellList>();
+    m_changes.ClearCells();
 
     const ManualCalculation manual;
     std::string resultSheet;

@@ -179,9 +179,8 @@ bool CQueryDoc::CheckSelectionLengths(bool store)
 {
     if (!store)
     {
-        if (!m_definition.changed)
+        if (!m_definition.TakeChanged())
             return true;
-        m_definition.changed = false;
     }
     // Nothing to ask the server about.
     const int count = std::min(m_edges.dimensionCount, static_cast<int>(m_dimensions.size()));

@@ -171,7 +171,7 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
     {
         HandMadeQuery made(excel, "My Sheet", "C3");
         made.Render();
-        made.query.Definition().loadedFromSheet = true;
+        made.query.Definition().Loaded(made.query.Definition().SaveCount());
         EXPECT_TRUE(made.query.IsDefinitionCurrent());
         excel.Set("VNQUERYDOC!H2", 5);
         EXPECT_FALSE(made.query.IsDefinitionCurrent());

@@ -239,8 +239,8 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_TRUE(query->Definition().loadedFromSheet);
-    EXPECT_EQ(query->Definition().saveCount, 1);
+    EXPECT_TRUE(query->Definition().LoadedFromSheet());
+    EXPECT_EQ(query->Definition().SaveCount(), 1);
     EXPECT_EQ(query->Layout().pageOffset, 4);
     EXPECT_EQ(query->Measures().names, Names{"SALES"});
     EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
