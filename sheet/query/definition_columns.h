@@ -73,7 +73,7 @@ void WalkDimensionMembers(Walk& walk, Members& members)
 template <class Walk, class Document>
 void WalkMembers(Walk& walk, Document& document)
 {
-    walk.Number(document.Data().cellCount);
+    walk.Number(document.Data().m_cellCount);
     walk.Number(document.Layout().dataColumns);
     walk.Number(document.Layout().dataRows);
     for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Members())); ++i)

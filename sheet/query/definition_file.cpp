@@ -71,7 +71,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         else if (d < document.Edges().acrossCount + document.Edges().downCount)
             down *= members.memberCount;
     }
-    return measuresFound && cells == document.Data().cellCount && down == document.Layout().dataRows &&
+    return measuresFound && cells == document.Data().CellCount() && down == document.Layout().dataRows &&
            document.Layout().dataRows <= xlSheetRows && document.Layout().dataColumns >= 0 &&
            document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
 }

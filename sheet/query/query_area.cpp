@@ -106,7 +106,7 @@ void CQueryDoc::DropPageNames(bool clearFlags)
 
 bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
 {
-    if (m_data.cellCount == 0)
+    if (m_data.CellCount() == 0)
         return true;
     CExcelSession excel;
     excel.UseA1Style();

@@ -184,7 +184,7 @@ public:
     std::vector<std::string> CollectDatabases() const;
 
     // Laid out at least once.
-    bool HasDataBlock() const { return m_data.cellCount > 0; }
+    bool HasDataBlock() const { return m_data.CellCount() > 0; }
 
     // Of a cell of the area, row-major, the geometry's width a row.
     void SetCellMapEntry(int row, int column, int valueKind, long dataIndex)

@@ -31,7 +31,7 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 void CQueryDoc::ComputeLayout()
 {
     m_layout.valueColumns = m_result.ValueCount();
-    m_data.cellCount = CountProduct(m_result.CellCount(), m_layout.valueColumns);
+    m_data.SetCellCount(CountProduct(m_result.CellCount(), m_layout.valueColumns));
 
     const int columns = m_result.ColumnCount();
     if (columns + 1 != m_edges.dimensionCount)
@@ -86,7 +86,7 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
                 return;
             m_result.ReadText(1, entry.memberNames[i]);
             DataCell label{};
-            m_result.ReadValue(0, label, labels, m_data.naText);
+            m_result.ReadValue(0, label, labels, m_data.NaText());
             entry.memberLabels[i] = XlTypeOf(label.value) == xltypeStr ? TextOf(label.value) : entry.memberNames[i];
         }
     }

@@ -195,7 +195,7 @@ bool CQueryDoc::CheckSelectionLengths(bool store)
         command += "fetch statlen(" + m_dimensions[i].name + ");";
 
     const bool answer =
-        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.naText);
+        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.NaText());
     m_result.Release();
     return answer;
 }

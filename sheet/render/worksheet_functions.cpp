@@ -43,7 +43,7 @@ LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
         CQueryDoc* const document = QueryNamed(queryName);
         const long b = document ? index + document->Layout().pageOffset : -1;
         const DataCell* const cell = index >= 0 && document ? document->Data().CellAt(b) : nullptr;
-        if (cell && b < document->Data().cellCount)
+        if (cell && b < document->Data().CellCount())
         {
             if (const std::optional<XLREF> area = AreaOf(caller))
                 document->SetCellMapEntry(area->rwFirst, area->colFirst, cell->valueKind, b);

@@ -39,7 +39,7 @@ public:
         query.Layout().dataRows = 2;
         query.Layout().areaWidth = 4;
         query.Layout().areaHeight = 3;
-        query.Data().cellMap.resize(13);
+        query.Data().MapArea(query.Geometry());
 
         excel.Select(CellName(row, column));
         DefineName(name);

@@ -59,7 +59,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     ASSERT_TRUE(result.Run("fetch " + Of(*query, 0, 1).text));
     DataCell price{};
     CountedTextStore texts;
-    ASSERT_TRUE(result.Rewind(0) && result.ReadValue(0, price, texts, query->Data().naText));
+    ASSERT_TRUE(result.Rewind(0) && result.ReadValue(0, price, texts, query->Data().NaText()));
     EXPECT_EQ(NumberOf(price.value), 24.5);
     result.Release();
     EXPECT_EQ(Of(*query, 0, 3).text, "failed");

@@ -15,7 +15,7 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ(query->Edges().measureDimIndex, 1);
-    EXPECT_EQ((std::vector<long>{query->Data().cellCount, query->Layout().valueColumns, query->Layout().measureStride,
+    EXPECT_EQ((std::vector<long>{query->Data().CellCount(), query->Layout().valueColumns, query->Layout().measureStride,
                                  query->Layout().dataColumns, query->Layout().dataRows, query->Layout().firstDataRow,
                                  query->Layout().firstDataColumn}),
               (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
@@ -30,7 +30,7 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     EXPECT_FALSE(query->Result());
     // A cell map for the whole area (page rows, two label rows and two data rows by one label and two data
     // columns), though the area's size is stored only when values are copied.
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 3 + 1);
+    EXPECT_EQ(query->Data().MapSize(), 6u * 3 + 1);
     EXPECT_EQ(query->Layout().areaWidth, 0);
 }
 
@@ -42,8 +42,8 @@ TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
     CountedTextStore texts;
     const auto valueAt = [&](unsigned row) {
         DataCell cell{};
-        return result.SeekRow(row) && result.ReadValue(0, cell, texts, query->Data().naText) ? NumberOf(cell.value)
-                                                                                             : std::nullopt;
+        return result.SeekRow(row) && result.ReadValue(0, cell, texts, query->Data().NaText()) ? NumberOf(cell.value)
+                                                                                               : std::nullopt;
     };
     ASSERT_TRUE(result.Rewind(0));
     EXPECT_EQ(valueAt(5), 49667.5);
@@ -63,13 +63,13 @@ TEST_F(QueryClient, RefusesToFetchAResultThatNoLongerFitsTheLayout)
     EXPECT_FALSE(query->FetchDataBlock());
     EXPECT_FALSE(query->Data().IsFetched());
     EXPECT_EQ(query->Data().CellAt(0), nullptr);
-    EXPECT_EQ(query->Data().cellCount, 8);
+    EXPECT_EQ(query->Data().CellCount(), 8);
 
     // Laid out anew, the result fits.
     ASSERT_TRUE(query->RunQuery());
     query->ComputeLayout();
     EXPECT_TRUE(query->FetchDataBlock());
-    EXPECT_EQ(query->Data().cellCount, 12);
+    EXPECT_EQ(query->Data().CellCount(), 12);
 }
 
 TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
@@ -145,7 +145,7 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
                                  query->Layout().dataColumnsFull, query->Layout().firstLabelRow,
                                  query->Layout().firstDataRow}),
               (std::vector<long>{xlSheetColumns - 1, 1, 2, 5, 7}));
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 2 + 1);
+    EXPECT_EQ(query->Data().MapSize(), 6u * 2 + 1);
     EXPECT_EQ(Values(*query).size(), 8u);
 
     // GEOG goes down beside PRODUCT: no page rows above the labels.
@@ -157,5 +157,5 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     EXPECT_EQ(
         (std::vector<long>{query->Layout().firstLabelRow, query->Layout().firstDataRow, query->Layout().dataRows}),
         (std::vector<long>{3, 5, 4}));
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 4 + 1);
+    EXPECT_EQ(query->Data().MapSize(), 6u * 4 + 1);
 }

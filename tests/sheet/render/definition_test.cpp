@@ -54,7 +54,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
     EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
               (std::vector{2, 1, 1}));
-    EXPECT_EQ((std::vector{read.Data().cellCount, read.Layout().dataColumns, read.Layout().dataRows}),
+    EXPECT_EQ((std::vector{read.Data().CellCount(), read.Layout().dataColumns, read.Layout().dataRows}),
               (std::vector<long>{24, 6, 2}));
     EXPECT_EQ(read.Members()[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
     EXPECT_EQ(read.Members()[3].memberNames, (Texts{"EAST", "WEST"}));

@@ -435,7 +435,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     ASSERT_TRUE(document.RunQuery());
     document.ComputeLayout();
     ASSERT_EQ(document.Layout().dataRows, PRODUCTS);
-    ASSERT_EQ(document.Data().cellCount, PRODUCTS);
+    ASSERT_EQ(document.Data().CellCount(), PRODUCTS);
     const size_t cellMap =
         size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().dataColumns) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
@@ -446,7 +446,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
         EXPECT_FALSE(document.FetchDataBlock());
     }
     EXPECT_FALSE(document.Data().IsFetched());
-    EXPECT_TRUE(document.Data().cellMap.empty());
+    EXPECT_EQ(document.Data().MapSize(), 0u);
     EXPECT_FALSE(document.Result());
 }
 

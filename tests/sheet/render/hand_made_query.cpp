@@ -82,16 +82,14 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     query.Layout().valueColumns = 2;
     query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
     query.Layout().dataRows = 2;
-    DataBlock& data = query.Data();
-    data.cellCount = 24;
-
-    const std::string text = "Big 'Tents'";
-    data.cells.resize(data.cellCount + 1);
-    for (long q = 0; q < data.cellCount; ++q)
-        data.cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
-    data.cells[4].value = {.val = {.str = data.texts.Add(text)}, .xltype = xltypeStr};
-    data.cells[4].valueKind = VALUEKIND_TEXT;
-    data.cells[5].value = data.naText;
+    std::vector<DataCell> cells(24 + 1);
+    for (long q = 0; q < 24; ++q)
+        cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
+    CountedTextStore texts;
+    cells[4].value = {.val = {.str = texts.Add("Big 'Tents'")}, .xltype = xltypeStr};
+    cells[4].valueKind = VALUEKIND_TEXT;
+    cells[5].value = query.Data().NaText();
+    query.Data().Hold(std::move(cells), std::move(texts));
 
     EXPECT_TRUE(query.SetStartCell(sheet + "!" + startCell));
     query.Layout().firstLabelRow = query.Layout().startRef.firstRow + PAGE_ROWS;
@@ -99,7 +97,7 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     query.Layout().firstDataColumn = query.Layout().startRef.firstColumn + query.Edges().downCount;
     query.Layout().areaWidth = query.Edges().downCount + static_cast<int>(query.Layout().dataColumns);
     query.Layout().areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.Layout().dataRows);
-    query.Data().cellMap.assign(static_cast<size_t>(query.Layout().areaWidth) * query.Layout().areaHeight + 1, {});
+    query.Data().MapArea(query.Geometry());
 }
 
 void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)

@@ -215,7 +215,7 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
     query.Edges().pageCount = 0;
     query.Edges().pageNames.clear();
     query.Members()[3] = {};
-    query.Data().cellCount = 12;
+    query.Data().SetCellCount(12);
     query.Layout().areaHeight -= PAGE_ROWS;
     query.Layout().firstDataRow -= PAGE_ROWS;
     made.Render();
