@@ -139,18 +139,19 @@ int WINAPI VNRunQuery(const char* query)
     if (!document)
         return FALSE;
     // Where the query stands now, which a new start cell may leave for another sheet.
-    const SheetRange placedAt = document->Layout().startRef;
+    const SheetRange placedAt = document->Layout().StartRef();
     if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
         !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
-        !document->SetStartCell(std::string(document->Layout().startCellText)))
+        !document->SetStartCell(std::string(document->Layout().StartCellText())))
         return FALSE;
     if (document->HasDataBlock())
     {
         // The old area is taken off its own sheet, with its page controls.
-        const SheetRange target = std::exchange(document->Layout().startRef, placedAt);
+        const SheetRange target = document->Layout().StartRef();
+        document->Layout().MoveStartTo(placedAt);
         SelectSheetById(placedAt.sheetId);
         const BOOL removed = document->DeleteFromWorkbook(false);
-        document->Layout().startRef = target;
+        document->Layout().MoveStartTo(target);
         if (!removed)
             return FALSE;
     }

@@ -97,13 +97,13 @@ std::optional<ChangedUserCell> ChangedCellAt(const CellScan& scan, CellPosition 
     const std::optional<CellPosition> target = UserCellOf(query.Sheets().mirrorId, place);
     if (!target)
         return std::nullopt;
-    ExcelValue user = AskExcel(xlCoerce, SheetArea(query.Layout().startRef.sheetId,
+    ExcelValue user = AskExcel(xlCoerce, SheetArea(query.Layout().StartRef().sheetId,
                                                    {target->row, target->row, target->column, target->column}));
     const XLOPER* const fetched = scan.values.CellAt(place.row, place.column);
     const CellMapEntry* const entry =
-        query.Data().MapEntryAt(long{place.row} * query.Layout().areaWidth + place.column);
+        query.Data().MapEntryAt(long{place.row} * query.Layout().AreaWidth() + place.column);
     // No fetched text is that long, so such a cell has always changed.
-    const bool cut = IsCutText(user, query.Layout().startRef.sheetId, *target);
+    const bool cut = IsCutText(user, query.Layout().StartRef().sheetId, *target);
     if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, scan.naSpelling)))
         return std::nullopt;
     ChangedUserCell changed{*target, std::move(user), fetched, entry, cut};
@@ -178,17 +178,17 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
     const AreaGeometry geometry = Geometry();
-    if (m_layout.areaWidth <= 0 || m_layout.areaHeight <= 0)
+    if (m_layout.AreaWidth() <= 0 || m_layout.AreaHeight() <= 0)
         return false;
-    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
+    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.AreaHeight() - 1, 0, m_layout.AreaWidth() - 1});
 
-    SelectSheetById(m_layout.startRef.sheetId);
+    SelectSheetById(m_layout.StartRef().sheetId);
     const CellScan cells{*this, geometry, values, NaSpelling(), scan};
     bool derivedAsked = false;
 
-    for (int row = geometry.FirstDataRow(); row < m_layout.areaHeight; ++row)
+    for (int row = geometry.FirstDataRow(); row < m_layout.AreaHeight(); ++row)
     {
-        for (int column = geometry.FirstDataColumn(); column < m_layout.areaWidth; ++column)
+        for (int column = geometry.FirstDataColumn(); column < m_layout.AreaWidth(); ++column)
         {
             const std::optional<ChangedUserCell> changed = ChangedCellAt(cells, {row, column});
             if (!changed)

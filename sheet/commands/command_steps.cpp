@@ -45,7 +45,7 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 // The page controls show the member labels, so they are made again when the members are others.
 void RemakePageControls(CQueryDoc& query)
 {
-    if (!SelectSheetById(query.Layout().startRef.sheetId))
+    if (!SelectSheetById(query.Layout().StartRef().sheetId))
         return;
     query.DropPageNames(false);
     query.CreatePageControls(false);
@@ -83,11 +83,10 @@ void FollowMovedStart(CQueryDoc& query)
 {
     const std::optional<CellPosition> start = UserCellOf(query.Sheets().mirrorId, {0, 0});
     if (!start ||
-        (start->row == query.Layout().startRef.firstRow && start->column == query.Layout().startRef.firstColumn))
+        (start->row == query.Layout().StartRef().firstRow && start->column == query.Layout().StartRef().firstColumn))
         return;
-    query.Layout().startRef.firstRow = query.Layout().startRef.lastRow = start->row;
-    query.Layout().startRef.firstColumn = query.Layout().startRef.lastColumn = start->column;
-    query.Layout().startCellText = query.Layout().targetText = GetCellAddress(start->row, start->column);
+    query.Layout().StartAt({query.Layout().StartRef().sheetId, start->row, start->row, start->column, start->column},
+                           GetCellAddress(start->row, start->column));
 }
 
 NewArea WriteNewArea(CQueryDoc& query)

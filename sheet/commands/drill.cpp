@@ -50,8 +50,8 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(true);
     FollowMovedStart(query);
-    return query.SetStartCell(query.Layout().targetText, false) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
-           query.WriteFormulas(true, &before);
+    return query.SetStartCell(query.Layout().TargetText(), false) && query.DeleteFromWorkbook(true) &&
+           query.RunQuery() && query.WriteFormulas(true, &before);
 }
 
 } // namespace

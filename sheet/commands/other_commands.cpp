@@ -39,9 +39,7 @@ private:
     std::string m_cube;
     std::string m_selector;
     CMeasureList m_measures;
-    SheetRange m_startRef;
-    std::string m_startCellText;
-    std::string m_targetText;
+    StartCell m_start;
 };
 
 QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock())
@@ -50,9 +48,7 @@ QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query
         return;
     m_taken = query.Cube().SaveCubeStream(m_cube) && query.Cube().SaveSelectorStream(m_selector);
     m_measures = query.Measures();
-    m_startRef = query.Layout().startRef;
-    m_startCellText = query.Layout().startCellText;
-    m_targetText = query.Layout().targetText;
+    m_start = query.Layout().Start();
 }
 
 void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
@@ -60,9 +56,7 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
     if (!m_taken)
         return;
     // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
-    query.Layout().startRef = m_startRef;
-    query.Layout().startCellText = m_startCellText;
-    query.Layout().targetText = m_targetText;
+    query.Layout().SetStart(m_start);
     if (!query.Cube().LoadCubeStream(m_cube) || !query.Cube().LoadSelectorStream(m_selector))
         return;
     query.Measures() = m_measures;
@@ -77,8 +71,8 @@ std::optional<int> StepToMend(CQueryDoc& query)
         return 1;
     if (!query.CheckSelectionTotal() || !query.CheckEdgePlacement())
         return 2;
-    if (!query.SetStartCell(query.Layout().targetText.empty() ? query.Layout().startCellText
-                                                              : query.Layout().targetText))
+    if (!query.SetStartCell(query.Layout().TargetText().empty() ? query.Layout().StartCellText()
+                                                                : query.Layout().TargetText()))
         return 3;
     return std::nullopt;
 }

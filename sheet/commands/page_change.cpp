@@ -26,7 +26,7 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
                 TellExcel(xlcSelectListItem, document.Members()[d].currentMember + 1);
         }
     }
-    SelectCell(document.Layout().startRef.firstRow, document.Layout().startRef.firstColumn);
+    SelectCell(document.Layout().StartRef().firstRow, document.Layout().StartRef().firstColumn);
 }
 
 } // namespace

@@ -52,8 +52,7 @@ bool AttachDatabases(CQueryDoc& query, CAddInSession& session, const QuerySource
 
 bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionReader& reader)
 {
-    query.Layout().measureStride = sources.measureStride;
-    query.Layout().valueColumns = sources.valueColumns;
+    query.Layout().SetValueColumns(sources.valueColumns, sources.measureStride);
     if (!reader.Layout(query))
         return Damaged(query);
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
@@ -67,7 +66,7 @@ bool Run(CQueryDoc& query)
     if (!query.RunQuery())
         return false;
     // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (query.Result().ValueCount() != query.Layout().valueColumns)
+    if (query.Result().ValueCount() != query.Layout().ValueColumns())
     {
         query.Result().Release();
         return Damaged(query);
@@ -79,8 +78,8 @@ bool Run(CQueryDoc& query)
 void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
 {
     const std::optional<IDSHEET> active = ActiveSheetId();
-    const bool elsewhere = active && *active != query.Layout().startRef.sheetId;
-    if (!elsewhere || SelectSheetById(query.Layout().startRef.sheetId))
+    const bool elsewhere = active && *active != query.Layout().StartRef().sheetId;
+    if (!elsewhere || SelectSheetById(query.Layout().StartRef().sheetId))
         fEnableDoubleClick();
     if (elsewhere)
         SelectSheetById(*active);
@@ -93,8 +92,7 @@ void Fetch(CQueryDoc& query)
     query.FetchDataBlock();
     EnableDoubleClickOnQuerySheet(query);
     const AreaGeometry geometry = query.Geometry();
-    query.Layout().areaWidth = geometry.Width();
-    query.Layout().areaHeight = geometry.Height();
+    query.Layout().MarkWritten(geometry.Width(), geometry.Height());
 }
 
 void RestoreMeasures(CQueryDoc& query, CAddInSession& session)

@@ -74,8 +74,8 @@ template <class Walk, class Document>
 void WalkMembers(Walk& walk, Document& document)
 {
     walk.Number(document.Data().m_cellCount);
-    walk.Number(document.Layout().dataColumns);
-    walk.Number(document.Layout().dataRows);
+    walk.Number(document.Layout().m_dataColumns);
+    walk.Number(document.Layout().m_dataRows);
     for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Members())); ++i)
         WalkDimensionMembers(walk, document.Members()[i]);
 }
@@ -83,15 +83,15 @@ void WalkMembers(Walk& walk, Document& document)
 template <class Walk, class Document>
 void WalkStart(Walk& walk, Document& document)
 {
-    walk.StartText(document.Layout().startCellText, document.Layout().targetText);
-    walk.Position(Stored::Number, document.Layout().startRef.firstRow, xlSheetRows, document.Layout().startCellText);
-    walk.Position(Stored::Number, document.Layout().startRef.lastRow, xlSheetRows, document.Layout().startCellText);
-    walk.Position(Stored::Integer, document.Layout().startRef.firstColumn, xlSheetColumns,
-                  document.Layout().startCellText);
-    walk.Position(Stored::Integer, document.Layout().startRef.lastColumn, xlSheetColumns,
-                  document.Layout().startCellText);
-    walk.Integer(document.Layout().firstDataRow);
-    walk.Integer(document.Layout().firstDataColumn);
+    auto& layout = document.Layout();
+    auto& start = layout.m_start;
+    walk.StartText(start.text, start.target);
+    walk.Position(Stored::Number, start.ref.firstRow, xlSheetRows, start.text);
+    walk.Position(Stored::Number, start.ref.lastRow, xlSheetRows, start.text);
+    walk.Position(Stored::Integer, start.ref.firstColumn, xlSheetColumns, start.text);
+    walk.Position(Stored::Integer, start.ref.lastColumn, xlSheetColumns, start.text);
+    walk.Integer(layout.m_firstDataRow);
+    walk.Integer(layout.m_firstDataColumn);
 }
 
 // A count of records, then each record's count of pairs and its pairs of dimension and member names. Each record takes

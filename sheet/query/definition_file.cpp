@@ -34,8 +34,8 @@ QuerySources SourcesOf(const CQueryDoc& document)
             .cubeState = ComponentState(document.Cube(), &CCubeQuery::SaveCubeStream),
             .selectorState = ComponentState(document.Cube(), &CCubeQuery::SaveSelectorStream),
             .databases = AttachedDatabases(),
-            .measureStride = document.Layout().measureStride,
-            .valueColumns = document.Layout().valueColumns};
+            .measureStride = document.Layout().MeasureStride(),
+            .valueColumns = document.Layout().ValueColumns()};
 }
 
 } // namespace
@@ -50,9 +50,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         document.Edges().acrossCount + document.Edges().downCount + document.Edges().pageCount !=
             document.Edges().dimensionCount)
         return false;
-    if (document.Layout().valueColumns <= 0 || document.Layout().measureStride <= 0 ||
-        document.Layout().firstDataRow < 0 || document.Layout().firstDataRow >= xlSheetRows ||
-        document.Layout().firstDataColumn < 0 || document.Layout().firstDataColumn >= xlSheetColumns)
+    if (document.Layout().ValueColumns() <= 0 || document.Layout().MeasureStride() <= 0 ||
+        document.Layout().FirstDataRow() < 0 || document.Layout().FirstDataRow() >= xlSheetRows ||
+        document.Layout().FirstDataColumn() < 0 || document.Layout().FirstDataColumn() >= xlSheetColumns)
         return false;
     double cells = 1, across = 1, down = 1;
     // The measures are the members of one dimension, whose stride is the product of the counts before it.
@@ -60,8 +60,8 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
     for (int d = 0; d < document.Edges().dimensionCount; ++d)
     {
         const CDimMembers& members = document.Members()[d];
-        measuresFound = measuresFound || (cells == document.Layout().measureStride &&
-                                          members.memberCount == document.Layout().valueColumns);
+        measuresFound = measuresFound || (cells == document.Layout().MeasureStride() &&
+                                          members.memberCount == document.Layout().ValueColumns());
         if (members.pageControl &&
             (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
             return false;
@@ -71,9 +71,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         else if (d < document.Edges().acrossCount + document.Edges().downCount)
             down *= members.memberCount;
     }
-    return measuresFound && cells == document.Data().CellCount() && down == document.Layout().dataRows &&
-           document.Layout().dataRows <= xlSheetRows && document.Layout().dataColumns >= 0 &&
-           document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
+    return measuresFound && cells == document.Data().CellCount() && down == document.Layout().DataRows() &&
+           document.Layout().DataRows() <= xlSheetRows && document.Layout().DataColumns() >= 0 &&
+           document.Layout().DataColumns() <= across && document.Layout().DataColumns() <= xlSheetColumns;
 }
 
 int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)

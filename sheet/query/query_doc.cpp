@@ -100,5 +100,5 @@ long CQueryDoc::DataIndexOfCell(int row, int column) const
     const AreaGeometry geometry = Geometry();
     if (!geometry.HoldsDataCell(row, column))
         return -1;
-    return geometry.DataRowOf(row) * m_layout.dataColumnsFull + geometry.DataColumnOf(column) + m_layout.pageOffset;
+    return geometry.DataRowOf(row) * m_layout.DataColumnsFull() + geometry.DataColumnOf(column) + m_layout.PageOffset();
 }

@@ -30,8 +30,8 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 
 void CQueryDoc::ComputeLayout()
 {
-    m_layout.valueColumns = m_result.ValueCount();
-    m_data.SetCellCount(CountProduct(m_result.CellCount(), m_layout.valueColumns));
+    const int valueColumns = m_result.ValueCount();
+    m_data.SetCellCount(CountProduct(m_result.CellCount(), valueColumns));
 
     const int columns = m_result.ColumnCount();
     if (columns + 1 != m_edges.dimensionCount)
@@ -46,19 +46,12 @@ void CQueryDoc::ComputeLayout()
         m_members[i].memberCount =
             i == m_edges.measureDimIndex ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
 
-    m_layout.measureStride = ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
-    m_layout.pageOffset = 0;
-    m_layout.dataColumns = ProductOfCounts(m_members, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
-    m_layout.dataRows = ProductOfCounts(m_members, m_edges.acrossCount,
-                                        std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
-
-    const AreaGeometry geometry = Geometry();
-    m_layout.firstDataColumn = m_layout.startRef.firstColumn + geometry.FirstDataColumn();
-    m_layout.firstLabelRow = m_layout.startRef.firstRow + geometry.PageRows();
-    m_layout.dataColumnsFull = m_layout.dataColumns;
-    if (m_layout.firstDataColumn + m_layout.dataColumns > xlSheetColumns)
-        m_layout.dataColumns = std::max(0, xlSheetColumns - m_layout.firstDataColumn);
-    m_layout.firstDataRow = m_layout.startRef.firstRow + geometry.FirstDataRow();
+    const int dimensions = m_edges.dimensionCount;
+    const int across = m_edges.acrossCount;
+    m_layout.Arrange(m_edges, valueColumns,
+                     ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, dimensions)),
+                     ProductOfCounts(m_members, across, std::min(across + m_edges.downCount, dimensions)),
+                     ProductOfCounts(m_members, 0, std::min(across, dimensions)));
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
@@ -131,26 +124,48 @@ void QueryLayout::SetDefaultStartCell()
 {
     const ExcelValue r1c1 = AskExcel(xlfGetWorkspace, WORKSPACE_R1C1);
     if (!r1c1.IsError() && BoolOf(r1c1) == false)
-        startCellText = "A1";
+        m_start.text = "A1";
     else
-        startCellText = std::string(1, RowLetter()) + "1" + ColumnLetter() + "1";
+        m_start.text = std::string(1, RowLetter()) + "1" + ColumnLetter() + "1";
 
     const std::optional<CellPosition> active = GetActiveCell();
-    targetText = active ? GetCellAddress(active->row, active->column) : std::string();
-    if (targetText.empty())
-        targetText = startCellText;
+    m_start.target = active ? GetCellAddress(active->row, active->column) : std::string();
+    if (m_start.target.empty())
+        m_start.target = m_start.text;
+}
+
+void QueryLayout::StartAt(const SheetRange& ref, const std::string& text)
+{
+    m_start = {ref, text, text};
+}
+
+void QueryLayout::Arrange(const QueryEdges& edges, int valueColumns, long measureStride, long dataRows,
+                          long dataColumns)
+{
+    m_valueColumns = valueColumns;
+    m_measureStride = measureStride;
+    m_pageOffset = 0;
+    m_dataRows = dataRows;
+    m_dataColumnsFull = m_dataColumns = dataColumns;
+
+    const AreaGeometry geometry(edges.pageCount, edges.acrossCount, edges.downCount, dataRows, dataColumns);
+    m_firstDataColumn = m_start.ref.firstColumn + geometry.FirstDataColumn();
+    m_firstLabelRow = m_start.ref.firstRow + geometry.PageRows();
+    if (m_firstDataColumn + m_dataColumns > xlSheetColumns)
+        m_dataColumns = std::max(0, xlSheetColumns - m_firstDataColumn);
+    m_firstDataRow = m_start.ref.firstRow + geometry.FirstDataRow();
 }
 
 long QueryLayout::ResultRowOfCell(long q) const
 {
-    if (measureStride <= 0 || valueColumns <= 0)
+    if (m_measureStride <= 0 || m_valueColumns <= 0)
         return q;
-    return q / measureStride / valueColumns * measureStride + q % measureStride;
+    return q / m_measureStride / m_valueColumns * m_measureStride + q % m_measureStride;
 }
 
 long QueryLayout::ValueColumnOfCell(long q) const
 {
-    if (measureStride <= 0 || valueColumns <= 0)
+    if (m_measureStride <= 0 || m_valueColumns <= 0)
         return 0;
-    return q / measureStride % valueColumns;
+    return q / m_measureStride % m_valueColumns;
 }

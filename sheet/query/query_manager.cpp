@@ -55,11 +55,11 @@ bool Intersect(const SheetRange& a, const SheetRange& b)
 std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 {
     const ExcelValue mirror = AskExcel(xlSheetId, document.Sheets().MirrorSheetName());
-    if (XlTypeOf(mirror) != xltypeRef || document.Layout().areaHeight <= 0 || document.Layout().areaWidth <= 0)
+    if (XlTypeOf(mirror) != xltypeRef || document.Layout().AreaHeight() <= 0 || document.Layout().AreaWidth() <= 0)
         return std::nullopt;
     const IDSHEET sheet = mirror.val.mref.idSheet;
-    const int lastRow = document.Layout().areaHeight - 1;
-    const int lastColumn = std::min(document.Layout().areaWidth, xlSheetColumns) - 1;
+    const int lastRow = document.Layout().AreaHeight() - 1;
+    const int lastColumn = std::min(document.Layout().AreaWidth(), xlSheetColumns) - 1;
 
     std::optional<SheetRange> box;
     const auto take = [&](int row, int column) {
@@ -67,7 +67,7 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
         if (!cell)
             return;
         if (!box)
-            box = SheetRange{document.Layout().startRef.sheetId, cell->row, cell->row, cell->column, cell->column};
+            box = SheetRange{document.Layout().StartRef().sheetId, cell->row, cell->row, cell->column, cell->column};
         box->firstRow = std::min(box->firstRow, cell->row);
         box->lastRow = std::max(box->lastRow, cell->row);
         box->firstColumn = std::min(box->firstColumn, cell->column);
@@ -151,7 +151,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
         if (other.get() == &document)
             continue;
         other->MarkAreaHit(false);
-        if (!free || other->Layout().startRef.sheetId != sheetId || !other->HasDataBlock())
+        if (!free || other->Layout().StartRef().sheetId != sheetId || !other->HasDataBlock())
             continue;
         if (const std::optional<SheetRange> placed = PlacedArea(*other); placed && Intersect(*placed, proposed))
         {
@@ -164,7 +164,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
 
 void CQueryManager::MarkIfInArea(CQueryDoc& document, int row, int column)
 {
-    if (document.Layout().startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
+    if (document.Layout().StartRef().sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
         testFirstColumn <= column && column <= testLastColumn)
     {
         document.MarkAreaHit(true);
@@ -190,7 +190,7 @@ long CQueryManager::TotalSelectedCount() const
 BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
 {
     return std::ranges::any_of(m_documents,
-                               [&](const auto& document) { return document->Layout().startRef.sheetId == sheetId; });
+                               [&](const auto& document) { return document->Layout().StartRef().sheetId == sheetId; });
 }
 
 void CQueryManager::ResetAllEvaluations()

@@ -77,8 +77,8 @@ bool CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list)
 {
     list.clear();
     // Every page tuple holds the current page members, so one stands for them all.
-    const long positions = edge == EDGE_ACROSS ? m_layout.dataColumns
-                           : edge == EDGE_DOWN ? m_layout.dataRows
+    const long positions = edge == EDGE_ACROSS ? m_layout.DataColumns()
+                           : edge == EDGE_DOWN ? m_layout.DataRows()
                                                : (m_edges.pageCount > 0 ? 1 : 0);
     for (long j = 0; j < positions; ++j)
     {

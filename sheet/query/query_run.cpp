@@ -70,13 +70,13 @@ bool CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
         return false;
-    if (!FitsLayout(m_result, m_layout.valueColumns, m_layout.measureStride, m_data.CellCount()))
+    if (!FitsLayout(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(), m_data.CellCount()))
     {
         m_result.Release();
         return false;
     }
     const std::string spelling = CSettings::GetNASpell();
-    if (!m_data.ReadFrom(m_result, m_layout.valueColumns, m_layout.measureStride,
+    if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(),
                          spelling.empty() ? DEFAULT_NA_TEXT : spelling))
     {
         m_result.Release();

@@ -169,9 +169,7 @@ bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
         ReportErrorStr(TXT_QUERY_OVERLAPS, text);
         return false;
     }
-    m_layout.startRef = cell;
-    m_layout.startCellText = text;
-    m_layout.targetText = m_layout.startCellText;
+    m_layout.StartAt(cell, std::string(text));
     return true;
 }
 

@@ -41,7 +41,7 @@ LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
     if (calculating)
     {
         CQueryDoc* const document = QueryNamed(queryName);
-        const long b = document ? index + document->Layout().pageOffset : -1;
+        const long b = document ? index + document->Layout().PageOffset() : -1;
         const DataCell* const cell = index >= 0 && document ? document->Data().CellAt(b) : nullptr;
         if (cell && b < document->Data().CellCount())
         {

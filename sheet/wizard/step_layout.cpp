@@ -74,7 +74,7 @@ bool CForm2::OnInitDialog()
     downName = LoadText(TXT_DOWN, "Down");
     pageName = LoadText(TXT_PAGE, "Page");
     Query().Wizard().layoutStepWindow = Handle();
-    startCell = Query().Layout().targetText;
+    startCell = Query().Layout().TargetText();
 
     m_manager = std::make_unique<CTTMgr>();
     CreateBoxes();
@@ -191,7 +191,7 @@ bool CForm2::OnCommand(int id, int code)
             Leave(WIZARD_NEXT);
         return true;
     case IDOK:
-        Query().Layout().startCellText = startCell;
+        Query().Layout().SetStartCellText(startCell);
         TakeLayout();
         if (ChecksPass())
             Leave(IDOK);

@@ -68,7 +68,7 @@ bool CForm1::OnInitDialog()
     if (Query().Cube().HasCube() || TheSession().GetAttachedDatabaseCount() > 0)
         FillDatabaseBox();
     CenterOnExcel();
-    startCell = Query().Layout().targetText;
+    startCell = Query().Layout().TargetText();
     return true;
 }
 
@@ -288,7 +288,7 @@ void CForm1::OnNext()
 void CForm1::OnFinish()
 {
     CQueryDoc& query = Query();
-    query.Layout().startCellText = startCell;
+    query.Layout().SetStartCellText(startCell);
     ApplyChosenMeasures();
     if (!query.CheckDimensionCount())
         return;

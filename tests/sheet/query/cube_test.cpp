@@ -16,7 +16,7 @@ TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
     query->RefreshDimensions();
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
-    EXPECT_EQ(query->Layout().dataRows, 5);
+    EXPECT_EQ(query->Layout().DataRows(), 5);
     // A leaf has nothing to drill; its apostrophe reaches the server intact, so the server reports nothing.
     EXPECT_EQ(query->Cube().DrillMember(*query, "PRODUCT", 2, 3), CCubeQuery::Drill::NothingThere);
 

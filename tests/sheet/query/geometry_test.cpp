@@ -75,8 +75,7 @@ TEST(AreaGeometry, IsMadeFromTheCountsOfTheQuery)
     query.Edges().pageCount = 1;
     query.Edges().acrossCount = 2;
     query.Edges().downCount = 1;
-    query.Layout().dataRows = 3;
-    query.Layout().dataColumns = 6;
+    query.Layout().Arrange(query.Edges(), 0, 1, 3, 6);
     EXPECT_EQ(Corners(query.Geometry().DataBlock()), (std::vector{4, 6, 1, 6}));
 }
 

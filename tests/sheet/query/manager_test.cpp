@@ -80,7 +80,7 @@ TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
     two.Dimensions()[0].selectedCount = 5;
     EXPECT_EQ(manager.TotalSelectedCount(), 15);
 
-    one.Layout().startRef.sheetId = 4;
+    one.Layout().MoveToSheet(4);
     EXPECT_TRUE(manager.IsSheetUsed(4));
     EXPECT_FALSE(manager.IsSheetUsed(5));
 }

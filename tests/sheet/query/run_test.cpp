@@ -15,10 +15,11 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ(query->Edges().measureDimIndex, 1);
-    EXPECT_EQ((std::vector<long>{query->Data().CellCount(), query->Layout().valueColumns, query->Layout().measureStride,
-                                 query->Layout().dataColumns, query->Layout().dataRows, query->Layout().firstDataRow,
-                                 query->Layout().firstDataColumn}),
-              (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
+    EXPECT_EQ(
+        (std::vector<long>{query->Data().CellCount(), query->Layout().ValueColumns(), query->Layout().MeasureStride(),
+                           query->Layout().DataColumns(), query->Layout().DataRows(), query->Layout().FirstDataRow(),
+                           query->Layout().FirstDataColumn()}),
+        (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
     EXPECT_EQ(query->Members()[0].memberNames, (Names{"FY96", "FY97"}));
     EXPECT_EQ(query->Members()[1].memberNames, (Names{"SALES"}));
     EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "SPORTS"}));
@@ -31,7 +32,7 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     // A cell map for the whole area (page rows, two label rows and two data rows by one label and two data
     // columns), though the area's size is stored only when values are copied.
     EXPECT_EQ(query->Data().MapSize(), 6u * 3 + 1);
-    EXPECT_EQ(query->Layout().areaWidth, 0);
+    EXPECT_EQ(query->Layout().AreaWidth(), 0);
 }
 
 TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
@@ -109,7 +110,7 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(RunAndFetch(*query));
-    query->Layout().startRef.sheetId = *ActiveSheetId();
+    query->Layout().MoveToSheet(*ActiveSheetId());
     query->CreatePageControls(true);
     ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
     ASSERT_TRUE(query->Members()[3].pageControl);
@@ -138,12 +139,12 @@ TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
 TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithoutAPage)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    query->Layout().startRef = {query->Layout().startRef.sheetId, 3, 3, xlSheetColumns - 2, xlSheetColumns - 2};
+    query->Layout().MoveStartTo({query->Layout().StartRef().sheetId, 3, 3, xlSheetColumns - 2, xlSheetColumns - 2});
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     // One data column fits beside the down labels; the block keeps its full rows.
-    EXPECT_EQ((std::vector<long>{query->Layout().firstDataColumn, query->Layout().dataColumns,
-                                 query->Layout().dataColumnsFull, query->Layout().firstLabelRow,
-                                 query->Layout().firstDataRow}),
+    EXPECT_EQ((std::vector<long>{query->Layout().FirstDataColumn(), query->Layout().DataColumns(),
+                                 query->Layout().DataColumnsFull(), query->Layout().FirstLabelRow(),
+                                 query->Layout().FirstDataRow()}),
               (std::vector<long>{xlSheetColumns - 1, 1, 2, 5, 7}));
     EXPECT_EQ(query->Data().MapSize(), 6u * 2 + 1);
     EXPECT_EQ(Values(*query).size(), 8u);
@@ -151,11 +152,12 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     // GEOG goes down beside PRODUCT: no page rows above the labels.
     ASSERT_TRUE(query->Cube().MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
     query->RefreshDimensions();
-    query->Layout().startRef.firstColumn = query->Layout().startRef.lastColumn = 0;
+    const SheetRange start = query->Layout().StartRef();
+    query->Layout().MoveStartTo({start.sheetId, start.firstRow, start.lastRow, 0, 0});
     ASSERT_EQ(query->Edges().pageCount, 0);
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(
-        (std::vector<long>{query->Layout().firstLabelRow, query->Layout().firstDataRow, query->Layout().dataRows}),
-        (std::vector<long>{3, 5, 4}));
+    EXPECT_EQ((std::vector<long>{query->Layout().FirstLabelRow(), query->Layout().FirstDataRow(),
+                                 query->Layout().DataRows()}),
+              (std::vector<long>{3, 5, 4}));
     EXPECT_EQ(query->Data().MapSize(), 6u * 4 + 1);
 }

@@ -177,7 +177,7 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     TellExcel(xlcOptionsGeneral, 2);
     const std::string id = BuildQuery();
     EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
-    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Layout().startCellText, "My Sheet!R3C2");
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Layout().StartCellText(), "My Sheet!R3C2");
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
@@ -241,7 +241,7 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_TRUE(query->Definition().LoadedFromSheet());
     EXPECT_EQ(query->Definition().SaveCount(), 1);
-    EXPECT_EQ(query->Layout().pageOffset, 4);
+    EXPECT_EQ(query->Layout().PageOffset(), 4);
     EXPECT_EQ(query->Measures().names, Names{"SALES"});
     EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
@@ -274,7 +274,7 @@ TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->Layout().startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query->Layout().StartRef().sheetId, SheetIdByName("My Sheet"));
     EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
     EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
@@ -434,10 +434,10 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     });
     ASSERT_TRUE(document.RunQuery());
     document.ComputeLayout();
-    ASSERT_EQ(document.Layout().dataRows, PRODUCTS);
+    ASSERT_EQ(document.Layout().DataRows(), PRODUCTS);
     ASSERT_EQ(document.Data().CellCount(), PRODUCTS);
     const size_t cellMap =
-        size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().dataColumns) * sizeof(CellMapEntry);
+        size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().DataColumns()) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
     ASSERT_LT(dataBlock, cellMap);
 

@@ -78,10 +78,6 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
     SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
-    query.Layout().measureStride = 3;
-    query.Layout().valueColumns = 2;
-    query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
-    query.Layout().dataRows = 2;
     std::vector<DataCell> cells(24 + 1);
     for (long q = 0; q < 24; ++q)
         cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
@@ -92,12 +88,10 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     query.Data().Hold(std::move(cells), std::move(texts));
 
     EXPECT_TRUE(query.SetStartCell(sheet + "!" + startCell));
-    query.Layout().firstLabelRow = query.Layout().startRef.firstRow + PAGE_ROWS;
-    query.Layout().firstDataRow = query.Layout().firstLabelRow + query.Edges().acrossCount;
-    query.Layout().firstDataColumn = query.Layout().startRef.firstColumn + query.Edges().downCount;
-    query.Layout().areaWidth = query.Edges().downCount + static_cast<int>(query.Layout().dataColumns);
-    query.Layout().areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.Layout().dataRows);
-    query.Data().MapArea(query.Geometry());
+    query.Layout().Arrange(query.Edges(), 2, 3, 2, 6);
+    const AreaGeometry geometry = query.Geometry();
+    query.Layout().MarkWritten(geometry.Width(), geometry.Height());
+    query.Data().MapArea(geometry);
 }
 
 void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)

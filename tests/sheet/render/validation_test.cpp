@@ -86,8 +86,8 @@ TEST_F(Validation, NeedsAStartCellWithRoomThatTouchesNoOtherQuery)
     excel.Activate("Sheet1");
     HandMadeQuery made(excel, "Sheet1", "K20");
     CQueryDoc& query = made.query;
-    const SheetRange before = query.Layout().startRef;
-    const std::string startText = query.Layout().startCellText;
+    const SheetRange before = query.Layout().StartRef();
+    const std::string startText = query.Layout().StartCellText();
     const Texts cells = excel.Rows("C3:I8");
 
     // The area is 7 columns wide and 6 rows high; the placed query covers C3:I8.
@@ -107,17 +107,17 @@ TEST_F(Validation, NeedsAStartCellWithRoomThatTouchesNoOtherQuery)
     for (const auto& [text, message] : cases)
     {
         EXPECT_EQ(MessageOf([&query, start = text] { return query.SetStartCell(start); }), message) << text;
-        EXPECT_EQ(query.Layout().startRef.firstRow, before.firstRow) << text;
-        EXPECT_EQ(query.Layout().startCellText, startText) << text;
+        EXPECT_EQ(query.Layout().StartRef().firstRow, before.firstRow) << text;
+        EXPECT_EQ(query.Layout().StartCellText(), startText) << text;
     }
     EXPECT_EQ(excel.Rows("C3:I8"), cells);
 
     for (const char* text : {"IP1", "A16379", "J3", "C9", "Sheet2!C3"})
         EXPECT_EQ(MessageOf([&] { return query.SetStartCell(text); }, false), "") << text;
-    EXPECT_EQ(query.Layout().startRef.sheetId, SheetIdByName("Sheet2"));
-    EXPECT_EQ((std::vector{query.Layout().startRef.firstRow, query.Layout().startRef.firstColumn}),
+    EXPECT_EQ(query.Layout().StartRef().sheetId, SheetIdByName("Sheet2"));
+    EXPECT_EQ((std::vector{query.Layout().StartRef().firstRow, query.Layout().StartRef().firstColumn}),
               (std::vector{2, 2}));
-    EXPECT_EQ(query.Layout().targetText, "Sheet2!C3");
+    EXPECT_EQ(query.Layout().TargetText(), "Sheet2!C3");
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 
