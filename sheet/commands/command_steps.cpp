@@ -15,9 +15,9 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 {
     std::vector<int> counts;
     int column = 0;
-    for (int i = 0; i < query.Edges().dimensionCount; ++i)
+    for (int i = 0; i < query.Edges().DimensionCount(); ++i)
     {
-        if (i == query.Edges().measureDimIndex)
+        if (i == query.Edges().MeasureDimIndex())
             counts.push_back(static_cast<int>(query.Cube().GetMeasureCount()));
         else
             counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
@@ -28,7 +28,7 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 std::vector<int> MemberCounts(const CQueryDoc& query)
 {
     std::vector<int> counts;
-    for (int i = 0; i < query.Edges().dimensionCount && i < static_cast<int>(query.Members().size()); ++i)
+    for (int i = 0; i < query.Edges().DimensionCount() && i < static_cast<int>(query.Members().size()); ++i)
         counts.push_back(query.Members()[i].memberCount);
     return counts;
 }
@@ -36,8 +36,8 @@ std::vector<int> MemberCounts(const CQueryDoc& query)
 std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
-    const int first = query.Edges().acrossCount + query.Edges().downCount;
-    for (int i = first; i < first + query.Edges().pageCount && i < static_cast<int>(query.Members().size()); ++i)
+    const int first = query.Edges().AcrossCount() + query.Edges().DownCount();
+    for (int i = first; i < first + query.Edges().PageCount() && i < static_cast<int>(query.Members().size()); ++i)
         members.push_back(query.Members()[i].memberNames);
     return members;
 }

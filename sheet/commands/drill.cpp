@@ -38,9 +38,9 @@ DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dime
     // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
     if (!query.Cube().RunSelector(query, dimension))
         return {};
-    const int before = query.Edges().dimensionCount;
+    const int before = query.Edges().DimensionCount();
     query.RefreshDimensionsAndMeasures();
-    return {.changed = true, .countChanged = query.Edges().dimensionCount != before};
+    return {.changed = true, .countChanged = query.Edges().DimensionCount() != before};
 }
 
 // Inserts or deletes whole rows or columns where the drilled member's block grew or shrank.

@@ -83,7 +83,7 @@ bool CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     SelectSheetById(m_sheets.imageId);
 
     const AreaGeometry geometry = Geometry();
-    const int labels = isRow ? m_edges.downCount : m_edges.acrossCount;
+    const int labels = isRow ? m_edges.DownCount() : m_edges.AcrossCount();
     bool moved = false;
     for (int k = 0; k < labels; ++k)
     {

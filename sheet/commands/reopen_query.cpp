@@ -97,12 +97,12 @@ void Fetch(CQueryDoc& query)
 
 void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
 {
-    const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().measureDimIndex);
-    if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.Members()) ||
+    const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().MeasureDimIndex());
+    if (query.Edges().MeasureDimIndex() < 0 || query.Edges().MeasureDimIndex() >= std::ssize(query.Members()) ||
         measureDimension.empty())
         return;
     query.Measures().RemoveAll();
-    for (const std::string& name : query.Members()[query.Edges().measureDimIndex].memberNames)
+    for (const std::string& name : query.Members()[query.Edges().MeasureDimIndex()].memberNames)
     {
         std::string label, database;
         int flag = 0;

@@ -155,10 +155,10 @@ CQueryDoc* QueryOfPageControlAt(CellPosition cell, IDSHEET sheet, const std::vec
         CQueryDoc* const query = manager ? manager->FindOrLoadQuery(name) : nullptr;
         if (!query)
             continue;
-        for (int k = 0; k < query->Edges().pageCount; ++k)
+        for (int k = 0; k < query->Edges().PageCount(); ++k)
         {
-            const std::optional<CellArea> cells =
-                ControlCells(name + "_" + std::to_string(query->Edges().downCount + query->Edges().acrossCount + k));
+            const std::optional<CellArea> cells = ControlCells(
+                name + "_" + std::to_string(query->Edges().DownCount() + query->Edges().AcrossCount() + k));
             if (!cells)
                 break;
             if (query->Layout().StartRef().sheetId == sheet && cell.row >= cells->firstRow &&

@@ -44,11 +44,11 @@ QuerySources SourcesOf(const CQueryDoc& document)
 // edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
 bool LayoutHoldsTogether(const CQueryDoc& document)
 {
-    if (document.Edges().acrossCount < 0 || document.Edges().acrossCount > MAX_ACROSS_DIMENSIONS ||
-        document.Edges().downCount < 0 || document.Edges().downCount > MAX_DOWN_DIMENSIONS ||
-        document.Edges().pageCount < 0 || document.Edges().pageCount > MAX_PAGE_DIMENSIONS ||
-        document.Edges().acrossCount + document.Edges().downCount + document.Edges().pageCount !=
-            document.Edges().dimensionCount)
+    if (document.Edges().AcrossCount() < 0 || document.Edges().AcrossCount() > MAX_ACROSS_DIMENSIONS ||
+        document.Edges().DownCount() < 0 || document.Edges().DownCount() > MAX_DOWN_DIMENSIONS ||
+        document.Edges().PageCount() < 0 || document.Edges().PageCount() > MAX_PAGE_DIMENSIONS ||
+        document.Edges().AcrossCount() + document.Edges().DownCount() + document.Edges().PageCount() !=
+            document.Edges().DimensionCount())
         return false;
     if (document.Layout().ValueColumns() <= 0 || document.Layout().MeasureStride() <= 0 ||
         document.Layout().FirstDataRow() < 0 || document.Layout().FirstDataRow() >= xlSheetRows ||
@@ -57,7 +57,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
     double cells = 1, across = 1, down = 1;
     // The measures are the members of one dimension, whose stride is the product of the counts before it.
     bool measuresFound = false;
-    for (int d = 0; d < document.Edges().dimensionCount; ++d)
+    for (int d = 0; d < document.Edges().DimensionCount(); ++d)
     {
         const CDimMembers& members = document.Members()[d];
         measuresFound = measuresFound || (cells == document.Layout().MeasureStride() &&
@@ -66,9 +66,9 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
             (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
             return false;
         cells *= members.memberCount;
-        if (d < document.Edges().acrossCount)
+        if (d < document.Edges().AcrossCount())
             across *= members.memberCount;
-        else if (d < document.Edges().acrossCount + document.Edges().downCount)
+        else if (d < document.Edges().AcrossCount() + document.Edges().DownCount())
             down *= members.memberCount;
     }
     return measuresFound && cells == document.Data().CellCount() && down == document.Layout().DataRows() &&

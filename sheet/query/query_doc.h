@@ -147,7 +147,8 @@ public:
     // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
     AreaGeometry Geometry() const
     {
-        return {m_edges.pageCount, m_edges.acrossCount, m_edges.downCount, m_layout.DataRows(), m_layout.DataColumns()};
+        return {m_edges.PageCount(), m_edges.AcrossCount(), m_edges.DownCount(), m_layout.DataRows(),
+                m_layout.DataColumns()};
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);

@@ -34,31 +34,31 @@ void CQueryDoc::ComputeLayout()
     m_data.SetCellCount(CountProduct(m_result.CellCount(), valueColumns));
 
     const int columns = m_result.ColumnCount();
-    if (columns + 1 != m_edges.dimensionCount)
+    if (columns + 1 != m_edges.DimensionCount())
     {
         // The member lists describe another layout; the node-order entries still describe the cube.
-        m_edges.dimensionCount = columns + 1;
-        m_members.assign(std::max(m_edges.dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
+        m_edges.SetDimensionCount(columns + 1);
+        m_members.assign(std::max(m_edges.DimensionCount(), DEFAULT_DIMENSION_SLOTS), CDimMembers{});
     }
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
 
-    for (int i = 0, column = 0; i < m_edges.dimensionCount; ++i)
+    for (int i = 0, column = 0; i < m_edges.DimensionCount(); ++i)
         m_members[i].memberCount =
-            i == m_edges.measureDimIndex ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
+            i == m_edges.MeasureDimIndex() ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
 
-    const int dimensions = m_edges.dimensionCount;
-    const int across = m_edges.acrossCount;
+    const int dimensions = m_edges.DimensionCount();
+    const int across = m_edges.AcrossCount();
     m_layout.Arrange(m_edges, valueColumns,
-                     ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, dimensions)),
-                     ProductOfCounts(m_members, across, std::min(across + m_edges.downCount, dimensions)),
+                     ProductOfCounts(m_members, 0, std::min(m_edges.MeasureDimIndex(), dimensions)),
+                     ProductOfCounts(m_members, across, std::min(across + m_edges.DownCount(), dimensions)),
                      ProductOfCounts(m_members, 0, std::min(across, dimensions)));
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
     CountedTextStore labels;
-    for (int d = 0; d < m_edges.dimensionCount; ++d)
+    for (int d = 0; d < m_edges.DimensionCount(); ++d)
     {
         CDimMembers& entry = m_members[d];
         if (!keepState)
@@ -87,18 +87,12 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
 
 void CQueryDoc::RefreshDimensions()
 {
-    m_edges.dimensionCount = std::max(0L, m_cube->GetDimensionCount());
-    m_edges.acrossNames.clear();
-    m_edges.downNames.clear();
-    m_edges.pageNames.clear();
-    std::string* const names[] = {&m_edges.acrossNames, &m_edges.downNames, &m_edges.pageNames};
-    int* const counts[] = {&m_edges.acrossCount, &m_edges.downCount, &m_edges.pageCount};
+    m_edges.Reset(std::max(0L, m_cube->GetDimensionCount()));
 
     int k = 0;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
         const long nodes = std::max(0L, m_cube->GetEdgeNodeCount(edge));
-        *counts[edge] = nodes;
         for (int position = 0; position < nodes; ++position, ++k)
         {
             CDimEntry entry;
@@ -106,12 +100,12 @@ void CQueryDoc::RefreshDimensions()
             m_cube->GetNodeName(edge, position, entry.name);
             m_cube->GetNodeDescription(edge, position, entry.description);
             entry.isMeasure = m_cube->IsMeasureNode(edge, position);
-            *names[edge] += entry.name + NAME_SEPARATOR;
+            m_edges.Place(edge, entry.name);
             GrowTo(m_dimensions, m_members, k + 1);
             m_dimensions[k] = std::move(entry);
         }
     }
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
 }
 
 void CQueryDoc::RefreshDimensionsAndMeasures()
@@ -148,7 +142,7 @@ void QueryLayout::Arrange(const QueryEdges& edges, int valueColumns, long measur
     m_dataRows = dataRows;
     m_dataColumnsFull = m_dataColumns = dataColumns;
 
-    const AreaGeometry geometry(edges.pageCount, edges.acrossCount, edges.downCount, dataRows, dataColumns);
+    const AreaGeometry geometry(edges.PageCount(), edges.AcrossCount(), edges.DownCount(), dataRows, dataColumns);
     m_firstDataColumn = m_start.ref.firstColumn + geometry.FirstDataColumn();
     m_firstLabelRow = m_start.ref.firstRow + geometry.PageRows();
     if (m_firstDataColumn + m_dataColumns > xlSheetColumns)

@@ -181,7 +181,7 @@ long CQueryManager::TotalSelectedCount() const
     // Each count may be as large as a long, and the sum is only compared with the budget.
     long long total = 0;
     for (const auto& document : m_documents)
-        for (int i = 0; i < document->Edges().dimensionCount && i < static_cast<int>(document->Dimensions().size());
+        for (int i = 0; i < document->Edges().DimensionCount() && i < static_cast<int>(document->Dimensions().size());
              ++i)
             total += document->Dimensions()[i].selectedCount;
     return static_cast<long>(std::min<long long>(total, LONG_MAX));

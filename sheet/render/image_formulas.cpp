@@ -35,7 +35,7 @@ std::string LabelFormula(int dimension, int member, std::string_view queryName)
 void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
-    for (int d = document.Edges().acrossCount - 1; d >= 0; --d)
+    for (int d = document.Edges().AcrossCount() - 1; d >= 0; --d)
     {
         long span = 1;
         for (int i = 0; i < d; ++i)
@@ -45,10 +45,11 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
     }
-    for (int d = document.Edges().acrossCount + document.Edges().downCount - 1; d >= document.Edges().acrossCount; --d)
+    for (int d = document.Edges().AcrossCount() + document.Edges().DownCount() - 1; d >= document.Edges().AcrossCount();
+         --d)
     {
         long span = 1;
-        for (int i = document.Edges().acrossCount; i < d; ++i)
+        for (int i = document.Edges().AcrossCount(); i < d; ++i)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
         for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().DataRows(); ++n)

@@ -159,9 +159,9 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
-    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().acrossCount;
-    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().acrossCount
-                                                : document.Edges().acrossCount + document.Edges().downCount;
+    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().AcrossCount();
+    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().AcrossCount()
+                                                : document.Edges().AcrossCount() + document.Edges().DownCount();
     const ReshapeGeometry geometry{reshaper.FirstData(),
                                    MemberProduct(document, edgeFirst, old.dimension),
                                    MemberProduct(document, old.dimension + 1, edgeEnd),

@@ -67,9 +67,9 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
     StandardColumnWidths();
     SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
     const bool dropDown = CSettings::GetShowDropdown();
-    for (int k = 0; k < m_edges.pageCount; ++k)
+    for (int k = 0; k < m_edges.PageCount(); ++k)
     {
-        const int d = m_edges.acrossCount + m_edges.downCount + (m_edges.pageCount - 1 - k);
+        const int d = m_edges.AcrossCount() + m_edges.DownCount() + (m_edges.PageCount() - 1 - k);
         if (d >= std::ssize(m_members) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
             return;
     }
@@ -78,7 +78,7 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
 void CQueryDoc::WidenPageColumns()
 {
     for (int column = m_layout.StartRef().firstColumn;
-         column < m_layout.StartRef().firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
+         column < m_layout.StartRef().firstColumn + 2 * m_edges.PageCount() && column < xlSheetColumns; ++column)
     {
         if (!SelectArea(m_layout.StartRef().sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
@@ -106,9 +106,9 @@ void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
 
 void CQueryDoc::ReadPageSelections()
 {
-    for (int k = 0; k < m_edges.pageCount; ++k)
+    for (int k = 0; k < m_edges.PageCount(); ++k)
     {
-        const int d = m_edges.acrossCount + m_edges.downCount + k;
+        const int d = m_edges.AcrossCount() + m_edges.DownCount() + k;
         if (d >= std::ssize(m_members))
             break;
         const std::optional<double> chosen =
@@ -125,7 +125,7 @@ void CQueryDoc::ComputePageOffset()
 {
     long offset = 0;
     // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(m_members); ++d)
+    for (int d = 0; d < m_edges.DimensionCount() && d < std::ssize(m_members); ++d)
     {
         if (m_members[d].pageControl)
             offset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;

@@ -64,7 +64,7 @@ LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryNam
     if (!IsCalculating())
         return NotAvailable();
     const CQueryDoc* const document = QueryNamed(queryName);
-    if (!document || dimension < 0 || dimension >= document->Edges().dimensionCount ||
+    if (!document || dimension < 0 || dimension >= document->Edges().DimensionCount() ||
         dimension >= std::ssize(document->Members()))
         return NotAvailable();
     const CDimMembers& members = document->Members()[dimension];

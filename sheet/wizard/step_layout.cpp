@@ -49,8 +49,8 @@ constexpr ControlText TEXTS[] = {
 
 const std::string* EdgeList(const CQueryDoc& query, int edge)
 {
-    const std::string* const lists[EDGE_COUNT] = {&query.Edges().acrossNames, &query.Edges().downNames,
-                                                  &query.Edges().pageNames};
+    const std::string* const lists[EDGE_COUNT] = {&query.Edges().AcrossNames(), &query.Edges().DownNames(),
+                                                  &query.Edges().PageNames()};
     return lists[edge];
 }
 } // namespace

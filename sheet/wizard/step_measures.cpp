@@ -293,8 +293,8 @@ void CForm1::OnFinish()
     if (!query.CheckDimensionCount())
         return;
     query.RefreshDimensions();
-    query.Cube().ApplyLayoutLists(query.Edges().acrossNames, query.Edges().acrossCount, query.Edges().downNames,
-                                  query.Edges().downCount, query.Edges().pageNames, query.Edges().pageCount);
+    query.Cube().ApplyLayoutLists(query.Edges().AcrossNames(), query.Edges().AcrossCount(), query.Edges().DownNames(),
+                                  query.Edges().DownCount(), query.Edges().PageNames(), query.Edges().PageCount());
     Close(IDOK);
 }
 

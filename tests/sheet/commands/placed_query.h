@@ -29,8 +29,9 @@ public:
         CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, name.c_str());
         const std::string sheet = excel.ActiveSheet().name;
         query.Layout().MoveStartTo({*ActiveSheetId(), row, row, column, column});
-        query.Edges() = {
-            .dimensionCount = 2, .acrossNames = "TIME!", .downNames = "PRODUCT!", .acrossCount = 1, .downCount = 1};
+        query.Edges().Reset(2);
+        query.Edges().Place(EDGE_ACROSS, "TIME");
+        query.Edges().Place(EDGE_DOWN, "PRODUCT");
         query.Dimensions()[0] = {"TIME", "Time", 3, false};
         query.Dimensions()[1] = {"PRODUCT", "Product", 2, false};
         SetMembers(query.Members()[0], {"JAN", "FEB", "MAR"});

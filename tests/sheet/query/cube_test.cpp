@@ -33,7 +33,7 @@ TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
     // PRODUCT alone on its edge is swapped with what it replaces.
     ASSERT_TRUE(query->Cube().ApplyLayout({{"PRODUCT"}, {}, {}}));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!TIME!", "VN_MEASUREDIM!", "GEOG!"}));
 
     int edge = -1, position = -1;
@@ -51,7 +51,7 @@ TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
     EXPECT_EQ(name, "COST");
     ASSERT_TRUE(query->Cube().ApplyLayoutLists("TIME!", 1, "PRODUCT!VN_MEASUREDIM!", 2, "GEOG!", 1));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"TIME!", "PRODUCT!VN_MEASUREDIM!", "GEOG!"}));
 }
 
@@ -69,11 +69,11 @@ TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
     ASSERT_TRUE(restored.Cube().LoadCubeStream(cube));
     ASSERT_TRUE(restored.Cube().LoadSelectorStream(selector));
     restored.RefreshDimensionsAndMeasures();
-    EXPECT_EQ((Names{restored.Edges().acrossNames, restored.Edges().downNames, restored.Edges().pageNames}),
-              (Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}));
+    EXPECT_EQ((Names{restored.Edges().AcrossNames(), restored.Edges().DownNames(), restored.Edges().PageNames()}),
+              (Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}));
     EXPECT_EQ(restored.Measures().names, (Names{"SALES", "COST"}));
     ASSERT_TRUE(RunAndFetch(restored));
-    EXPECT_EQ(restored.Members()[restored.Edges().acrossCount].memberNames, Names{"TENTS"});
+    EXPECT_EQ(restored.Members()[restored.Edges().AcrossCount()].memberNames, Names{"TENTS"});
 
     EXPECT_FALSE(restored.Cube().LoadCubeStream(""));
     EXPECT_FALSE(restored.Cube().HasCube());
@@ -106,7 +106,7 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
 
     // With another query holding nearly the whole budget, the user is asked again until the Selector gives up.
     CQueryDoc& other = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
-    other.Edges().dimensionCount = 1;
+    other.Edges().SetDimensionCount(1);
     other.Dimensions()[0].selectedCount = SELECTION_BUDGET - 8; // one too many after the answer
     answers.Choose("GEOG", {"BOSTON", "DENVER", "SEATTLE"}).Cancel();
     DialogScript dialogs;

@@ -17,14 +17,13 @@ class HandMadeQuery : public testing::Test
 protected:
     HandMadeQuery()
     {
-        query.Edges() = {.dimensionCount = 4,
-                         .acrossNames = "MEASURES!TIME!",
-                         .downNames = "PRODUCT!",
-                         .pageNames = "GEOG!",
-                         .acrossCount = 2,
-                         .downCount = 1,
-                         .pageCount = 1,
-                         .measureDimIndex = 1};
+        QueryEdges& edges = query.Edges();
+        edges.Reset(4);
+        edges.Place(EDGE_ACROSS, "MEASURES");
+        edges.Place(EDGE_ACROSS, "TIME");
+        edges.Place(EDGE_DOWN, "PRODUCT");
+        edges.Place(EDGE_PAGE, "GEOG");
+        edges.SetMeasureDimension(1);
         query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
         query.Dimensions()[1] = {"TIME", "Time", 3, false};
         query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};

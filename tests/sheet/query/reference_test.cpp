@@ -40,7 +40,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS'");
     Select(*query, EDGE_DOWN, 0, "LIMIT TIME TO 'JAN96' 'FEB96'");
     Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'DENVER' 'SEATTLE'");
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!", "GEOG!"}));
     ASSERT_TRUE(RunAndFetch(*query));
     query->Members()[3].currentMember = 1;
@@ -70,7 +70,7 @@ TEST_F(QueryClient, TakesTheMeasureOfThePageWhenTheMeasuresAreThere)
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
     ASSERT_TRUE(query->Cube().ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
     query->RefreshDimensions();
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"TIME!", "PRODUCT!", "GEOG!VN_MEASUREDIM!"}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT TIME TO 'Q1.96'");
     ASSERT_TRUE(RunAndFetch(*query));

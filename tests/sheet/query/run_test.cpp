@@ -6,15 +6,15 @@
 TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ(query->Edges().dimensionCount, 4);
+    EXPECT_EQ(query->Edges().DimensionCount(), 4);
     EXPECT_EQ(query->Measures().names, Names{"SALES"});
     EXPECT_EQ(query->Measures().labels, Names{"Sales"});
     EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->Edges().measureDimIndex, 1);
+    EXPECT_EQ(query->Edges().MeasureDimIndex(), 1);
     EXPECT_EQ(
         (std::vector<long>{query->Data().CellCount(), query->Layout().ValueColumns(), query->Layout().MeasureStride(),
                            query->Layout().DataColumns(), query->Layout().DataRows(), query->Layout().FirstDataRow(),
@@ -77,7 +77,7 @@ TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SKU\nLAUNCH");
     // With two measures, the measures go down.
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!", "VN_MEASUREDIM!", ""}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'");
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
@@ -154,7 +154,7 @@ TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithout
     query->RefreshDimensions();
     const SheetRange start = query->Layout().StartRef();
     query->Layout().MoveStartTo({start.sheetId, start.firstRow, start.lastRow, 0, 0});
-    ASSERT_EQ(query->Edges().pageCount, 0);
+    ASSERT_EQ(query->Edges().PageCount(), 0);
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     EXPECT_EQ((std::vector<long>{query->Layout().FirstLabelRow(), query->Layout().FirstDataRow(),
                                  query->Layout().DataRows()}),

@@ -46,13 +46,13 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
-    EXPECT_EQ(read.Edges().dimensionCount, 4);
+    EXPECT_EQ(read.Edges().DimensionCount(), 4);
     EXPECT_EQ(read.Dimensions()[2].name, "PRODUCT");
     EXPECT_EQ(read.Dimensions()[0].isMeasure, true);
     EXPECT_EQ(read.Dimensions()[1].selectedCount, 3);
-    EXPECT_EQ((Texts{read.Edges().acrossNames, read.Edges().downNames, read.Edges().pageNames}),
+    EXPECT_EQ((Texts{read.Edges().AcrossNames(), read.Edges().DownNames(), read.Edges().PageNames()}),
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
+    EXPECT_EQ((std::vector{read.Edges().AcrossCount(), read.Edges().DownCount(), read.Edges().PageCount()}),
               (std::vector{2, 1, 1}));
     EXPECT_EQ((std::vector{read.Data().CellCount(), read.Layout().DataColumns(), read.Layout().DataRows()}),
               (std::vector<long>{24, 6, 2}));

@@ -437,7 +437,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     ASSERT_EQ(document.Layout().DataRows(), PRODUCTS);
     ASSERT_EQ(document.Data().CellCount(), PRODUCTS);
     const size_t cellMap =
-        size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().DataColumns()) * sizeof(CellMapEntry);
+        size_t{PRODUCTS} * (document.Edges().DownCount() + document.Layout().DataColumns()) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
     ASSERT_LT(dataBlock, cellMap);
 

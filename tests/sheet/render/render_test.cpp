@@ -216,9 +216,10 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
 {
     HandMadeQuery made(excel);
     CQueryDoc& query = made.query;
-    query.Edges().dimensionCount = 3;
-    query.Edges().pageCount = 0;
-    query.Edges().pageNames.clear();
+    query.Edges().Reset(3);
+    query.Edges().Place(EDGE_ACROSS, "MEASURES");
+    query.Edges().Place(EDGE_ACROSS, "TIME");
+    query.Edges().Place(EDGE_DOWN, "PRODUCT");
     query.Members()[3] = {};
     query.Data().SetCellCount(12);
     const QueryLayout& layout = query.Layout();

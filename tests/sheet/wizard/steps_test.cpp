@@ -33,7 +33,7 @@ protected:
 
     static Names Edges(const CQueryDoc& query)
     {
-        return {query.Edges().acrossNames, query.Edges().downNames, query.Edges().pageNames};
+        return {query.Edges().AcrossNames(), query.Edges().DownNames(), query.Edges().PageNames()};
     }
 };
 

@@ -127,7 +127,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     const SheetRange start = query.Layout().StartRef();
     // Another query that takes all but a few of the values that open queries may have.
     CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
-    ASSERT_GT(other.Edges().dimensionCount, 0);
+    ASSERT_GT(other.Edges().DimensionCount(), 0);
     other.Dimensions()[0].selectedCount = 2495;
 
     // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
