@@ -100,8 +100,7 @@ bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPos
     }
 
     const AreaGeometry geometry = Geometry();
-    const int width = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
-    const int height = geometry.Height();
+    const int width = std::min(geometry.Width(), static_cast<int>(xlSheetColumns)), height = geometry.Height();
     m_layout.MarkWritten(width, height);
     const CRangeSnapshot values(m_sheets.imageId, {0, std::min(height, xlSheetRows) - 1, 0, width - 1});
     SelectSheetById(m_layout.StartRef().sheetId);

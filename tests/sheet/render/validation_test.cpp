@@ -35,19 +35,21 @@ protected:
     TestLanguageLibrary language{excel};
 };
 
+// The checks read the counts alone.
+void PlaceCounts(QueryEdges& edges, int across, int down, int page, int dimensions)
+{
+    edges.Reset(dimensions);
+    for (const auto& [edge, count] : {std::pair{EDGE_ACROSS, across}, {EDGE_DOWN, down}, {EDGE_PAGE, page}})
+        for (int n = 0; n < count; ++n)
+            edges.Place(edge, "D");
+}
+
 } // namespace
 
 TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
 {
     HandMadeQuery made(excel);
     CQueryDoc& query = made.query;
-    // The checks read the counts alone.
-    const auto place = [&query](int across, int down, int page, int dimensions) {
-        query.Edges().Reset(dimensions);
-        for (const auto& [edge, count] : {std::pair{EDGE_ACROSS, across}, {EDGE_DOWN, down}, {EDGE_PAGE, page}})
-            for (int n = 0; n < count; ++n)
-                query.Edges().Place(edge, "D");
-    };
     const struct
     {
         int across, down, page, dimensions;
@@ -63,16 +65,16 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
     };
     for (const auto& [across, down, page, dimensions, message] : cases)
     {
-        place(across, down, page, dimensions);
+        PlaceCounts(query.Edges(), across, down, page, dimensions);
         EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message)
             << across << down << page;
     }
 
-    place(1, 1, 0, 0);
+    PlaceCounts(query.Edges(), 1, 1, 0, 0);
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("You need to choose at least one"));
-    place(1, 1, 7, 13);
+    PlaceCounts(query.Edges(), 1, 1, 7, 13);
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("The total number of dimensions"));
-    place(1, 1, 1, 4);
+    PlaceCounts(query.Edges(), 1, 1, 1, 4);
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }, false), "");
     query.Dimensions()[2].selectedCount = 0;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }),
