@@ -21,10 +21,10 @@ Answer ReadAtCell(short row, short column, const char* sheet, Answer none, Read 
 // The cube query, when the position names one of its dimensions.
 const CCubeQuery* CubeWithNode(const CQueryDoc& query, short edge, short index)
 {
-    const CCubeQuery* const cube = query.Cube();
-    if (!cube || edge < EDGE_ACROSS || edge > EDGE_PAGE || index < 0)
+    const CCubeQuery& cube = query.Cube();
+    if (edge < EDGE_ACROSS || edge > EDGE_PAGE || index < 0)
         return nullptr;
-    return index < cube->GetEdgeNodeCount(edge) ? cube : nullptr;
+    return index < cube.GetEdgeNodeCount(edge) ? &cube : nullptr;
 }
 
 template <class Read>
@@ -65,9 +65,9 @@ std::string ChangeScript(short row, short column, const char* sheet, short n)
     return ReadAtCell(row, column, sheet, std::string(), [n](CQueryDoc& query, const CellHit&) {
         std::vector<std::string> databases;
         bool changed = false;
-        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().cells)
+        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().Cells())
             return std::string();
-        return AssignmentAt(*query.Changes().cells, n);
+        return AssignmentAt(*query.Changes().Cells(), n);
     });
 }
 
@@ -104,8 +104,8 @@ std::string SelectionSortScript(short row, short column, const char* sheet, shor
 std::string MeasureNameOf(const CQueryDoc& query, short n)
 {
     std::string name;
-    const CCubeQuery* const cube = query.Cube();
-    if (!cube || n < 0 || n >= cube->GetMeasureCount() || !cube->GetMeasureName(n, name))
+    const CCubeQuery& cube = query.Cube();
+    if (n < 0 || n >= cube.GetMeasureCount() || !cube.GetMeasureName(n, name))
         return std::string();
     return name;
 }
@@ -121,7 +121,7 @@ std::string MeasureDatabase(short row, short column, const char* sheet, short n,
     return ReadAtCell(row, column, sheet, std::string(), [n, path](CQueryDoc& query, const CellHit&) {
         const std::string name = MeasureNameOf(query, n);
         std::string database;
-        if (name.empty() || !query.Measures() || !query.Measures()->GetDatabaseOfName(name, database))
+        if (name.empty() || !query.Measures().GetDatabaseOfName(name, database))
             return std::string();
         std::string fullPath;
         if (path && Session() && Session()->GetDatabasePath(database, fullPath))
@@ -172,9 +172,7 @@ extern "C" short WINAPI VNGetDimCount(short row, short column, const char* sheet
 extern "C" short WINAPI VNGetDimEdgeCount(short row, short column, const char* sheet, short edge)
 {
     return ReadAtCell(row, column, sheet, short{0}, [edge](CQueryDoc& query, const CellHit&) -> short {
-        if (!query.Cube())
-            return 0;
-        return static_cast<short>(query.Cube()->GetEdgeNodeCount(edge));
+        return static_cast<short>(query.Cube().GetEdgeNodeCount(edge));
     });
 }
 
@@ -237,7 +235,7 @@ extern "C" const char* WINAPI VNMGetSelectionSortScript(short row, short column,
 extern "C" short WINAPI VNGetMeasureCount(short row, short column, const char* sheet)
 {
     return ReadAtCell(row, column, sheet, short{0}, [](CQueryDoc& query, const CellHit&) -> short {
-        return query.Cube() ? static_cast<short>(query.Cube()->GetMeasureCount()) : 0;
+        return static_cast<short>(query.Cube().GetMeasureCount());
     });
 }
 

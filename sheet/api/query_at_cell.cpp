@@ -6,9 +6,9 @@
 
 int PageDimensionIndex(const CQueryDoc& query, short page)
 {
-    if (page < 0 || page >= query.Edges().pageCount)
+    if (page < 0 || page >= query.Edges().PageCount())
         return -1;
-    const int d = query.Edges().acrossCount + query.Edges().downCount + (query.Edges().pageCount - 1 - page);
+    const int d = query.Edges().AcrossCount() + query.Edges().DownCount() + (query.Edges().PageCount() - 1 - page);
     return d >= 0 && d < static_cast<int>(query.Members().size()) ? d : -1;
 }
 

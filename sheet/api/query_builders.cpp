@@ -32,9 +32,9 @@ CQueryDoc* RelinkedQuery(const char* identifier)
 // The query's cube, with the dimension's edge and position in it.
 CCubeQuery* LocatedDimension(CQueryDoc* document, const char* dimension, int& edge, int& position)
 {
-    if (!document || !document->Cube())
+    if (!document)
         return nullptr;
-    return document->Cube()->LocateDimension(TextOrEmpty(dimension), edge, position) ? document->Cube() : nullptr;
+    return document->Cube().LocateDimension(TextOrEmpty(dimension), edge, position) ? &document->Cube() : nullptr;
 }
 
 // Named by the query manager's rule; "" when no query could be made.
@@ -62,23 +62,23 @@ int WINAPI VNAddMeasure(const char* query, const char* measure, const char* data
     const std::string_view databaseName = TextOrEmpty(database), measureName = TextOrEmpty(measure);
     CQueryDoc* const document = databaseName.empty() ? nullptr : QueryNamed(query);
     CAddInSession* const session = Session();
-    if (!document || !session || !document->Measures() || session->SelectDatabase(databaseName) <= 0)
+    if (!document || !session || session->SelectDatabase(databaseName) <= 0)
         return FALSE;
     const auto found = std::ranges::find(session->measureNames, measureName);
     if (found == session->measureNames.end())
         return FALSE;
     const size_t index = found - session->measureNames.begin();
-    document->Measures()->Add(index < session->measureLabels.size() ? session->measureLabels[index] : "", measureName,
-                              databaseName, index < session->measureFlags.size() ? session->measureFlags[index] : 0);
+    document->Measures().Add(index < session->measureLabels.size() ? session->measureLabels[index] : "", measureName,
+                             databaseName, index < session->measureFlags.size() ? session->measureFlags[index] : 0);
     return TRUE;
 }
 
 int WINAPI VNRemoveMeasure(const char* query, const char* measure)
 {
     CQueryDoc* const document = QueryNamed(query);
-    if (!document || !document->Measures())
+    if (!document)
         return FALSE;
-    return document->Measures()->RemoveAt(document->Measures()->IndexOfName(TextOrEmpty(measure)));
+    return document->Measures().RemoveAt(document->Measures().IndexOfName(TextOrEmpty(measure)));
 }
 
 int WINAPI VNCreateCube(const char* query)
@@ -88,14 +88,14 @@ int WINAPI VNCreateCube(const char* query)
         return FALSE;
     // A failed call leaves the query with an empty cube.
     document->NewCube();
-    if (!Session() || !document->Measures() || document->Measures()->IsEmpty())
+    if (!Session() || document->Measures().IsEmpty())
         return FALSE;
     // By the names the entries were added with: labels need not be unique.
     std::string measures;
-    for (const std::string& name : document->Measures()->names)
+    for (const std::string& name : document->Measures().names)
         measures += name + '\n';
     measures.pop_back();
-    if (!document->Cube()->CreateCube(measures))
+    if (!document->Cube().CreateCube(measures))
         return FALSE;
     document->RefreshDimensions();
     return TRUE;
@@ -139,18 +139,19 @@ int WINAPI VNRunQuery(const char* query)
     if (!document)
         return FALSE;
     // Where the query stands now, which a new start cell may leave for another sheet.
-    const SheetRange placedAt = document->Layout().startRef;
+    const SheetRange placedAt = document->Layout().StartRef();
     if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
         !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
-        !document->SetStartCell(std::string(document->Layout().startCellText)))
+        !document->SetStartCell(std::string(document->Layout().StartCellText())))
         return FALSE;
     if (document->HasDataBlock())
     {
         // The old area is taken off its own sheet, with its page controls.
-        const SheetRange target = std::exchange(document->Layout().startRef, placedAt);
+        const SheetRange target = document->Layout().StartRef();
+        document->Layout().MoveStartTo(placedAt);
         SelectSheetById(placedAt.sheetId);
         const BOOL removed = document->DeleteFromWorkbook(false);
-        document->Layout().startRef = target;
+        document->Layout().MoveStartTo(target);
         if (!removed)
             return FALSE;
     }

@@ -23,10 +23,10 @@ std::string QueryStartCell(const char* name)
     const CQueryDoc* const query = QueryNamed(name);
     if (!query)
         return std::string();
-    const ExcelValue sheet = AskExcel(xlSheetNm, SheetArea(query->Layout().startRef.sheetId, {0, 0, 0, 0}));
+    const ExcelValue sheet = AskExcel(xlSheetNm, SheetArea(query->Layout().StartRef().sheetId, {0, 0, 0, 0}));
     if (!sheet.IsText())
         return std::string();
-    const std::string& start = query->Layout().startCellText;
+    const std::string& start = query->Layout().StartCellText();
     if (start.find('!') == std::string::npos)
         return sheet.Text() + "!" + start;
     if (start.front() == '!')

@@ -97,13 +97,13 @@ std::optional<ChangedUserCell> ChangedCellAt(const CellScan& scan, CellPosition 
     const std::optional<CellPosition> target = UserCellOf(query.Sheets().mirrorId, place);
     if (!target)
         return std::nullopt;
-    ExcelValue user = AskExcel(xlCoerce, SheetArea(query.Layout().startRef.sheetId,
+    ExcelValue user = AskExcel(xlCoerce, SheetArea(query.Layout().StartRef().sheetId,
                                                    {target->row, target->row, target->column, target->column}));
     const XLOPER* const fetched = scan.values.CellAt(place.row, place.column);
     const CellMapEntry* const entry =
-        query.Data().MapEntryAt(long{place.row} * query.Layout().areaWidth + place.column);
+        query.Data().MapEntryAt(long{place.row} * query.Layout().AreaWidth() + place.column);
     // No fetched text is that long, so such a cell has always changed.
-    const bool cut = IsCutText(user, query.Layout().startRef.sheetId, *target);
+    const bool cut = IsCutText(user, query.Layout().StartRef().sheetId, *target);
     if (!entry || !fetched || (!cut && !ValuesDiffer(user, *fetched, scan.naSpelling)))
         return std::nullopt;
     ChangedUserCell changed{*target, std::move(user), fetched, entry, cut};
@@ -148,7 +148,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     if (changed.cut)
     {
         if (scan.Collects())
-            query.Changes().cutTexts.push_back(changed.target);
+            query.Changes().NoteCutText(changed.target);
         return Counted::WithoutDatabase;
     }
     if (typed == scan.naSpelling || emptied)
@@ -160,7 +160,7 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
     const int kind = KindToWrite(cell, changed);
     if (kind == VALUEKIND_NONE)
         return Counted::No;
-    query.Changes().cells->push_back(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
+    query.Changes().Add(std::make_unique<CChangedCell>(changed.qualifier, typed, *changed.fetched, kind));
     return Counted::WithDatabase;
 }
 
@@ -171,25 +171,24 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
     CExcelSession session;
     session.UseA1Style();
     changedOut = false;
-    m_changes.cutTexts.clear();
-    m_changes.cells = std::make_unique<ChangedCellList>();
+    m_changes.StartScan();
     databases.clear();
     SelectImageSheet(*this);
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
     const AreaGeometry geometry = Geometry();
-    if (m_layout.areaWidth <= 0 || m_layout.areaHeight <= 0)
+    if (m_layout.AreaWidth() <= 0 || m_layout.AreaHeight() <= 0)
         return false;
-    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.areaHeight - 1, 0, m_layout.areaWidth - 1});
+    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.AreaHeight() - 1, 0, m_layout.AreaWidth() - 1});
 
-    SelectSheetById(m_layout.startRef.sheetId);
+    SelectSheetById(m_layout.StartRef().sheetId);
     const CellScan cells{*this, geometry, values, NaSpelling(), scan};
     bool derivedAsked = false;
 
-    for (int row = geometry.FirstDataRow(); row < m_layout.areaHeight; ++row)
+    for (int row = geometry.FirstDataRow(); row < m_layout.AreaHeight(); ++row)
     {
-        for (int column = geometry.FirstDataColumn(); column < m_layout.areaWidth; ++column)
+        for (int column = geometry.FirstDataColumn(); column < m_layout.AreaWidth(); ++column)
         {
             const std::optional<ChangedUserCell> changed = ChangedCellAt(cells, {row, column});
             if (!changed)
@@ -203,24 +202,24 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 AddOnce(databases, changed->database);
         }
     }
-    if (!m_changes.cutTexts.empty())
-        ReportCutTexts(m_changes.cutTexts);
-    return !m_changes.cells->empty();
+    if (!m_changes.CutTexts().empty())
+        ReportCutTexts(m_changes.CutTexts());
+    return !m_changes.Cells()->empty();
 }
 
 bool CQueryDoc::VerifyChanges()
 {
     CAddInSession* const session = Session();
-    return m_changes.cells && session && VerifyChangedCells(*m_changes.cells, *session, *this);
+    return m_changes.Cells() && session && VerifyChangedCells(*m_changes.Cells(), *session, *this);
 }
 
 bool CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
 {
     CAddInSession* const session = Session();
-    if (!m_changes.cells || !session)
+    if (!m_changes.Cells() || !session)
         return false;
     if (!useCustomCommand)
-        return WriteAssignments(*m_changes.cells, *session, *this);
+        return WriteAssignments(*m_changes.Cells(), *session, *this);
     const std::string command = CCommandHooks::GetCustomWriteCommand();
-    return !command.empty() && WriteWithCustomCommand(*m_changes.cells, *session, *this, command, databaseNames);
+    return !command.empty() && WriteWithCustomCommand(*m_changes.Cells(), *session, *this, command, databaseNames);
 }

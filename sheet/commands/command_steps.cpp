@@ -16,10 +16,10 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 {
     std::vector<int> counts;
     int column = 0;
-    for (int i = 0; i < query.Edges().dimensionCount; ++i)
+    for (int i = 0; i < query.Edges().DimensionCount(); ++i)
     {
-        if (i == query.Edges().measureDimIndex)
-            counts.push_back(static_cast<int>(query.Cube()->GetMeasureCount()));
+        if (i == query.Edges().MeasureDimIndex())
+            counts.push_back(static_cast<int>(query.Cube().GetMeasureCount()));
         else
             counts.push_back(static_cast<int>(query.Result().MemberCount(column++)));
     }
@@ -29,7 +29,7 @@ std::vector<int> ResultMemberCounts(CQueryDoc& query)
 std::vector<int> MemberCounts(const CQueryDoc& query)
 {
     std::vector<int> counts;
-    for (int i = 0; i < query.Edges().dimensionCount && i < static_cast<int>(query.Members().size()); ++i)
+    for (int i = 0; i < query.Edges().DimensionCount() && i < static_cast<int>(query.Members().size()); ++i)
         counts.push_back(query.Members()[i].memberCount);
     return counts;
 }
@@ -37,8 +37,8 @@ std::vector<int> MemberCounts(const CQueryDoc& query)
 std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
-    const int first = query.Edges().acrossCount + query.Edges().downCount;
-    for (int i = first; i < first + query.Edges().pageCount && i < static_cast<int>(query.Members().size()); ++i)
+    const int first = query.Edges().AcrossCount() + query.Edges().DownCount();
+    for (int i = first; i < first + query.Edges().PageCount() && i < static_cast<int>(query.Members().size()); ++i)
         members.push_back(query.Members()[i].memberNames);
     return members;
 }
@@ -46,7 +46,7 @@ std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 // The page controls show the member labels, so they are made again when the members are others.
 void RemakePageControls(CQueryDoc& query)
 {
-    if (!SelectSheetById(query.Layout().startRef.sheetId))
+    if (!SelectSheetById(query.Layout().StartRef().sheetId))
         return;
     query.DropPageNames(false);
     query.CreatePageControls(false);
@@ -84,11 +84,10 @@ void FollowMovedStart(CQueryDoc& query)
 {
     const std::optional<CellPosition> start = UserCellOf(query.Sheets().mirrorId, {0, 0});
     if (!start ||
-        (start->row == query.Layout().startRef.firstRow && start->column == query.Layout().startRef.firstColumn))
+        (start->row == query.Layout().StartRef().firstRow && start->column == query.Layout().StartRef().firstColumn))
         return;
-    query.Layout().startRef.firstRow = query.Layout().startRef.lastRow = start->row;
-    query.Layout().startRef.firstColumn = query.Layout().startRef.lastColumn = start->column;
-    query.Layout().startCellText = query.Layout().targetText = GetCellAddress(start->row, start->column);
+    query.Layout().StartAt({query.Layout().StartRef().sheetId, start->row, start->row, start->column, start->column},
+                           GetCellAddress(start->row, start->column));
 }
 
 NewArea WriteNewArea(CQueryDoc& query)

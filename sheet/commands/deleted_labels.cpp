@@ -63,7 +63,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!query->MembersAtPosition(rows ? EDGE_DOWN : EDGE_ACROSS, position, names, members, measureIndex))
         return query;
     const int line = selected.line;
-    if (!SelectSheetById(query->Layout().startRef.sheetId) ||
+    if (!SelectSheetById(query->Layout().StartRef().sheetId) ||
         !(rows ? DeleteRows(line, line) : DeleteColumns(line, line)))
         return query;
     query->DeletedLabels().emplace_back(std::move(names), std::move(members));
@@ -84,7 +84,7 @@ void RepairLabels(const Deletions& deletions, bool rows)
         if (moved)
             query->CopyValuesToSheet(CellFormats::Keep);
         query->SaveQueryDefinition();
-        SelectSheetById(query->Layout().startRef.sheetId);
+        SelectSheetById(query->Layout().StartRef().sheetId);
     }
 }
 
@@ -116,7 +116,7 @@ int DeleteDataLines(bool rows)
     RepairLabels(deletions, rows);
     // A selection that meets a query only where its labels stand deletes nothing, but it is no mistake to beep at.
     if (deletions.empty())
-        SelectSheetById(lastFound->Layout().startRef.sheetId);
+        SelectSheetById(lastFound->Layout().StartRef().sheetId);
     return deletions.empty() ? 0 : 1;
 }
 

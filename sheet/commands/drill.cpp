@@ -25,7 +25,7 @@ struct DrillOutcome
 
 DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dimension)
 {
-    switch (query.Cube()->DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
+    switch (query.Cube().DrillMember(query, dimension, hit.dimension, static_cast<int>(hit.member)))
     {
     case CCubeQuery::Drill::Done:
         return {.changed = true, .drilledMember = true};
@@ -36,11 +36,11 @@ DrillOutcome Drill(CQueryDoc& query, const CellHit& hit, const std::string& dime
         break;
     }
     // A leaf, or a dimension the server cannot drill: the Selector lets the user choose instead.
-    if (!query.Cube()->RunSelector(query, dimension))
+    if (!query.Cube().RunSelector(query, dimension))
         return {};
-    const int before = query.Edges().dimensionCount;
+    const int before = query.Edges().DimensionCount();
     query.RefreshDimensionsAndMeasures();
-    return {.changed = true, .countChanged = query.Edges().dimensionCount != before};
+    return {.changed = true, .countChanged = query.Edges().DimensionCount() != before};
 }
 
 // Inserts or deletes whole rows or columns where the drilled member's block grew or shrank.
@@ -50,8 +50,8 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(true);
     FollowMovedStart(query);
-    return query.SetStartCell(query.Layout().targetText, false) && query.DeleteFromWorkbook(true) && query.RunQuery() &&
-           query.WriteFormulas(true, &before);
+    return query.SetStartCell(query.Layout().TargetText(), false) && query.DeleteFromWorkbook(true) &&
+           query.RunQuery() && query.WriteFormulas(true, &before);
 }
 
 } // namespace

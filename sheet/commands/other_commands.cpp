@@ -39,21 +39,16 @@ private:
     std::string m_cube;
     std::string m_selector;
     CMeasureList m_measures;
-    SheetRange m_startRef;
-    std::string m_startCellText;
-    std::string m_targetText;
+    StartCell m_start;
 };
 
-QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock() && query.Cube())
+QueryDefinitionCopy::QueryDefinitionCopy(const CQueryDoc& query) : m_taken(query.HasDataBlock())
 {
     if (!m_taken)
         return;
-    m_taken = query.Cube()->SaveCubeStream(m_cube) && query.Cube()->SaveSelectorStream(m_selector);
-    if (query.Measures())
-        m_measures = *query.Measures();
-    m_startRef = query.Layout().startRef;
-    m_startCellText = query.Layout().startCellText;
-    m_targetText = query.Layout().targetText;
+    m_taken = query.Cube().SaveCubeStream(m_cube) && query.Cube().SaveSelectorStream(m_selector);
+    m_measures = query.Measures();
+    m_start = query.Layout().Start();
 }
 
 void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
@@ -61,13 +56,10 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
     if (!m_taken)
         return;
     // The start cell step stores a cell that passed its check even when a later check sends the wizard back.
-    query.Layout().startRef = m_startRef;
-    query.Layout().startCellText = m_startCellText;
-    query.Layout().targetText = m_targetText;
-    if (!query.Cube()->LoadCubeStream(m_cube) || !query.Cube()->LoadSelectorStream(m_selector))
+    query.Layout().SetStart(m_start);
+    if (!query.Cube().LoadCubeStream(m_cube) || !query.Cube().LoadSelectorStream(m_selector))
         return;
-    if (query.Measures())
-        *query.Measures() = m_measures;
+    query.Measures() = m_measures;
     query.RefreshDimensions();
 }
 
@@ -79,8 +71,8 @@ std::optional<int> StepToMend(CQueryDoc& query)
         return 1;
     if (!query.CheckSelectionTotal() || !query.CheckEdgePlacement())
         return 2;
-    if (!query.SetStartCell(query.Layout().targetText.empty() ? query.Layout().startCellText
-                                                              : query.Layout().targetText))
+    if (!query.SetStartCell(query.Layout().TargetText().empty() ? query.Layout().StartCellText()
+                                                                : query.Layout().TargetText()))
         return 3;
     return std::nullopt;
 }
@@ -96,7 +88,7 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
     CAddInSession& session = EnsureSession();
     for (;;)
     {
-        query.Wizard().step = step - 1;
+        query.Wizard().step = step - WIZARD_FIRST_STEP;
         guard.SetScreenUpdating(true);
         const int end = ShowWizardStep(query, parent, step);
         if (end == WIZARD_BACK)

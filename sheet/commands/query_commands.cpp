@@ -41,7 +41,7 @@ bool AllAttachedReadWrite(CAddInSession* session)
 // A query made through the macro API but never run has no area that a rollback could refresh.
 bool HasArea(const CQueryDoc& query)
 {
-    return query.HasDataBlock() && query.Layout().areaWidth > 0 && query.Layout().areaHeight > 0;
+    return query.HasDataBlock() && query.Layout().AreaWidth() > 0 && query.Layout().AreaHeight() > 0;
 }
 
 // Read-only databases are attached again, so that the query sees what others have committed since.
@@ -99,7 +99,7 @@ int WINAPI fDeleteQuery()
         return 1;
     MakeDefinitionCurrent(*query);
     query->DeleteFromWorkbook(false);
-    const IDSHEET sheet = query->Layout().startRef.sheetId;
+    const IDSHEET sheet = query->Layout().StartRef().sheetId;
     CQueryManager* const manager = QueryManager();
     manager->RemoveQuery(query);
     if (!manager->IsSheetUsed(sheet) && SelectSheetById(sheet))

@@ -8,8 +8,8 @@
 
 bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
 {
-    IComponent* const selector = query.Cube() ? query.Cube()->Selector() : nullptr;
-    if (!selector || !query.Cube()->HasCube())
+    IComponent* const selector = query.Cube().Selector();
+    if (!selector || !query.Cube().HasCube())
         return false;
     if (!dimension.empty())
         CompSetString(selector, SELECTOR_DIMENSION, dimension);

@@ -155,13 +155,13 @@ CQueryDoc* QueryOfPageControlAt(CellPosition cell, IDSHEET sheet, const std::vec
         CQueryDoc* const query = manager ? manager->FindOrLoadQuery(name) : nullptr;
         if (!query)
             continue;
-        for (int k = 0; k < query->Edges().pageCount; ++k)
+        for (int k = 0; k < query->Edges().PageCount(); ++k)
         {
-            const std::optional<CellArea> cells =
-                ControlCells(name + "_" + std::to_string(query->Edges().downCount + query->Edges().acrossCount + k));
+            const std::optional<CellArea> cells = ControlCells(
+                name + "_" + std::to_string(query->Edges().DownCount() + query->Edges().AcrossCount() + k));
             if (!cells)
                 break;
-            if (query->Layout().startRef.sheetId == sheet && cell.row >= cells->firstRow &&
+            if (query->Layout().StartRef().sheetId == sheet && cell.row >= cells->firstRow &&
                 cell.row <= cells->lastRow && cell.column >= cells->firstColumn && cell.column <= cells->lastColumn)
             {
                 hit.kind = KIND_PAGE_CONTROL;
@@ -222,9 +222,9 @@ CQueryDoc* FindQueryAtRowOrColumn(int index, bool isRow, CellHit& hit)
         query->RelinkSheetIds();
         const AreaGeometry geometry = query->Geometry();
         const int firstRow = geometry.FirstDataRow();
-        const int lastRow = query->Layout().areaHeight - 1;
+        const int lastRow = query->Layout().AreaHeight() - 1;
         const int firstColumn = geometry.FirstDataColumn();
-        const int lastColumn = query->Layout().areaWidth - 1;
+        const int lastColumn = query->Layout().AreaWidth() - 1;
         const int lines = isRow ? lastRow - firstRow + 1 : lastColumn - firstColumn + 1;
         const int cells = isRow ? lastColumn - firstColumn + 1 : lastRow - firstRow + 1;
         // Whole rows and columns move together, so the first reference of a line says where the line is now.

@@ -23,7 +23,7 @@ BOOL VerifyChangedCells(ChangedCellList& list, CAddInSession&, CQueryDoc& docume
         {
             DataCell answer{};
             const bool read = (line == 0 ? result.Rewind(0) : result.NextSet()) &&
-                              result.ReadValue(0, answer, texts, document.Data().naText);
+                              result.ReadValue(0, answer, texts, document.Data().NaText());
             CChangedCell& record = *list[batch.records[line]];
             if (!read || !ServerValueChanged(answer.value, record.oldValue))
                 continue;

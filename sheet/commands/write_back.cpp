@@ -85,7 +85,7 @@ int WriteCommand::Run()
     m_guard.ShowStatus(TXT_STATUS_WRITING);
     // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
     // has failed: the access is released and the newer values are shown.
-    const bool nothingLeft = m_query.Changes().cells && m_query.Changes().cells->empty();
+    const bool nothingLeft = m_query.Changes().Cells() && m_query.Changes().Cells()->empty();
     if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
     {
         DropWriteAccess(m_session, m_switched);
@@ -96,8 +96,8 @@ int WriteCommand::Run()
     if (m_readOnly && !m_switched.empty() && !ReleaseWriteAccess())
         return 0;
     // A text too long to be read whole was named to the user and not written: it stays as typed, to be shortened.
-    RefreshOrRewrite(m_query, m_query.Changes().cutTexts);
-    return m_query.Changes().cutTexts.empty() ? 1 : 0;
+    RefreshOrRewrite(m_query, m_query.Changes().CutTexts());
+    return m_query.Changes().CutTexts().empty() ? 1 : 0;
 }
 
 bool WriteCommand::GetWriteAccess(std::vector<std::string>& databases)

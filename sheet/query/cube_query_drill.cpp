@@ -38,7 +38,7 @@ std::optional<long> DrillDecision(CQueryDoc& document, std::string_view nodeName
         return std::nullopt;
     DataCell value{};
     CountedTextStore texts;
-    const bool read = result.Rewind(0) && result.ReadValue(0, value, texts, document.Data().naText);
+    const bool read = result.Rewind(0) && result.ReadValue(0, value, texts, document.Data().NaText());
     result.Release();
     const std::optional<double> number = read ? NumberOf(value.value) : std::nullopt;
     return number ? static_cast<long>(*number) : 0;

@@ -24,10 +24,8 @@ struct CellMembers
 // The measure list knows the measure's database and formula flag.
 void NoteMeasure(const CQueryDoc& document, const std::string& measure, std::string& database, int& measureFlag)
 {
-    if (!document.Measures())
-        return;
-    document.Measures()->GetDatabaseOfName(measure, database);
-    measureFlag = document.Measures()->GetFlagOfName(measure);
+    document.Measures().GetDatabaseOfName(measure, database);
+    measureFlag = document.Measures().GetFlagOfName(measure);
 }
 
 bool ReadCellMembers(const CQueryDoc& document, int dataRow, int dataColumn, CellMembers& cell, std::string& database,

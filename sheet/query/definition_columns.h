@@ -28,10 +28,11 @@ void WalkQueryColumn(Walk& walk, Sources& sources)
 template <class Walk, class Document>
 void WalkDimensions(Walk& walk, Document& document)
 {
-    walk.Integer(document.Edges().dimensionCount, DEFAULT_DIMENSION_SLOTS);
-    walk.Grow(document.Dimensions(), document.Edges().dimensionCount);
-    walk.Grow(document.Members(), document.Edges().dimensionCount);
-    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Dimensions())); ++i)
+    auto& count = document.Edges().m_dimensionCount;
+    walk.Integer(count, DEFAULT_DIMENSION_SLOTS);
+    walk.Grow(document.Dimensions(), count);
+    walk.Grow(document.Members(), count);
+    for (int i = 0; walk && i < std::min<int>(count, std::ssize(document.Dimensions())); ++i)
     {
         auto& entry = document.Dimensions()[i];
         walk.Text(entry.name);
@@ -44,12 +45,13 @@ void WalkDimensions(Walk& walk, Document& document)
 template <class Walk, class Document>
 void WalkEdges(Walk& walk, Document& document)
 {
-    walk.Text(document.Edges().acrossNames);
-    walk.Text(document.Edges().downNames);
-    walk.Text(document.Edges().pageNames);
-    walk.Integer(document.Edges().acrossCount);
-    walk.Integer(document.Edges().downCount);
-    walk.Integer(document.Edges().pageCount);
+    auto& edges = document.Edges();
+    walk.Text(edges.m_acrossNames);
+    walk.Text(edges.m_downNames);
+    walk.Text(edges.m_pageNames);
+    walk.Integer(edges.m_acrossCount);
+    walk.Integer(edges.m_downCount);
+    walk.Integer(edges.m_pageCount);
 }
 
 // Each dimension's block is its member count, a label and a name for each member, then its page state.
@@ -73,25 +75,25 @@ void WalkDimensionMembers(Walk& walk, Members& members)
 template <class Walk, class Document>
 void WalkMembers(Walk& walk, Document& document)
 {
-    walk.Number(document.Data().cellCount);
-    walk.Number(document.Layout().dataColumns);
-    walk.Number(document.Layout().dataRows);
-    for (int i = 0; walk && i < std::min<int>(document.Edges().dimensionCount, std::ssize(document.Members())); ++i)
+    walk.Number(document.Data().m_cellCount);
+    walk.Number(document.Layout().m_dataColumns);
+    walk.Number(document.Layout().m_dataRows);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().DimensionCount(), std::ssize(document.Members())); ++i)
         WalkDimensionMembers(walk, document.Members()[i]);
 }
 
 template <class Walk, class Document>
 void WalkStart(Walk& walk, Document& document)
 {
-    walk.StartText(document.Layout().startCellText, document.Layout().targetText);
-    walk.Position(Stored::Number, document.Layout().startRef.firstRow, xlSheetRows, document.Layout().startCellText);
-    walk.Position(Stored::Number, document.Layout().startRef.lastRow, xlSheetRows, document.Layout().startCellText);
-    walk.Position(Stored::Integer, document.Layout().startRef.firstColumn, xlSheetColumns,
-                  document.Layout().startCellText);
-    walk.Position(Stored::Integer, document.Layout().startRef.lastColumn, xlSheetColumns,
-                  document.Layout().startCellText);
-    walk.Integer(document.Layout().firstDataRow);
-    walk.Integer(document.Layout().firstDataColumn);
+    auto& layout = document.Layout();
+    auto& start = layout.m_start;
+    walk.StartText(start.text, start.target);
+    walk.Position(Stored::Number, start.ref.firstRow, xlSheetRows, start.text);
+    walk.Position(Stored::Number, start.ref.lastRow, xlSheetRows, start.text);
+    walk.Position(Stored::Integer, start.ref.firstColumn, xlSheetColumns, start.text);
+    walk.Position(Stored::Integer, start.ref.lastColumn, xlSheetColumns, start.text);
+    walk.Integer(layout.m_firstDataRow);
+    walk.Integer(layout.m_firstDataColumn);
 }
 
 // A count of records, then each record's count of pairs and its pairs of dimension and member names. Each record takes

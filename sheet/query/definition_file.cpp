@@ -10,10 +10,10 @@ namespace
 {
 
 // A component that cannot give its state leaves its text out; such a definition does not read back.
-std::optional<std::string> ComponentState(const CCubeQuery* cube, BOOL (CCubeQuery::*save)(std::string&) const)
+std::optional<std::string> ComponentState(const CCubeQuery& cube, BOOL (CCubeQuery::*save)(std::string&) const)
 {
     std::string state;
-    if (cube && (cube->*save)(state) && !state.empty())
+    if ((cube.*save)(state) && !state.empty())
         return state;
     return std::nullopt;
 }
@@ -34,8 +34,8 @@ QuerySources SourcesOf(const CQueryDoc& document)
             .cubeState = ComponentState(document.Cube(), &CCubeQuery::SaveCubeStream),
             .selectorState = ComponentState(document.Cube(), &CCubeQuery::SaveSelectorStream),
             .databases = AttachedDatabases(),
-            .measureStride = document.Layout().measureStride,
-            .valueColumns = document.Layout().valueColumns};
+            .measureStride = document.Layout().MeasureStride(),
+            .valueColumns = document.Layout().ValueColumns()};
 }
 
 } // namespace
@@ -44,36 +44,36 @@ QuerySources SourcesOf(const CQueryDoc& document)
 // edge, the block holds a value for every combination of members, and a page shows one of its dimension's members.
 bool LayoutHoldsTogether(const CQueryDoc& document)
 {
-    if (document.Edges().acrossCount < 0 || document.Edges().acrossCount > MAX_ACROSS_DIMENSIONS ||
-        document.Edges().downCount < 0 || document.Edges().downCount > MAX_DOWN_DIMENSIONS ||
-        document.Edges().pageCount < 0 || document.Edges().pageCount > MAX_PAGE_DIMENSIONS ||
-        document.Edges().acrossCount + document.Edges().downCount + document.Edges().pageCount !=
-            document.Edges().dimensionCount)
+    if (document.Edges().AcrossCount() < 0 || document.Edges().AcrossCount() > MAX_ACROSS_DIMENSIONS ||
+        document.Edges().DownCount() < 0 || document.Edges().DownCount() > MAX_DOWN_DIMENSIONS ||
+        document.Edges().PageCount() < 0 || document.Edges().PageCount() > MAX_PAGE_DIMENSIONS ||
+        document.Edges().AcrossCount() + document.Edges().DownCount() + document.Edges().PageCount() !=
+            document.Edges().DimensionCount())
         return false;
-    if (document.Layout().valueColumns <= 0 || document.Layout().measureStride <= 0 ||
-        document.Layout().firstDataRow < 0 || document.Layout().firstDataRow >= xlSheetRows ||
-        document.Layout().firstDataColumn < 0 || document.Layout().firstDataColumn >= xlSheetColumns)
+    if (document.Layout().ValueColumns() <= 0 || document.Layout().MeasureStride() <= 0 ||
+        document.Layout().FirstDataRow() < 0 || document.Layout().FirstDataRow() >= xlSheetRows ||
+        document.Layout().FirstDataColumn() < 0 || document.Layout().FirstDataColumn() >= xlSheetColumns)
         return false;
     double cells = 1, across = 1, down = 1;
     // The measures are the members of one dimension, whose stride is the product of the counts before it.
     bool measuresFound = false;
-    for (int d = 0; d < document.Edges().dimensionCount; ++d)
+    for (int d = 0; d < document.Edges().DimensionCount(); ++d)
     {
         const CDimMembers& members = document.Members()[d];
-        measuresFound = measuresFound || (cells == document.Layout().measureStride &&
-                                          members.memberCount == document.Layout().valueColumns);
+        measuresFound = measuresFound || (cells == document.Layout().MeasureStride() &&
+                                          members.memberCount == document.Layout().ValueColumns());
         if (members.pageControl &&
             (members.currentMember < 0 || members.currentMember >= members.memberCount || members.stride != cells))
             return false;
         cells *= members.memberCount;
-        if (d < document.Edges().acrossCount)
+        if (d < document.Edges().AcrossCount())
             across *= members.memberCount;
-        else if (d < document.Edges().acrossCount + document.Edges().downCount)
+        else if (d < document.Edges().AcrossCount() + document.Edges().DownCount())
             down *= members.memberCount;
     }
-    return measuresFound && cells == document.Data().cellCount && down == document.Layout().dataRows &&
-           document.Layout().dataRows <= xlSheetRows && document.Layout().dataColumns >= 0 &&
-           document.Layout().dataColumns <= across && document.Layout().dataColumns <= xlSheetColumns;
+    return measuresFound && cells == document.Data().CellCount() && down == document.Layout().DataRows() &&
+           document.Layout().DataRows() <= xlSheetRows && document.Layout().DataColumns() >= 0 &&
+           document.Layout().DataColumns() <= across && document.Layout().DataColumns() <= xlSheetColumns;
 }
 
 int WriteLongText(IDSHEET sheet, int column, int row, std::string_view text)
@@ -114,7 +114,7 @@ void CQueryDoc::SaveQueryDefinition()
     WalkQueryColumn(writer, sources);
     WalkLayout(writer, *this);
     writer.Column(DefinitionColumn::SaveCount);
-    writer.Integer(++m_definition.saveCount);
+    writer.Integer(m_definition.NextSaveCount());
 }
 
 void CQueryDoc::UpdatePageMemberCell(int d)
@@ -128,13 +128,13 @@ void CQueryDoc::UpdatePageMemberCell(int d)
 
 bool CQueryDoc::IsDefinitionCurrent()
 {
-    if (!m_definition.loadedFromSheet)
+    if (!m_definition.LoadedFromSheet())
         return true;
     const std::optional<IDSHEET> sheet = SheetIdByName(m_sheets.name);
     if (!sheet)
         return true;
     const std::optional<double> stored = Cursor(*sheet, SheetColumnOf(DefinitionColumn::SaveCount)).Number();
-    return !stored || *stored == m_definition.saveCount;
+    return !stored || *stored == m_definition.SaveCount();
 }
 
 DefinitionReader::DefinitionReader(IDSHEET sheet) : m_sheet(sheet), m_cells(sheet, DefinitionColumn::Query) {}

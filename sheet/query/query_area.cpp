@@ -75,11 +75,11 @@ void CQueryDoc::ClearArea()
     // The mirror's relative formulas parse only in A1 style.
     CExcelSession excel;
     excel.UseA1Style();
-    if (!SelectSheetById(m_layout.startRef.sheetId))
+    if (!SelectSheetById(m_layout.StartRef().sheetId))
         return;
-    CellList cells(m_layout.startRef.sheetId);
-    const int width = std::min(m_layout.areaWidth, xlSheetColumns);
-    for (int row = 0; row < m_layout.areaHeight; ++row)
+    CellList cells(m_layout.StartRef().sheetId);
+    const int width = std::min(m_layout.AreaWidth(), xlSheetColumns);
+    for (int row = 0; row < m_layout.AreaHeight(); ++row)
     {
         for (int column = 0; column < width; ++column)
         {
@@ -106,7 +106,7 @@ void CQueryDoc::DropPageNames(bool clearFlags)
 
 bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
 {
-    if (m_data.cellCount == 0)
+    if (m_data.CellCount() == 0)
         return true;
     CExcelSession excel;
     excel.UseA1Style();
@@ -129,7 +129,7 @@ bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     if (!keepSheets)
         deleteSheet(m_sheets.MirrorSheetName());
     deleteSheet(m_sheets.ImageSheetName());
-    if (!keepSheets && SelectSheetById(m_layout.startRef.sheetId))
+    if (!keepSheets && SelectSheetById(m_layout.StartRef().sheetId))
         DeleteName(m_sheets.name);
     return true;
 }

@@ -11,12 +11,10 @@ constexpr char SERVER_NA[] = "NA";
 
 void CQueryDoc::RecordChangedValue(std::string_view qualifier, long dataIndex, std::string_view /*text*/)
 {
-    if (!m_changes.cells)
-        m_changes.cells = std::make_unique<ChangedCellList>();
     // The old value is the fetched one, so that the verification compares what the user saw. An unknown type makes
     // the assignment bare, as NA must be for every type.
     const DataCell* const fetched = m_data.CellAt(dataIndex);
     const XLOPER missing{{}, xltypeNil};
-    m_changes.cells->push_back(
+    m_changes.Add(
         std::make_unique<CChangedCell>(qualifier, SERVER_NA, fetched ? fetched->value : missing, DATATYPE_UNKNOWN));
 }

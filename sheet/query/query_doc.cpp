@@ -39,18 +39,18 @@ void CQueryDoc::FreeDataBlock()
 
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
 {
-    const int counts[] = {m_edges.acrossCount, m_edges.downCount, m_edges.pageCount};
-    const int firsts[] = {0, m_edges.acrossCount, m_edges.acrossCount + m_edges.downCount};
+    const int counts[] = {m_edges.AcrossCount(), m_edges.DownCount(), m_edges.PageCount()};
+    const int firsts[] = {0, m_edges.AcrossCount(), m_edges.AcrossCount() + m_edges.DownCount()};
     if (edge < 0 || edge >= EDGE_COUNT || position < 0 || position >= counts[edge])
         return -1;
     const int index = firsts[edge] + position;
-    return InRange(index, m_dimensions.size()) && index < m_edges.dimensionCount ? m_dimensions[index].selectedCount
-                                                                                 : -1;
+    return InRange(index, m_dimensions.size()) && index < m_edges.DimensionCount() ? m_dimensions[index].selectedCount
+                                                                                   : -1;
 }
 
 int CQueryDoc::FindDimByName(std::string_view name) const
 {
-    for (int i = 0; i < m_edges.dimensionCount && InRange(i, m_dimensions.size()); ++i)
+    for (int i = 0; i < m_edges.DimensionCount() && InRange(i, m_dimensions.size()); ++i)
         if (m_dimensions[i].name == name)
             return i;
     return -1;
@@ -58,7 +58,7 @@ int CQueryDoc::FindDimByName(std::string_view name) const
 
 int CQueryDoc::FindDimByDescription(std::string_view description) const
 {
-    for (int i = 0; i < m_edges.dimensionCount && InRange(i, m_dimensions.size()); ++i)
+    for (int i = 0; i < m_edges.DimensionCount() && InRange(i, m_dimensions.size()); ++i)
         if (m_dimensions[i].description == description)
             return i;
     return -1;
@@ -67,30 +67,29 @@ int CQueryDoc::FindDimByDescription(std::string_view description) const
 std::vector<std::string> CQueryDoc::CollectDatabases() const
 {
     std::vector<std::string> databases;
-    if (m_measures)
-        for (const std::string& database : m_measures->databases)
-            if (std::ranges::find(databases, database) == databases.end())
-                databases.push_back(database);
+    for (const std::string& database : m_measures->databases)
+        if (std::ranges::find(databases, database) == databases.end())
+            databases.push_back(database);
     return databases;
 }
 
 std::string CQueryDoc::UsingClause() const
 {
     std::string text = "using <";
-    for (int i = 0; i < m_edges.dimensionCount; ++i)
-        if (i != m_edges.measureDimIndex)
+    for (int i = 0; i < m_edges.DimensionCount(); ++i)
+        if (i != m_edges.MeasureDimIndex())
             text += " " + m_edges.DimNameByResultIndex(i);
     return text + ">";
 }
 
 void CQueryDoc::FindMeasureDimension()
 {
-    for (int i = 0; i < m_edges.dimensionCount; ++i)
+    for (int i = 0; i < m_edges.DimensionCount(); ++i)
     {
         const int entry = FindDimByName(m_edges.DimNameByResultIndex(i));
         if (entry >= 0 && m_dimensions[entry].isMeasure)
         {
-            m_edges.measureDimIndex = i;
+            m_edges.SetMeasureDimension(i);
             return;
         }
     }
@@ -101,5 +100,5 @@ long CQueryDoc::DataIndexOfCell(int row, int column) const
     const AreaGeometry geometry = Geometry();
     if (!geometry.HoldsDataCell(row, column))
         return -1;
-    return geometry.DataRowOf(row) * m_layout.dataColumnsFull + geometry.DataColumnOf(column) + m_layout.pageOffset;
+    return geometry.DataRowOf(row) * m_layout.DataColumnsFull() + geometry.DataColumnOf(column) + m_layout.PageOffset();
 }

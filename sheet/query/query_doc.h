@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sheet/base/excel/cell_reference.h"
@@ -60,22 +61,63 @@ enum class ChangeScan
     CollectForCustomCommand,
 };
 
-// What the document knows of its definition sheet.
-struct DefinitionState
+// What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
+// sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
+class DefinitionState
 {
-    bool changed = false; // read back and run again: the definition must be written back
-    int saveCount = 0;    // as last written or read
-    bool loadedFromSheet = false;
+public:
+    // Read back from its sheet, which had been saved saveCount times.
+    void Loaded(int saveCount)
+    {
+        m_saveCount = saveCount;
+        m_loadedFromSheet = true;
+    }
+    // The count that the save about to be written stores.
+    int NextSaveCount() { return ++m_saveCount; }
+    // Read back and run again: the definition must be written back, and the selection lengths checked once.
+    void MarkChanged() { m_changed = true; }
+    // Whether it was marked changed since it was last asked; it is no longer.
+    bool TakeChanged() { return std::exchange(m_changed, false); }
+
+    bool LoadedFromSheet() const { return m_loadedFromSheet; }
+    int SaveCount() const { return m_saveCount; }
+
+private:
+    bool m_changed = false;
+    int m_saveCount = 0;
+    bool m_loadedFromSheet = false;
 };
 
-// The data cells the user changed, as the last scan found them.
-struct QueryChanges
+// The data cells the user changed, as the last scan found them, and the cells whose typed text was too long to write.
+class QueryChanges
 {
-    // Null until the first render.
-    std::unique_ptr<ChangedCellList> cells;
-    // The user's cells where the last scan that collected found typed texts longer than a counted text holds: named
-    // to the user and not written.
-    std::vector<CellPosition> cutTexts;
+public:
+    // An empty list, as after a render; the cut texts stay until the next scan.
+    void ClearCells() { m_cells = std::make_unique<ChangedCellList>(); }
+    // Before a scan: no changed cell and no cut text.
+    void StartScan()
+    {
+        m_cutTexts.clear();
+        ClearCells();
+    }
+    void Add(std::unique_ptr<CChangedCell> cell)
+    {
+        if (!m_cells)
+            ClearCells();
+        m_cells->push_back(std::move(cell));
+    }
+    // A user's cell where a scan that collects found a typed text longer than a counted text holds: named to the
+    // user and not written.
+    void NoteCutText(CellPosition cell) { m_cutTexts.push_back(cell); }
+
+    // Null until the first render or scan.
+    ChangedCellList* Cells() { return m_cells.get(); }
+    const ChangedCellList* Cells() const { return m_cells.get(); }
+    const std::vector<CellPosition>& CutTexts() const { return m_cutTexts; }
+
+private:
+    std::unique_ptr<ChangedCellList> m_cells;
+    std::vector<CellPosition> m_cutTexts;
 };
 
 // The wizard's step on this query, and the window of its layout step while that is open.
@@ -105,7 +147,8 @@ public:
     // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
     AreaGeometry Geometry() const
     {
-        return {m_edges.pageCount, m_edges.acrossCount, m_edges.downCount, m_layout.dataRows, m_layout.dataColumns};
+        return {m_edges.PageCount(), m_edges.AcrossCount(), m_edges.DownCount(), m_layout.DataRows(),
+                m_layout.DataColumns()};
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
@@ -142,7 +185,7 @@ public:
     std::vector<std::string> CollectDatabases() const;
 
     // Laid out at least once.
-    bool HasDataBlock() const { return m_data.cellCount > 0; }
+    bool HasDataBlock() const { return m_data.CellCount() > 0; }
 
     // Of a cell of the area, row-major, the geometry's width a row.
     void SetCellMapEntry(int row, int column, int valueKind, long dataIndex)
@@ -210,11 +253,13 @@ public:
 
     // ---- the parts -------------------------------------------------------------------------------------------------
 
-    // The query's cube and Selector, and its measures; neither is ever null. NewCube puts an empty cube query in place
-    // of the old one.
-    CCubeQuery* Cube() const { return m_cube.get(); }
+    // The query's cube and Selector, and its measures, which the document always has. NewCube puts an empty cube query
+    // in place of the old one: references to the old one go with it.
+    CCubeQuery& Cube() { return *m_cube; }
+    const CCubeQuery& Cube() const { return *m_cube; }
     CCubeQuery& NewCube();
-    CMeasureList* Measures() const { return m_measures.get(); }
+    CMeasureList& Measures() { return *m_measures; }
+    const CMeasureList& Measures() const { return *m_measures; }
     // The copy of the cube's dimensions, in node order, and their members in the last result, in result order.
     std::vector<CDimEntry>& Dimensions() { return m_dimensions; }
     const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
@@ -247,6 +292,7 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
+    // Never null.
     std::unique_ptr<CCubeQuery> m_cube;
     std::unique_ptr<CMeasureList> m_measures;
     std::vector<CDimEntry> m_dimensions;

@@ -3,30 +3,49 @@
 
 #include "sheet/query/dimensions.h"
 
+void QueryEdges::Reset(int dimensionCount)
+{
+    m_dimensionCount = dimensionCount;
+    m_acrossNames.clear();
+    m_downNames.clear();
+    m_pageNames.clear();
+    m_acrossCount = m_downCount = m_pageCount = 0;
+}
+
+void QueryEdges::Place(int edge, std::string_view name)
+{
+    std::string* const names[] = {&m_acrossNames, &m_downNames, &m_pageNames};
+    int* const counts[] = {&m_acrossCount, &m_downCount, &m_pageCount};
+    if (edge < 0 || edge >= EDGE_COUNT)
+        return;
+    (*names[edge] += name) += NAME_SEPARATOR;
+    ++*counts[edge];
+}
+
 std::string QueryEdges::DimNameByResultIndex(int i) const
 {
-    if (i < 0 || i >= dimensionCount)
+    if (i < 0 || i >= m_dimensionCount)
         return {};
-    if (i < acrossCount)
-        return ListItem(acrossNames, acrossCount - i - 1);
-    if (i < acrossCount + downCount)
-        return ListItem(downNames, acrossCount + downCount - i - 1);
-    return ListItem(pageNames, pageCount + downCount + acrossCount - i - 1);
+    if (i < m_acrossCount)
+        return ListItem(m_acrossNames, m_acrossCount - i - 1);
+    if (i < m_acrossCount + m_downCount)
+        return ListItem(m_downNames, m_acrossCount + m_downCount - i - 1);
+    return ListItem(m_pageNames, m_pageCount + m_downCount + m_acrossCount - i - 1);
 }
 
 int QueryEdges::EdgeOfResultIndex(int i) const
 {
-    if (i < 0 || i >= dimensionCount)
+    if (i < 0 || i >= m_dimensionCount)
         return -1;
-    if (i < acrossCount)
+    if (i < m_acrossCount)
         return EDGE_ACROSS;
-    return i < acrossCount + downCount ? EDGE_DOWN : EDGE_PAGE;
+    return i < m_acrossCount + m_downCount ? EDGE_DOWN : EDGE_PAGE;
 }
 
 std::vector<std::string> QueryEdges::GetEdgeDimNames(int edge) const
 {
-    const int counts[] = {acrossCount, downCount, pageCount};
-    const int firsts[] = {0, acrossCount, acrossCount + downCount};
+    const int counts[] = {m_acrossCount, m_downCount, m_pageCount};
+    const int firsts[] = {0, m_acrossCount, m_acrossCount + m_downCount};
     std::vector<std::string> names;
     if (edge < 0 || edge >= EDGE_COUNT)
         return names;

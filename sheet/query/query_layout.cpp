@@ -30,42 +30,35 @@ long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end
 
 void CQueryDoc::ComputeLayout()
 {
-    m_layout.valueColumns = m_result.ValueCount();
-    m_data.cellCount = CountProduct(m_result.CellCount(), m_layout.valueColumns);
+    const int valueColumns = m_result.ValueCount();
+    m_data.SetCellCount(CountProduct(m_result.CellCount(), valueColumns));
 
     const int columns = m_result.ColumnCount();
-    if (columns + 1 != m_edges.dimensionCount)
+    if (columns + 1 != m_edges.DimensionCount())
     {
         // The member lists describe another layout; the node-order entries still describe the cube.
-        m_edges.dimensionCount = columns + 1;
-        m_members.assign(std::max(m_edges.dimensionCount, DEFAULT_DIMENSION_SLOTS), CDimMembers{});
+        m_edges.SetDimensionCount(columns + 1);
+        m_members.assign(std::max(m_edges.DimensionCount(), DEFAULT_DIMENSION_SLOTS), CDimMembers{});
     }
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
 
-    for (int i = 0, column = 0; i < m_edges.dimensionCount; ++i)
-        m_members[i].memberCount = i == m_edges.measureDimIndex ? std::max(0L, m_cube ? m_cube->GetMeasureCount() : 0)
-                                                                : m_result.MemberCount(column++);
+    for (int i = 0, column = 0; i < m_edges.DimensionCount(); ++i)
+        m_members[i].memberCount =
+            i == m_edges.MeasureDimIndex() ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
 
-    m_layout.measureStride = ProductOfCounts(m_members, 0, std::min(m_edges.measureDimIndex, m_edges.dimensionCount));
-    m_layout.pageOffset = 0;
-    m_layout.dataColumns = ProductOfCounts(m_members, 0, std::min(m_edges.acrossCount, m_edges.dimensionCount));
-    m_layout.dataRows = ProductOfCounts(m_members, m_edges.acrossCount,
-                                        std::min(m_edges.acrossCount + m_edges.downCount, m_edges.dimensionCount));
-
-    const AreaGeometry geometry = Geometry();
-    m_layout.firstDataColumn = m_layout.startRef.firstColumn + geometry.FirstDataColumn();
-    m_layout.firstLabelRow = m_layout.startRef.firstRow + geometry.PageRows();
-    m_layout.dataColumnsFull = m_layout.dataColumns;
-    if (m_layout.firstDataColumn + m_layout.dataColumns > xlSheetColumns)
-        m_layout.dataColumns = std::max(0, xlSheetColumns - m_layout.firstDataColumn);
-    m_layout.firstDataRow = m_layout.startRef.firstRow + geometry.FirstDataRow();
+    const int dimensions = m_edges.DimensionCount();
+    const int across = m_edges.AcrossCount();
+    m_layout.Arrange(m_edges, valueColumns,
+                     ProductOfCounts(m_members, 0, std::min(m_edges.MeasureDimIndex(), dimensions)),
+                     ProductOfCounts(m_members, across, std::min(across + m_edges.DownCount(), dimensions)),
+                     ProductOfCounts(m_members, 0, std::min(across, dimensions)));
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
     CountedTextStore labels;
-    for (int d = 0; d < m_edges.dimensionCount; ++d)
+    for (int d = 0; d < m_edges.DimensionCount(); ++d)
     {
         CDimMembers& entry = m_members[d];
         if (!keepState)
@@ -86,7 +79,7 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
                 return;
             m_result.ReadText(1, entry.memberNames[i]);
             DataCell label{};
-            m_result.ReadValue(0, label, labels, m_data.naText);
+            m_result.ReadValue(0, label, labels, m_data.NaText());
             entry.memberLabels[i] = XlTypeOf(label.value) == xltypeStr ? TextOf(label.value) : entry.memberNames[i];
         }
     }
@@ -94,18 +87,12 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
 
 void CQueryDoc::RefreshDimensions()
 {
-    m_edges.dimensionCount = m_cube ? std::max(0L, m_cube->GetDimensionCount()) : 0;
-    m_edges.acrossNames.clear();
-    m_edges.downNames.clear();
-    m_edges.pageNames.clear();
-    std::string* const names[] = {&m_edges.acrossNames, &m_edges.downNames, &m_edges.pageNames};
-    int* const counts[] = {&m_edges.acrossCount, &m_edges.downCount, &m_edges.pageCount};
+    m_edges.Reset(std::max(0L, m_cube->GetDimensionCount()));
 
     int k = 0;
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
-        const long nodes = m_cube ? std::max(0L, m_cube->GetEdgeNodeCount(edge)) : 0;
-        *counts[edge] = nodes;
+        const long nodes = std::max(0L, m_cube->GetEdgeNodeCount(edge));
         for (int position = 0; position < nodes; ++position, ++k)
         {
             CDimEntry entry;
@@ -113,45 +100,66 @@ void CQueryDoc::RefreshDimensions()
             m_cube->GetNodeName(edge, position, entry.name);
             m_cube->GetNodeDescription(edge, position, entry.description);
             entry.isMeasure = m_cube->IsMeasureNode(edge, position);
-            *names[edge] += entry.name + NAME_SEPARATOR;
+            m_edges.Place(edge, entry.name);
             GrowTo(m_dimensions, m_members, k + 1);
             m_dimensions[k] = std::move(entry);
         }
     }
-    GrowTo(m_dimensions, m_members, m_edges.dimensionCount);
+    GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
 }
 
 void CQueryDoc::RefreshDimensionsAndMeasures()
 {
     RefreshDimensions();
-    if (m_measures && m_cube)
-        m_measures->RebuildFromCube(*m_cube);
+    m_measures->RebuildFromCube(*m_cube);
 }
 
 void QueryLayout::SetDefaultStartCell()
 {
     const ExcelValue r1c1 = AskExcel(xlfGetWorkspace, WORKSPACE_R1C1);
     if (!r1c1.IsError() && BoolOf(r1c1) == false)
-        startCellText = "A1";
+        m_start.text = "A1";
     else
-        startCellText = std::string(1, RowLetter()) + "1" + ColumnLetter() + "1";
+        m_start.text = std::string(1, RowLetter()) + "1" + ColumnLetter() + "1";
 
     const std::optional<CellPosition> active = GetActiveCell();
-    targetText = active ? GetCellAddress(active->row, active->column) : std::string();
-    if (targetText.empty())
-        targetText = startCellText;
+    m_start.target = active ? GetCellAddress(active->row, active->column) : std::string();
+    if (m_start.target.empty())
+        m_start.target = m_start.text;
+}
+
+void QueryLayout::StartAt(const SheetRange& ref, const std::string& text)
+{
+    m_start = {ref, text, text};
+}
+
+void QueryLayout::Arrange(const QueryEdges& edges, int valueColumns, long measureStride, long dataRows,
+                          long dataColumns)
+{
+    m_valueColumns = valueColumns;
+    m_measureStride = measureStride;
+    m_pageOffset = 0;
+    m_dataRows = dataRows;
+    m_dataColumnsFull = m_dataColumns = dataColumns;
+
+    const AreaGeometry geometry(edges.PageCount(), edges.AcrossCount(), edges.DownCount(), dataRows, dataColumns);
+    m_firstDataColumn = m_start.ref.firstColumn + geometry.FirstDataColumn();
+    m_firstLabelRow = m_start.ref.firstRow + geometry.PageRows();
+    if (m_firstDataColumn + m_dataColumns > xlSheetColumns)
+        m_dataColumns = std::max(0, xlSheetColumns - m_firstDataColumn);
+    m_firstDataRow = m_start.ref.firstRow + geometry.FirstDataRow();
 }
 
 long QueryLayout::ResultRowOfCell(long q) const
 {
-    if (measureStride <= 0 || valueColumns <= 0)
+    if (m_measureStride <= 0 || m_valueColumns <= 0)
         return q;
-    return q / measureStride / valueColumns * measureStride + q % measureStride;
+    return q / m_measureStride / m_valueColumns * m_measureStride + q % m_measureStride;
 }
 
 long QueryLayout::ValueColumnOfCell(long q) const
 {
-    if (measureStride <= 0 || valueColumns <= 0)
+    if (m_measureStride <= 0 || m_valueColumns <= 0)
         return 0;
-    return q / measureStride % valueColumns;
+    return q / m_measureStride % m_valueColumns;
 }

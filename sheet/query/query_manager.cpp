@@ -23,11 +23,11 @@ bool UsesAnyMeasure(const std::vector<std::string>& measures)
 {
     for (const auto& document : *queryManager)
     {
-        if (!document->HasDataBlock() || !document->Cube())
+        if (!document->HasDataBlock())
             continue;
-        const long used = document->Cube()->GetMeasureCount();
+        const long used = document->Cube().GetMeasureCount();
         for (int index = 0; index < used; ++index)
-            if (std::string measure; document->Cube()->GetMeasureName(index, measure) &&
+            if (std::string measure; document->Cube().GetMeasureName(index, measure) &&
                                      std::ranges::find(measures, measure) != measures.end())
                 return true;
     }
@@ -55,11 +55,11 @@ bool Intersect(const SheetRange& a, const SheetRange& b)
 std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
 {
     const ExcelValue mirror = AskExcel(xlSheetId, document.Sheets().MirrorSheetName());
-    if (XlTypeOf(mirror) != xltypeRef || document.Layout().areaHeight <= 0 || document.Layout().areaWidth <= 0)
+    if (XlTypeOf(mirror) != xltypeRef || document.Layout().AreaHeight() <= 0 || document.Layout().AreaWidth() <= 0)
         return std::nullopt;
     const IDSHEET sheet = mirror.val.mref.idSheet;
-    const int lastRow = document.Layout().areaHeight - 1;
-    const int lastColumn = std::min(document.Layout().areaWidth, xlSheetColumns) - 1;
+    const int lastRow = document.Layout().AreaHeight() - 1;
+    const int lastColumn = std::min(document.Layout().AreaWidth(), xlSheetColumns) - 1;
 
     std::optional<SheetRange> box;
     const auto take = [&](int row, int column) {
@@ -67,7 +67,7 @@ std::optional<SheetRange> PlacedArea(const CQueryDoc& document)
         if (!cell)
             return;
         if (!box)
-            box = SheetRange{document.Layout().startRef.sheetId, cell->row, cell->row, cell->column, cell->column};
+            box = SheetRange{document.Layout().StartRef().sheetId, cell->row, cell->row, cell->column, cell->column};
         box->firstRow = std::min(box->firstRow, cell->row);
         box->lastRow = std::max(box->lastRow, cell->row);
         box->firstColumn = std::min(box->firstColumn, cell->column);
@@ -152,7 +152,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
         if (other.get() == &document)
             continue;
         other->MarkAreaHit(false);
-        if (!free || other->Layout().startRef.sheetId != sheetId || !other->HasDataBlock())
+        if (!free || other->Layout().StartRef().sheetId != sheetId || !other->HasDataBlock())
             continue;
         if (const std::optional<SheetRange> placed = PlacedArea(*other); placed && Intersect(*placed, proposed))
         {
@@ -165,7 +165,7 @@ BOOL CQueryManager::CheckOverlap(const CQueryDoc& document, int firstRow, int la
 
 void CQueryManager::MarkIfInArea(CQueryDoc& document, int row, int column)
 {
-    if (document.Layout().startRef.sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
+    if (document.Layout().StartRef().sheetId == testSheetId && testFirstRow <= row && row <= testLastRow &&
         testFirstColumn <= column && column <= testLastColumn)
     {
         document.MarkAreaHit(true);
@@ -182,7 +182,7 @@ long CQueryManager::TotalSelectedCount() const
     // Each count may be as large as a long, and the sum is only compared with the budget.
     long long total = 0;
     for (const auto& document : m_documents)
-        for (int i = 0; i < document->Edges().dimensionCount && i < static_cast<int>(document->Dimensions().size());
+        for (int i = 0; i < document->Edges().DimensionCount() && i < static_cast<int>(document->Dimensions().size());
              ++i)
             total += document->Dimensions()[i].selectedCount;
     return static_cast<long>(std::min<long long>(total, LONG_MAX));
@@ -191,14 +191,13 @@ long CQueryManager::TotalSelectedCount() const
 BOOL CQueryManager::IsSheetUsed(IDSHEET sheetId) const
 {
     return std::ranges::any_of(m_documents,
-                               [&](const auto& document) { return document->Layout().startRef.sheetId == sheetId; });
+                               [&](const auto& document) { return document->Layout().StartRef().sheetId == sheetId; });
 }
 
 void CQueryManager::ResetAllEvaluations()
 {
     for (const auto& document : m_documents)
-        if (document->Cube())
-            document->Cube()->ResetEvaluations();
+        document->Cube().ResetEvaluations();
 }
 
 CQueryDoc* CQueryManager::GetAt(int index) const

@@ -24,9 +24,9 @@ struct MemberList
 // The current member of each page dimension.
 BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 {
-    for (int j = 0; j < query.Edges().pageCount; ++j)
+    for (int j = 0; j < query.Edges().PageCount(); ++j)
     {
-        const int i = query.Edges().acrossCount + query.Edges().downCount + j;
+        const int i = query.Edges().AcrossCount() + query.Edges().DownCount() + j;
         if (i >= static_cast<int>(query.Members().size()))
             return FALSE;
         const CDimMembers& entry = query.Members()[i];
@@ -40,8 +40,8 @@ BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 // The member of each dimension of the edge at one data row or column.
 BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberList& list)
 {
-    const int start = edge == EDGE_ACROSS ? 0 : query.Edges().acrossCount;
-    const int end = start + (edge == EDGE_ACROSS ? query.Edges().acrossCount : query.Edges().downCount);
+    const int start = edge == EDGE_ACROSS ? 0 : query.Edges().AcrossCount();
+    const int end = start + (edge == EDGE_ACROSS ? query.Edges().AcrossCount() : query.Edges().DownCount());
     long stride = 1;
     for (int i = start; i < end; ++i)
     {
@@ -77,9 +77,9 @@ bool CQueryDoc::BuildEdgeLabelTuples(int edge, std::vector<CLabelTracker>& list)
 {
     list.clear();
     // Every page tuple holds the current page members, so one stands for them all.
-    const long positions = edge == EDGE_ACROSS ? m_layout.dataColumns
-                           : edge == EDGE_DOWN ? m_layout.dataRows
-                                               : (m_edges.pageCount > 0 ? 1 : 0);
+    const long positions = edge == EDGE_ACROSS ? m_layout.DataColumns()
+                           : edge == EDGE_DOWN ? m_layout.DataRows()
+                                               : (m_edges.PageCount() > 0 ? 1 : 0);
     for (long j = 0; j < positions; ++j)
     {
         std::vector<std::string> names, members;

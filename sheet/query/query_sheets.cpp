@@ -84,18 +84,19 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
     const IDSHEET definition = InsertQuerySheet(m_sheets.name);
     if (definition == NO_SHEET)
         return NO_SHEET;
-    WriteNumbering(definition, m_layout.firstDataRow + static_cast<int>(m_layout.dataRows));
+    WriteNumbering(definition, m_layout.FirstDataRow() + static_cast<int>(m_layout.DataRows()));
     HideSheet(m_sheets.name, true);
 
-    resultSheetName = SheetNameById(m_layout.startRef.sheetId);
+    resultSheetName = SheetNameById(m_layout.StartRef().sheetId);
     if (!keepMirror)
     {
         m_sheets.mirrorId = InsertQuerySheet(m_sheets.MirrorSheetName());
         if (m_sheets.mirrorId == NO_SHEET || resultSheetName.empty())
             return NO_SHEET;
         // Relative references, which Excel moves with the user's cells.
-        const std::string formula = Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), RowLetter(),
-                                           m_layout.startRef.firstRow, ColumnLetter(), m_layout.startRef.firstColumn);
+        const std::string formula =
+            Format("=%s!%c[%d]%c[%d]", QuotedSheetName(resultSheetName).c_str(), RowLetter(),
+                   m_layout.StartRef().firstRow, ColumnLetter(), m_layout.StartRef().firstColumn);
         const AreaGeometry geometry = Geometry();
         const CellArea block{0, geometry.Height() - 1, 0, geometry.Width() - 1};
         TellExcel(xlcFormulaFill, formula, SheetArea(m_sheets.mirrorId, block));
@@ -130,5 +131,5 @@ void CQueryDoc::RelinkSheetIds()
     if (!result)
         result = ActiveSheetId();
     if (result)
-        m_layout.startRef.sheetId = *result;
+        m_layout.MoveToSheet(*result);
 }

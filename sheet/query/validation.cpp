@@ -28,9 +28,9 @@ long ProductOfSelections(const CQueryDoc& document, int first, int count)
 // The area that the selections will fill.
 AreaGeometry ExpectedGeometry(const CQueryDoc& document)
 {
-    return {document.Edges().pageCount, document.Edges().acrossCount, document.Edges().downCount,
-            ProductOfSelections(document, document.Edges().acrossCount, document.Edges().downCount),
-            ProductOfSelections(document, 0, document.Edges().acrossCount)};
+    return {document.Edges().PageCount(), document.Edges().AcrossCount(), document.Edges().DownCount(),
+            ProductOfSelections(document, document.Edges().AcrossCount(), document.Edges().DownCount()),
+            ProductOfSelections(document, 0, document.Edges().AcrossCount())};
 }
 
 // A length is a count of members, which a damaged answer may not be.
@@ -70,9 +70,9 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
 
 bool CQueryDoc::CheckDimensionCount()
 {
-    if (m_edges.dimensionCount < 1)
+    if (m_edges.DimensionCount() < 1)
         ReportError(TXT_MEASURE_NEEDED);
-    else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
+    else if (m_edges.PageCount() > MAX_PAGE_DIMENSIONS)
         ReportError(TXT_TOO_MANY_DIMENSIONS);
     else
         return true;
@@ -81,7 +81,7 @@ bool CQueryDoc::CheckDimensionCount()
 
 bool CQueryDoc::CheckNoEmptyDimension()
 {
-    for (int i = 0; i < m_edges.dimensionCount && i < std::ssize(m_dimensions); ++i)
+    for (int i = 0; i < m_edges.DimensionCount() && i < std::ssize(m_dimensions); ++i)
     {
         if (m_dimensions[i].selectedCount == 0)
         {
@@ -105,13 +105,13 @@ bool CQueryDoc::CheckSelectionTotal()
 
 bool CQueryDoc::CheckEdgePlacement()
 {
-    if (m_edges.acrossCount + m_edges.downCount + m_edges.pageCount != m_edges.dimensionCount)
+    if (m_edges.AcrossCount() + m_edges.DownCount() + m_edges.PageCount() != m_edges.DimensionCount())
         ReportError(TXT_DIMENSIONS_UNPLACED);
-    else if (m_edges.acrossCount < 1 || m_edges.acrossCount > MAX_ACROSS_DIMENSIONS)
+    else if (m_edges.AcrossCount() < 1 || m_edges.AcrossCount() > MAX_ACROSS_DIMENSIONS)
         ReportErrorNum2(TXT_ACROSS_COUNT, 1, MAX_ACROSS_DIMENSIONS);
-    else if (m_edges.downCount < 1 || m_edges.downCount > MAX_DOWN_DIMENSIONS)
+    else if (m_edges.DownCount() < 1 || m_edges.DownCount() > MAX_DOWN_DIMENSIONS)
         ReportErrorNum2(TXT_DOWN_COUNT, 1, MAX_DOWN_DIMENSIONS);
-    else if (m_edges.pageCount > MAX_PAGE_DIMENSIONS)
+    else if (m_edges.PageCount() > MAX_PAGE_DIMENSIONS)
         ReportErrorNum2(TXT_PAGE_COUNT, 0, MAX_PAGE_DIMENSIONS);
     else
         return true;
@@ -130,8 +130,6 @@ long CQueryDoc::ExpectedAreaHeight() const
 
 long CQueryDoc::GetEdgeDimensionTotal() const
 {
-    if (!m_cube)
-        return -1;
     long total = 0;
     for (int edge = EDGE_ACROSS; edge < EDGE_COUNT; ++edge)
     {
@@ -171,9 +169,7 @@ bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
         ReportErrorStr(TXT_QUERY_OVERLAPS, text);
         return false;
     }
-    m_layout.startRef = cell;
-    m_layout.startCellText = text;
-    m_layout.targetText = m_layout.startCellText;
+    m_layout.StartAt(cell, std::string(text));
     return true;
 }
 
@@ -181,12 +177,11 @@ bool CQueryDoc::CheckSelectionLengths(bool store)
 {
     if (!store)
     {
-        if (!m_definition.changed)
+        if (!m_definition.TakeChanged())
             return true;
-        m_definition.changed = false;
     }
     // Nothing to ask the server about.
-    const int count = std::min(m_edges.dimensionCount, static_cast<int>(m_dimensions.size()));
+    const int count = std::min(m_edges.DimensionCount(), static_cast<int>(m_dimensions.size()));
     if (count <= 0)
         return true;
     CExcelSession excel;
@@ -198,7 +193,7 @@ bool CQueryDoc::CheckSelectionLengths(bool store)
         command += "fetch statlen(" + m_dimensions[i].name + ");";
 
     const bool answer =
-        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.naText);
+        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.NaText());
     m_result.Release();
     return answer;
 }

@@ -58,12 +58,12 @@ void CopyCell(const CQueryDoc& query, const CRangeSnapshot& values, CellPosition
     const XLOPER* const value = values.CellAt(image.row, image.column);
     if (value && XlTypeOf(*value) != xltypeNil && XlTypeOf(*value) != xltypeMissing)
         TellExcel(xlSet,
-                  SheetArea(query.Layout().startRef.sheetId, {target.row, target.row, target.column, target.column}),
+                  SheetArea(query.Layout().StartRef().sheetId, {target.row, target.row, target.column, target.column}),
                   *value);
     if (withFormats && SelectCell(target.row, target.column))
     {
         if (const CellMapEntry* const entry =
-                query.Data().MapEntryAt(static_cast<long>(image.row) * query.Layout().areaWidth + image.column))
+                query.Data().MapEntryAt(static_cast<long>(image.row) * query.Layout().AreaWidth() + image.column))
             TellExcel(xlcFormatNumber, FormatOfKind(entry->valueKind));
     }
 }
@@ -100,10 +100,10 @@ bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPos
     }
 
     const AreaGeometry geometry = Geometry();
-    const int width = m_layout.areaWidth = std::min(geometry.Width(), static_cast<int>(xlSheetColumns));
-    const int height = m_layout.areaHeight = geometry.Height();
+    const int width = std::min(geometry.Width(), static_cast<int>(xlSheetColumns)), height = geometry.Height();
+    m_layout.MarkWritten(width, height);
     const CRangeSnapshot values(m_sheets.imageId, {0, std::min(height, xlSheetRows) - 1, 0, width - 1});
-    SelectSheetById(m_layout.startRef.sheetId);
+    SelectSheetById(m_layout.StartRef().sheetId);
 
     for (int row = 0; row < height; ++row)
     {
@@ -119,7 +119,7 @@ bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPos
     if (withFormats)
         WidenPageColumns();
     else
-        SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+        SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
     return true;
 }
 

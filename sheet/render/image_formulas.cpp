@@ -35,23 +35,24 @@ std::string LabelFormula(int dimension, int member, std::string_view queryName)
 void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
-    for (int d = document.Edges().acrossCount - 1; d >= 0; --d)
+    for (int d = document.Edges().AcrossCount() - 1; d >= 0; --d)
     {
         long span = 1;
         for (int i = 0; i < d; ++i)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().dataColumns; ++n)
+        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().DataColumns(); ++n)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
     }
-    for (int d = document.Edges().acrossCount + document.Edges().downCount - 1; d >= document.Edges().acrossCount; --d)
+    for (int d = document.Edges().AcrossCount() + document.Edges().DownCount() - 1; d >= document.Edges().AcrossCount();
+         --d)
     {
         long span = 1;
-        for (int i = document.Edges().acrossCount; i < d; ++i)
+        for (int i = document.Edges().AcrossCount(); i < d; ++i)
             span *= MemberCount(document, i);
         const int count = MemberCount(document, d);
-        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().dataRows; ++n)
+        for (long n = 0; count > 0 && span > 0 && n * span < document.Layout().DataRows(); ++n)
         {
             const long row = layout.FirstDataRow() + n * span;
             if (row >= xlSheetRows)
@@ -69,8 +70,8 @@ void FillDataFormula(const CQueryDoc& document, IDSHEET image)
     const char* const name = document.Sheets().name.c_str();
     const char row = RowLetter(), column = ColumnLetter();
     const std::string formula = Format("=vnGetDataCell(((%s!%c%c1-%d)*%ld)+(%s!%c1%c-%d)%c \"%s\")", name, row, column,
-                                       layout.FirstDataRow() - 1, document.Layout().dataColumnsFull, name, row, column,
-                                       layout.FirstDataColumn() - 1, ListSeparator(), name);
+                                       layout.FirstDataRow() - 1, document.Layout().DataColumnsFull(), name, row,
+                                       column, layout.FirstDataColumn() - 1, ListSeparator(), name);
     TellExcel(xlcFormulaFill, formula, SheetArea(image, layout.DataBlock()));
 }
 
@@ -80,7 +81,7 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
 {
     const AreaGeometry layout = document.Geometry();
     const CellArea block = layout.DataBlock();
-    const long cells = document.Layout().dataColumns * document.Layout().dataRows;
+    const long cells = document.Layout().DataColumns() * document.Layout().DataRows();
     const std::optional<long> threshold = CSettings::GetGaugeThreshold();
     std::optional<CProgressDlg> gauge;
     long step = 0, counter = 0;
@@ -98,7 +99,7 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
         for (int column = block.firstColumn; column <= block.lastColumn; ++column)
         {
             const long index =
-                (row - block.firstRow) * document.Layout().dataColumnsFull + (column - block.firstColumn);
+                (row - block.firstRow) * document.Layout().DataColumnsFull() + (column - block.firstColumn);
             WriteFormula(image, row, column,
                          Format("=vnGetDataCell(%010ld%c \"%s\")", index, separator, document.Sheets().name.c_str()));
             if (gauge && ++counter == step)

@@ -65,7 +65,7 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
     const std::optional<CellPosition> tracked = TrackedCell(cells, line.isRow);
     if (!tracked)
         return;
-    SelectSheetById(query.Layout().startRef.sheetId);
+    SelectSheetById(query.Layout().StartRef().sheetId);
     if (line.isRow)
         DeleteRows(tracked->row, tracked->row);
     else
@@ -77,13 +77,13 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
 bool CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
 {
     CExcelSession session;
-    if (index < 0 || index >= (isRow ? m_layout.areaHeight : m_layout.areaWidth))
+    if (index < 0 || index >= (isRow ? m_layout.AreaHeight() : m_layout.AreaWidth()))
         return false;
     const ShownSheet shown(m_sheets.ImageSheetName());
     SelectSheetById(m_sheets.imageId);
 
     const AreaGeometry geometry = Geometry();
-    const int labels = isRow ? m_edges.downCount : m_edges.acrossCount;
+    const int labels = isRow ? m_edges.DownCount() : m_edges.AcrossCount();
     bool moved = false;
     for (int k = 0; k < labels; ++k)
     {

@@ -73,11 +73,11 @@ void Reshaper::InsertAfter(int place, int count) const
 {
     const int from = place > m_oldLast ? m_oldLast : place;
     const std::optional<int> tracked = TrackedFrom(from, m_oldLast);
-    if (tracked && SelectSheetById(m_document.Layout().startRef.sheetId))
+    if (tracked && SelectSheetById(m_document.Layout().StartRef().sheetId))
         Insert(*tracked + 1, count);
     SelectMirror();
     Insert(place + 1, count);
-    const int areaEnd = m_across ? m_document.Layout().areaHeight : m_document.Layout().areaWidth;
+    const int areaEnd = m_across ? m_document.Layout().AreaHeight() : m_document.Layout().AreaWidth();
     for (int target = place + 1; target <= place + count; ++target)
     {
         if (m_across)
@@ -97,7 +97,7 @@ void Reshaper::Delete(int firstLine, int count) const
     }
     // Runs of neighbouring lines go at once, the last run first, so that the others keep their numbers.
     std::ranges::sort(tracked, std::greater());
-    if (!tracked.empty() && SelectSheetById(m_document.Layout().startRef.sheetId))
+    if (!tracked.empty() && SelectSheetById(m_document.Layout().StartRef().sheetId))
     {
         for (size_t start = 0; start < tracked.size();)
         {
@@ -135,8 +135,8 @@ CLayoutChange::CLayoutChange(int edge_, int dimension_, const CQueryDoc& documen
 {
     if (dimension >= 0 && dimension < static_cast<int>(document.Members().size()))
         memberCount = document.Members()[dimension].memberCount;
-    dataColumns = static_cast<int>(document.Layout().dataColumns);
-    dataRows = static_cast<int>(document.Layout().dataRows);
+    dataColumns = static_cast<int>(document.Layout().DataColumns());
+    dataRows = static_cast<int>(document.Layout().DataRows());
     const AreaGeometry geometry = document.Geometry();
     lastPosition = (edge == EDGE_ACROSS ? geometry.Width() : geometry.Height()) - 1;
 }
@@ -159,9 +159,9 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
-    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().acrossCount;
-    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().acrossCount
-                                                : document.Edges().acrossCount + document.Edges().downCount;
+    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().AcrossCount();
+    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().AcrossCount()
+                                                : document.Edges().AcrossCount() + document.Edges().DownCount();
     const ReshapeGeometry geometry{reshaper.FirstData(),
                                    MemberProduct(document, edgeFirst, old.dimension),
                                    MemberProduct(document, old.dimension + 1, edgeEnd),

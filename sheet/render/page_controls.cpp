@@ -30,7 +30,7 @@ std::string ItemText(const CDimMembers& members, int member)
 bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
 {
     CDimMembers& members = document.Members()[d];
-    const int row = document.Layout().startRef.firstRow, column = document.Layout().startRef.firstColumn + 2 * k;
+    const int row = document.Layout().StartRef().firstRow, column = document.Layout().StartRef().firstColumn + 2 * k;
     if (column + 1 >= xlSheetColumns)
         return false;
     const std::string label = dropDown ? std::string() : ItemText(members, members.currentMember);
@@ -65,11 +65,11 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 void CQueryDoc::CreatePageControls(bool resetPageState)
 {
     StandardColumnWidths();
-    SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+    SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
     const bool dropDown = CSettings::GetShowDropdown();
-    for (int k = 0; k < m_edges.pageCount; ++k)
+    for (int k = 0; k < m_edges.PageCount(); ++k)
     {
-        const int d = m_edges.acrossCount + m_edges.downCount + (m_edges.pageCount - 1 - k);
+        const int d = m_edges.AcrossCount() + m_edges.DownCount() + (m_edges.PageCount() - 1 - k);
         if (d >= std::ssize(m_members) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
             return;
     }
@@ -77,17 +77,17 @@ void CQueryDoc::CreatePageControls(bool resetPageState)
 
 void CQueryDoc::WidenPageColumns()
 {
-    for (int column = m_layout.startRef.firstColumn;
-         column < m_layout.startRef.firstColumn + 2 * m_edges.pageCount && column < xlSheetColumns; ++column)
+    for (int column = m_layout.StartRef().firstColumn;
+         column < m_layout.StartRef().firstColumn + 2 * m_edges.PageCount() && column < xlSheetColumns; ++column)
     {
-        if (!SelectArea(m_layout.startRef.sheetId, {0, xlSheetRows - 1, column, column}))
+        if (!SelectArea(m_layout.StartRef().sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
         const std::optional<double> right = NumberOf(AskExcel(xlfGetCell, CELL_RIGHT_EDGE));
         const std::optional<double> left = NumberOf(AskExcel(xlfGetCell, CELL_LEFT_EDGE));
         if (right && left && *right - *left < NARROWEST_COLUMN)
             TellExcel(xlcColumnWidth, WIDENED_COLUMN);
     }
-    SelectCell(m_layout.firstDataRow, m_layout.firstDataColumn);
+    SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
 }
 
 void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
@@ -106,9 +106,9 @@ void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
 
 void CQueryDoc::ReadPageSelections()
 {
-    for (int k = 0; k < m_edges.pageCount; ++k)
+    for (int k = 0; k < m_edges.PageCount(); ++k)
     {
-        const int d = m_edges.acrossCount + m_edges.downCount + k;
+        const int d = m_edges.AcrossCount() + m_edges.DownCount() + k;
         if (d >= std::ssize(m_members))
             break;
         const std::optional<double> chosen =
@@ -123,13 +123,14 @@ void CQueryDoc::ReadPageSelections()
 
 void CQueryDoc::ComputePageOffset()
 {
-    m_layout.pageOffset = 0;
+    long offset = 0;
     // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < m_edges.dimensionCount && d < std::ssize(m_members); ++d)
+    for (int d = 0; d < m_edges.DimensionCount() && d < std::ssize(m_members); ++d)
     {
         if (m_members[d].pageControl)
-            m_layout.pageOffset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
+            offset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
     }
+    m_layout.SetPageOffset(offset);
 }
 
 void RedrawPageControls()
@@ -143,7 +144,7 @@ void RedrawPageControls()
     for (const std::unique_ptr<CQueryDoc>& document : *manager)
     {
         // Each query's controls are on its own sheet.
-        if (!document->HasDataBlock() || !SelectSheetById(document->Layout().startRef.sheetId))
+        if (!document->HasDataBlock() || !SelectSheetById(document->Layout().StartRef().sheetId))
             continue;
         document->DropPageNames(false);
         document->CreatePageControls(false);
@@ -152,8 +153,8 @@ void RedrawPageControls()
         SelectSheetById(*active);
     AutoFitColumns();
     const CQueryDoc* const first = manager->GetCount() > 0 ? manager->GetAt(0) : nullptr;
-    if (first && first->Layout().startRef.sheetId == active.value_or(NO_SHEET))
-        SelectCell(first->Layout().firstDataRow, first->Layout().firstDataColumn);
+    if (first && first->Layout().StartRef().sheetId == active.value_or(NO_SHEET))
+        SelectCell(first->Layout().FirstDataRow(), first->Layout().FirstDataColumn());
     else
         SelectCell(0, 0);
 }

@@ -18,8 +18,8 @@ namespace
 // With the mirror kept, the area is reshaped from the previous layout, and its values are copied again.
 void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 {
-    const int firstPage = query.Edges().acrossCount + query.Edges().downCount;
-    for (int d = firstPage + query.Edges().pageCount - 1; d >= firstPage; --d)
+    const int firstPage = query.Edges().AcrossCount() + query.Edges().DownCount();
+    for (int d = firstPage + query.Edges().PageCount() - 1; d >= firstPage; --d)
         query.ResetPageStride(d, true);
     if (previousLayout)
         ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
@@ -46,7 +46,7 @@ bool CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return false;
     }
-    m_changes.cells = std::make_unique<ChangedCellList>();
+    m_changes.ClearCells();
 
     const ManualCalculation manual;
     std::string resultSheet;

@@ -31,9 +31,9 @@ bool RestoreComponents(CQueryDoc& query, const QuerySources& sources)
 {
     if (sources.name != query.Sheets().name)
         return Damaged(query);
-    if (!sources.cubeState || !query.Cube() || !query.Cube()->LoadCubeStream(*sources.cubeState))
+    if (!sources.cubeState || !query.Cube().LoadCubeStream(*sources.cubeState))
         return Damaged(query);
-    if (!sources.selectorState || !query.Cube()->LoadSelectorStream(*sources.selectorState))
+    if (!sources.selectorState || !query.Cube().LoadSelectorStream(*sources.selectorState))
         return Damaged(query);
     return true;
 }
@@ -52,14 +52,12 @@ bool AttachDatabases(CQueryDoc& query, CAddInSession& session, const QuerySource
 
 bool ReadDefinition(CQueryDoc& query, const QuerySources& sources, DefinitionReader& reader)
 {
-    query.Layout().measureStride = sources.measureStride;
-    query.Layout().valueColumns = sources.valueColumns;
+    query.Layout().SetValueColumns(sources.valueColumns, sources.measureStride);
     if (!reader.Layout(query))
         return Damaged(query);
     // The mirror is found by the layout just read: its first cell is gone when the user deleted the area's first row.
     query.RelinkSheetIds();
-    query.Definition().saveCount = reader.SaveCount();
-    query.Definition().loadedFromSheet = true;
+    query.Definition().Loaded(reader.SaveCount());
     return true;
 }
 
@@ -68,7 +66,7 @@ bool Run(CQueryDoc& query)
     if (!query.RunQuery())
         return false;
     // The measures are the cube's own: a definition that counts more or fewer was changed since it was written.
-    if (query.Result().ValueCount() != query.Layout().valueColumns)
+    if (query.Result().ValueCount() != query.Layout().ValueColumns())
     {
         query.Result().Release();
         return Damaged(query);
@@ -80,8 +78,8 @@ bool Run(CQueryDoc& query)
 void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
 {
     const std::optional<IDSHEET> active = ActiveSheetId();
-    const bool elsewhere = active && *active != query.Layout().startRef.sheetId;
-    if (!elsewhere || SelectSheetById(query.Layout().startRef.sheetId))
+    const bool elsewhere = active && *active != query.Layout().StartRef().sheetId;
+    if (!elsewhere || SelectSheetById(query.Layout().StartRef().sheetId))
         fEnableDoubleClick();
     if (elsewhere)
         SelectSheetById(*active);
@@ -89,28 +87,27 @@ void EnableDoubleClickOnQuerySheet(const CQueryDoc& query)
 
 void Fetch(CQueryDoc& query)
 {
-    query.Definition().changed = true;
+    query.Definition().MarkChanged();
     query.ComputePageOffset();
     query.FetchDataBlock();
     EnableDoubleClickOnQuerySheet(query);
     const AreaGeometry geometry = query.Geometry();
-    query.Layout().areaWidth = geometry.Width();
-    query.Layout().areaHeight = geometry.Height();
+    query.Layout().MarkWritten(geometry.Width(), geometry.Height());
 }
 
 void RestoreMeasures(CQueryDoc& query, CAddInSession& session)
 {
-    const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().measureDimIndex);
-    if (query.Edges().measureDimIndex < 0 || query.Edges().measureDimIndex >= std::ssize(query.Members()) ||
-        !query.Measures() || measureDimension.empty())
+    const std::string measureDimension = query.Edges().DimNameByResultIndex(query.Edges().MeasureDimIndex());
+    if (query.Edges().MeasureDimIndex() < 0 || query.Edges().MeasureDimIndex() >= std::ssize(query.Members()) ||
+        measureDimension.empty())
         return;
-    query.Measures()->RemoveAll();
-    for (const std::string& name : query.Members()[query.Edges().measureDimIndex].memberNames)
+    query.Measures().RemoveAll();
+    for (const std::string& name : query.Members()[query.Edges().MeasureDimIndex()].memberNames)
     {
         std::string label, database;
         int flag = 0;
         session.FindMeasure(name, label, database, flag);
-        query.Measures()->Add(label, name, database, static_cast<BYTE>(flag));
+        query.Measures().Add(label, name, database, static_cast<BYTE>(flag));
     }
 }
 

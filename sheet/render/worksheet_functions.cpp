@@ -41,9 +41,9 @@ LPXLOPER WINAPI vnGetDataCell(long index, const char* queryName)
     if (calculating)
     {
         CQueryDoc* const document = QueryNamed(queryName);
-        const long b = document ? index + document->Layout().pageOffset : -1;
+        const long b = document ? index + document->Layout().PageOffset() : -1;
         const DataCell* const cell = index >= 0 && document ? document->Data().CellAt(b) : nullptr;
-        if (cell && b < document->Data().cellCount)
+        if (cell && b < document->Data().CellCount())
         {
             if (const std::optional<XLREF> area = AreaOf(caller))
                 document->SetCellMapEntry(area->rwFirst, area->colFirst, cell->valueKind, b);
@@ -64,7 +64,7 @@ LPXLOPER WINAPI vnGetDimLabel(short dimension, long member, const char* queryNam
     if (!IsCalculating())
         return NotAvailable();
     const CQueryDoc* const document = QueryNamed(queryName);
-    if (!document || dimension < 0 || dimension >= document->Edges().dimensionCount ||
+    if (!document || dimension < 0 || dimension >= document->Edges().DimensionCount() ||
         dimension >= std::ssize(document->Members()))
         return NotAvailable();
     const CDimMembers& members = document->Members()[dimension];

@@ -49,8 +49,8 @@ constexpr ControlText TEXTS[] = {
 
 const std::string* EdgeList(const CQueryDoc& query, int edge)
 {
-    const std::string* const lists[EDGE_COUNT] = {&query.Edges().acrossNames, &query.Edges().downNames,
-                                                  &query.Edges().pageNames};
+    const std::string* const lists[EDGE_COUNT] = {&query.Edges().AcrossNames(), &query.Edges().DownNames(),
+                                                  &query.Edges().PageNames()};
     return lists[edge];
 }
 } // namespace
@@ -74,7 +74,7 @@ bool CForm2::OnInitDialog()
     downName = LoadText(TXT_DOWN, "Down");
     pageName = LoadText(TXT_PAGE, "Page");
     Query().Wizard().layoutStepWindow = Handle();
-    startCell = Query().Layout().targetText;
+    startCell = Query().Layout().TargetText();
 
     m_manager = std::make_unique<CTTMgr>();
     CreateBoxes();
@@ -121,8 +121,8 @@ void CForm2::FillTiles()
 void CForm2::TakeLayout()
 {
     CQueryDoc& query = Query();
-    if (m_manager && query.Cube())
-        query.Cube()->ApplyLayout(m_manager->Layout());
+    if (m_manager)
+        query.Cube().ApplyLayout(m_manager->Layout());
     query.RefreshDimensions();
 }
 
@@ -160,7 +160,7 @@ LRESULT CForm2::SelectorKeys::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 void CForm2::RunSelector()
 {
     CQueryDoc& query = Query();
-    if (query.Cube() && query.Cube()->RunSelector(query, ""))
+    if (query.Cube().RunSelector(query, ""))
         Rebuild(false);
     SetActiveWindow(Handle());
 }
@@ -191,14 +191,13 @@ bool CForm2::OnCommand(int id, int code)
             Leave(WIZARD_NEXT);
         return true;
     case IDOK:
-        Query().Layout().startCellText = startCell;
+        Query().Layout().SetStartCellText(startCell);
         TakeLayout();
         if (ChecksPass())
             Leave(IDOK);
         return true;
     case IDC_BACK_2:
-        if (Query().Measures() && Query().Cube())
-            Query().Measures()->RebuildFromCube(*Query().Cube());
+        Query().Measures().RebuildFromCube(Query().Cube());
         TakeLayout();
         Leave(WIZARD_BACK);
         return true;

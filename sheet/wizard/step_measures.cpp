@@ -64,14 +64,11 @@ bool CForm1::OnInitDialog()
     SetControlTexts(Handle(), TEXTS);
     CreateWidthTable(Item(IDC_AVAILABLE_MEASURES));
     CreateWidthTable(Item(IDC_CHOSEN_MEASURES));
-    if (Query().Cube())
-    {
-        databaseIndex = 0;
-        if (Query().Cube()->HasCube() || TheSession().GetAttachedDatabaseCount() > 0)
-            FillDatabaseBox();
-    }
+    databaseIndex = 0;
+    if (Query().Cube().HasCube() || TheSession().GetAttachedDatabaseCount() > 0)
+        FillDatabaseBox();
     CenterOnExcel();
-    startCell = Query().Layout().targetText;
+    startCell = Query().Layout().TargetText();
     return true;
 }
 
@@ -140,7 +137,7 @@ void CForm1::RefillChosen(const std::string& selectedDatabase)
     const HWND chosen = Item(IDC_CHOSEN_MEASURES);
     List(IDC_CHOSEN_MEASURES).Clear();
     ResetWidthTable(chosen);
-    const CMeasureList& measures = *Query().Measures();
+    const CMeasureList& measures = Query().Measures();
     for (int i = 0; i < measures.GetCount(); ++i)
     {
         std::string text = measures.labels[i];
@@ -187,7 +184,7 @@ void CForm1::RemoveDatabase()
     {
         session.ClearDimensionValueCache();
         // The measures of that database leave the query too, or they would come back with the next refill.
-        CMeasureList& measures = *Query().Measures();
+        CMeasureList& measures = Query().Measures();
         for (int i = measures.GetCount() - 1; i >= 0; --i)
             if (measures.databases[i] == name)
                 measures.RemoveAt(i);
@@ -233,7 +230,7 @@ void CForm1::AddMeasures()
         AddItemWidth(chosen.Handle(), label);
         SendMessageA(chosen.Handle(), LB_SETSEL, TRUE, added);
         SelectOnly(available.Handle(), item + 1 < available.Count() ? item + 1 : 0);
-        Query().Measures()->Add(label, measureNames[place], database, measureFlags[place]);
+        Query().Measures().Add(label, measureNames[place], database, measureFlags[place]);
         EnableChoice(true);
     }
 }
@@ -246,7 +243,7 @@ void CForm1::RemoveMeasures()
     {
         RemoveItemWidth(chosen.Handle(), *item);
         chosen.Remove(*item);
-        Query().Measures()->RemoveAt(*item);
+        Query().Measures().RemoveAt(*item);
     }
     if (chosen.Count() == 0)
     {
@@ -267,13 +264,13 @@ bool CForm1::ApplyChosenMeasures()
     const HostNotReady busy(session);
     query.NewCube();
     bool created = false;
-    if (!query.Measures()->IsEmpty())
+    if (!query.Measures().IsEmpty())
     {
         // By the names the entries keep: two measures may share a label.
         std::string names;
-        for (const std::string& name : query.Measures()->names)
+        for (const std::string& name : query.Measures().names)
             names += (names.empty() ? "" : "\n") + name;
-        created = query.Cube()->CreateCube(names);
+        created = query.Cube().CreateCube(names);
         if (created)
             query.RefreshDimensions();
     }
@@ -291,14 +288,13 @@ void CForm1::OnNext()
 void CForm1::OnFinish()
 {
     CQueryDoc& query = Query();
-    query.Layout().startCellText = startCell;
+    query.Layout().SetStartCellText(startCell);
     ApplyChosenMeasures();
     if (!query.CheckDimensionCount())
         return;
     query.RefreshDimensions();
-    if (query.Cube())
-        query.Cube()->ApplyLayoutLists(query.Edges().acrossNames, query.Edges().acrossCount, query.Edges().downNames,
-                                       query.Edges().downCount, query.Edges().pageNames, query.Edges().pageCount);
+    query.Cube().ApplyLayoutLists(query.Edges().AcrossNames(), query.Edges().AcrossCount(), query.Edges().DownNames(),
+                                  query.Edges().DownCount(), query.Edges().PageNames(), query.Edges().PageCount());
     Close(IDOK);
 }
 

@@ -22,7 +22,7 @@ CForm4::CForm4() : CWizDlg(IDD_WIZARD_START_CELL) {}
 
 bool CForm4::OnInitDialog()
 {
-    startCell = Query().Layout().targetText;
+    startCell = Query().Layout().TargetText();
     Exchange(false);
     DisableExcel();
     UpdateWizardButtons(IDC_BACK_3, IDC_NEXT_3);

@@ -235,8 +235,7 @@ void CDimTile::OpenSelector()
     const HWND dialog = GetParent(box->Handle());
     {
         const WaitCursor wait;
-        if (document && document->Cube() && document->FindDimByName(m_name) >= 0 &&
-            document->Cube()->RunSelector(*document, m_name))
+        if (document && document->FindDimByName(m_name) >= 0 && document->Cube().RunSelector(*document, m_name))
             PostMessageA(dialog, WM_REBUILD_LAYOUT, 0, 0);
     }
     SetActiveWindow(dialog);

@@ -73,7 +73,7 @@ protected:
     {
         excel.Select(cell);
         CQueryDoc& placed = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-        EXPECT_TRUE(placed.Cube()->CreateCube(measures));
+        EXPECT_TRUE(placed.Cube().CreateCube(measures));
         placed.RefreshDimensionsAndMeasures();
         EXPECT_TRUE(placed.SetStartCell(cell));
         placed.CheckSelectionLengths(true);
@@ -465,9 +465,9 @@ TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
     EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
     // Both go out as the server's missing value, against the values as they were fetched.
-    ASSERT_EQ(query->Changes().cells->size(), 2u);
+    ASSERT_EQ(query->Changes().Cells()->size(), 2u);
     std::vector<double> old;
-    for (const std::unique_ptr<CChangedCell>& cell : *query->Changes().cells)
+    for (const std::unique_ptr<CChangedCell>& cell : *query->Changes().Cells())
     {
         EXPECT_EQ(cell->value, "NA");
         EXPECT_TRUE(AssignsBare(cell->dataType));

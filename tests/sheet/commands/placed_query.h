@@ -28,25 +28,24 @@ public:
     {
         CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, name.c_str());
         const std::string sheet = excel.ActiveSheet().name;
-        query.Layout().startRef = {*ActiveSheetId(), row, row, column, column};
-        query.Edges() = {
-            .dimensionCount = 2, .acrossNames = "TIME!", .downNames = "PRODUCT!", .acrossCount = 1, .downCount = 1};
+        query.Layout().MoveStartTo({*ActiveSheetId(), row, row, column, column});
+        query.Edges().Reset(2);
+        query.Edges().Place(EDGE_ACROSS, "TIME");
+        query.Edges().Place(EDGE_DOWN, "PRODUCT");
         query.Dimensions()[0] = {"TIME", "Time", 3, false};
         query.Dimensions()[1] = {"PRODUCT", "Product", 2, false};
         SetMembers(query.Members()[0], {"JAN", "FEB", "MAR"});
         SetMembers(query.Members()[1], {"TENTS", "BOOTS"});
-        query.Layout().dataColumns = query.Layout().dataColumnsFull = 3;
-        query.Layout().dataRows = 2;
-        query.Layout().areaWidth = 4;
-        query.Layout().areaHeight = 3;
-        query.Data().cellMap.resize(13);
+        query.Layout().Arrange(query.Edges(), 0, 1, 2, 3);
+        query.Layout().MarkWritten(4, 3);
+        query.Data().MapArea(query.Geometry());
 
         excel.Select(CellName(row, column));
         DefineName(name);
         excel.AddSheet(name + "-2");
         excel.Activate(name + "-2");
-        for (int r = 0; r < query.Layout().areaHeight; ++r)
-            for (int c = 0; c < query.Layout().areaWidth; ++c)
+        for (int r = 0; r < query.Layout().AreaHeight(); ++r)
+            for (int c = 0; c < query.Layout().AreaWidth(); ++c)
                 excel.Type(CellName(r, c), "=" + QuotedSheetName(sheet) + "!" + CellName(row + r, column + c));
         query.Sheets().mirrorId = *ActiveSheetId();
         excel.AddSheet(name + "-3");

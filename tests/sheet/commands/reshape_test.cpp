@@ -38,9 +38,11 @@ protected:
     {
         const CLayoutChange before(EDGE_DOWN, 1, query, 0, true);
         query.Members()[1].memberCount = count;
-        query.Layout().dataRows = count;
+        const QueryLayout& layout = query.Layout();
+        query.Layout().Arrange(query.Edges(), layout.ValueColumns(), layout.MeasureStride(), count,
+                               layout.DataColumnsFull());
         EXPECT_TRUE(ReshapeArea(CLayoutChange(before, query), query, before));
-        query.Layout().areaHeight = 1 + count;
+        query.Layout().MarkWritten(layout.AreaWidth(), 1 + count);
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};

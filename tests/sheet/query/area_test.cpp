@@ -30,10 +30,9 @@ protected:
         query.Sheets().name = name;
         query.Sheets().mirrorId = SheetId(query.Sheets().MirrorSheetName());
         query.Sheets().imageId = SheetId(query.Sheets().ImageSheetName());
-        query.Layout().startRef = {SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn};
-        query.Layout().areaHeight = rows;
-        query.Layout().areaWidth = columns;
-        query.Data().cellCount = static_cast<long>(rows) * columns;
+        query.Layout().MoveStartTo({SheetId(sheet), firstRow, firstRow, firstColumn, firstColumn});
+        query.Layout().MarkWritten(columns, rows);
+        query.Data().SetCellCount(static_cast<long>(rows) * columns);
         const std::string quoted = sheet.find(' ') == std::string::npos ? sheet : "'" + sheet + "'";
         EXPECT_TRUE(TellExcel(xlcFormulaFill, Format("=%s!R[%d]C[%d]", quoted.c_str(), firstRow, firstColumn),
                               SheetArea(query.Sheets().mirrorId, {0, rows - 1, 0, columns - 1})));

@@ -11,47 +11,47 @@ TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
     ASSERT_TRUE(RunAndFetch(*query));
     ASSERT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "SPORTS"}));
 
-    ASSERT_EQ(query->Cube()->DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done)
+    ASSERT_EQ(query->Cube().DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done)
         << testing::PrintToString(client.Host().TakeShownErrors());
     query->RefreshDimensions();
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "TENTS", "CANOES", "KID'S PACKS", "SPORTS"}));
-    EXPECT_EQ(query->Layout().dataRows, 5);
+    EXPECT_EQ(query->Layout().DataRows(), 5);
     // A leaf has nothing to drill; its apostrophe reaches the server intact, so the server reports nothing.
-    EXPECT_EQ(query->Cube()->DrillMember(*query, "PRODUCT", 2, 3), CCubeQuery::Drill::NothingThere);
+    EXPECT_EQ(query->Cube().DrillMember(*query, "PRODUCT", 2, 3), CCubeQuery::Drill::NothingThere);
 
     // Drilling the open member again closes it; a leaf has nothing to drill.
-    ASSERT_EQ(query->Cube()->DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done);
+    ASSERT_EQ(query->Cube().DrillMember(*query, "PRODUCT", 2, 0), CCubeQuery::Drill::Done);
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "SPORTS"}));
-    EXPECT_EQ(query->Cube()->DrillMember(*query, "PRODUCT", 2, 7), CCubeQuery::Drill::NothingThere);
+    EXPECT_EQ(query->Cube().DrillMember(*query, "PRODUCT", 2, 7), CCubeQuery::Drill::NothingThere);
 }
 
 TEST_F(QueryClient, MovesDimensionsAndKeepsAnEdgeFromRunningEmpty)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     // PRODUCT alone on its edge is swapped with what it replaces.
-    ASSERT_TRUE(query->Cube()->ApplyLayout({{"PRODUCT"}, {}, {}}));
+    ASSERT_TRUE(query->Cube().ApplyLayout({{"PRODUCT"}, {}, {}}));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!TIME!", "VN_MEASUREDIM!", "GEOG!"}));
 
     int edge = -1, position = -1;
-    EXPECT_TRUE(query->Cube()->LocateDimension("Geography", edge, position));
+    EXPECT_TRUE(query->Cube().LocateDimension("Geography", edge, position));
     EXPECT_EQ(std::pair(edge, position), std::pair(EDGE_PAGE, 0));
-    EXPECT_FALSE(query->Cube()->LocateDimension("SUPPLIER", edge, position));
-    EXPECT_EQ(query->Cube()->GetDimensionCount(), 4);
+    EXPECT_FALSE(query->Cube().LocateDimension("SUPPLIER", edge, position));
+    EXPECT_EQ(query->Cube().GetDimensionCount(), 4);
     std::string name;
-    EXPECT_FALSE(query->Cube()->GetMeasureName(1, name));
+    EXPECT_FALSE(query->Cube().GetMeasureName(1, name));
     EXPECT_EQ(name, "");
 
-    ASSERT_TRUE(query->Cube()->AddMeasure("COST"));
-    EXPECT_EQ(query->Cube()->GetMeasureCount(), 2);
-    EXPECT_TRUE(query->Cube()->GetMeasureName(1, name));
+    ASSERT_TRUE(query->Cube().AddMeasure("COST"));
+    EXPECT_EQ(query->Cube().GetMeasureCount(), 2);
+    EXPECT_TRUE(query->Cube().GetMeasureName(1, name));
     EXPECT_EQ(name, "COST");
-    ASSERT_TRUE(query->Cube()->ApplyLayoutLists("TIME!", 1, "PRODUCT!VN_MEASUREDIM!", 2, "GEOG!", 1));
+    ASSERT_TRUE(query->Cube().ApplyLayoutLists("TIME!", 1, "PRODUCT!VN_MEASUREDIM!", 2, "GEOG!", 1));
     query->RefreshDimensions();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"TIME!", "PRODUCT!VN_MEASUREDIM!", "GEOG!"}));
 }
 
@@ -60,23 +60,23 @@ TEST_F(QueryClient, RestoresTheCubeAndTheSelectorFromTheirHexText)
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
     Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS'");
     std::string cube, selector;
-    ASSERT_TRUE(query->Cube()->SaveCubeStream(cube));
-    ASSERT_TRUE(query->Cube()->SaveSelectorStream(selector));
+    ASSERT_TRUE(query->Cube().SaveCubeStream(cube));
+    ASSERT_TRUE(query->Cube().SaveSelectorStream(selector));
     EXPECT_EQ(cube.find_first_not_of("0123456789abcdef"), std::string::npos);
 
     CQueryDoc restored(QUERY_READ_BACK);
     restored.Sheets().name = "VNQUERYDOC";
-    ASSERT_TRUE(restored.Cube()->LoadCubeStream(cube));
-    ASSERT_TRUE(restored.Cube()->LoadSelectorStream(selector));
+    ASSERT_TRUE(restored.Cube().LoadCubeStream(cube));
+    ASSERT_TRUE(restored.Cube().LoadSelectorStream(selector));
     restored.RefreshDimensionsAndMeasures();
-    EXPECT_EQ((Names{restored.Edges().acrossNames, restored.Edges().downNames, restored.Edges().pageNames}),
-              (Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}));
-    EXPECT_EQ(restored.Measures()->names, (Names{"SALES", "COST"}));
+    EXPECT_EQ((Names{restored.Edges().AcrossNames(), restored.Edges().DownNames(), restored.Edges().PageNames()}),
+              (Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}));
+    EXPECT_EQ(restored.Measures().names, (Names{"SALES", "COST"}));
     ASSERT_TRUE(RunAndFetch(restored));
-    EXPECT_EQ(restored.Members()[restored.Edges().acrossCount].memberNames, Names{"TENTS"});
+    EXPECT_EQ(restored.Members()[restored.Edges().AcrossCount()].memberNames, Names{"TENTS"});
 
-    EXPECT_FALSE(restored.Cube()->LoadCubeStream(""));
-    EXPECT_FALSE(restored.Cube()->HasCube());
+    EXPECT_FALSE(restored.Cube().LoadCubeStream(""));
+    EXPECT_FALSE(restored.Cube().HasCube());
 }
 
 TEST(HexText, TurnsBytesIntoDigitsAndBack)
@@ -94,11 +94,11 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
     CQueryManager& manager = *QueryManager();
     CQueryDoc& query = *manager.GetAt(manager.Add(DefaultQuery()));
     long savedMode = 0;
-    CompReadLong(query.Cube()->Selector(), SELECTOR_MODE, &savedMode);
+    CompReadLong(query.Cube().Selector(), SELECTOR_MODE, &savedMode);
 
     SelectorAnswers answers;
     answers.Choose("PRODUCT", {"TENTS", "CANOES", "FOOTWEAR"});
-    EXPECT_NE(query.Cube()->RunSelector(query, "PRODUCT"), 0);
+    EXPECT_NE(query.Cube().RunSelector(query, "PRODUCT"), 0);
     EXPECT_EQ(answers.Runs(), (std::vector<SelectorAnswers::Run>{{"PRODUCT", SELECTOR_RUN_BY_ADD_IN}}));
     EXPECT_EQ(query.Dimensions()[2].selectedCount, 3);
     ASSERT_TRUE(RunAndFetch(query));
@@ -106,7 +106,7 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
 
     // With another query holding nearly the whole budget, the user is asked again until the Selector gives up.
     CQueryDoc& other = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
-    other.Edges().dimensionCount = 1;
+    other.Edges().SetDimensionCount(1);
     other.Dimensions()[0].selectedCount = SELECTION_BUDGET - 8; // one too many after the answer
     answers.Choose("GEOG", {"BOSTON", "DENVER", "SEATTLE"}).Cancel();
     DialogScript dialogs;
@@ -115,9 +115,9 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
             EXPECT_NE(box.Text().find("cannot be more than 2500"), std::string::npos) << box.Text();
             box.Click(IDOK);
         });
-    EXPECT_EQ(query.Cube()->RunSelector(query, ""), 0);
+    EXPECT_EQ(query.Cube().RunSelector(query, ""), 0);
     long mode = 0;
-    CompReadLong(query.Cube()->Selector(), SELECTOR_MODE, &mode);
+    CompReadLong(query.Cube().Selector(), SELECTOR_MODE, &mode);
     EXPECT_EQ(mode, savedMode);
     TakeErrors();
 }

@@ -72,11 +72,10 @@ TEST(AreaGeometry, PlacesTheLabelsAndCutsTheDataBlockAtTheSheetsLastRow)
 TEST(AreaGeometry, IsMadeFromTheCountsOfTheQuery)
 {
     CQueryDoc query(QUERY_NEW);
-    query.Edges().pageCount = 1;
-    query.Edges().acrossCount = 2;
-    query.Edges().downCount = 1;
-    query.Layout().dataRows = 3;
-    query.Layout().dataColumns = 6;
+    query.Edges().Reset(4);
+    for (const int edge : {EDGE_PAGE, EDGE_ACROSS, EDGE_ACROSS, EDGE_DOWN})
+        query.Edges().Place(edge, "");
+    query.Layout().Arrange(query.Edges(), 0, 1, 3, 6);
     EXPECT_EQ(Corners(query.Geometry().DataBlock()), (std::vector{4, 6, 1, 6}));
 }
 

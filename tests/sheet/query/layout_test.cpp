@@ -17,14 +17,13 @@ class HandMadeQuery : public testing::Test
 protected:
     HandMadeQuery()
     {
-        query.Edges() = {.dimensionCount = 4,
-                         .acrossNames = "MEASURES!TIME!",
-                         .downNames = "PRODUCT!",
-                         .pageNames = "GEOG!",
-                         .acrossCount = 2,
-                         .downCount = 1,
-                         .pageCount = 1,
-                         .measureDimIndex = 1};
+        QueryEdges& edges = query.Edges();
+        edges.Reset(4);
+        edges.Place(EDGE_ACROSS, "MEASURES");
+        edges.Place(EDGE_ACROSS, "TIME");
+        edges.Place(EDGE_DOWN, "PRODUCT");
+        edges.Place(EDGE_PAGE, "GEOG");
+        edges.SetMeasureDimension(1);
         query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
         query.Dimensions()[1] = {"TIME", "Time", 3, false};
         query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
@@ -34,10 +33,7 @@ protected:
         SetMembers(2, {"TENTS", "BOOTS"});
         SetMembers(3, {"EAST", "WEST"});
         query.Members()[3].currentMember = 1;
-        query.Layout().measureStride = 3;
-        query.Layout().valueColumns = 2;
-        query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
-        query.Layout().dataRows = 2;
+        query.Layout().Arrange(query.Edges(), 2, 3, 2, 6);
     }
 
     void SetMembers(int d, Names names)
@@ -118,7 +114,7 @@ TEST_F(HandMadeQuery, SplitsDataIndexesIntoResultRowsAndMeasures)
     }
 
     // Page rows, two across label rows, then the data; one down label column.
-    query.Layout().pageOffset = 12;
+    query.Layout().SetPageOffset(12);
     EXPECT_EQ(query.DataIndexOfCell(4, 1), 12);
     EXPECT_EQ(query.DataIndexOfCell(5, 6), 6 + 5 + 12);
     EXPECT_EQ(query.DataIndexOfCell(3, 1), -1);
@@ -128,10 +124,10 @@ TEST_F(HandMadeQuery, SplitsDataIndexesIntoResultRowsAndMeasures)
 TEST_F(HandMadeQuery, StartsAtTheActiveCellInTheUsersStyle)
 {
     excel.Select("C7");
-    EXPECT_EQ(CQueryDoc(QUERY_NEW).Layout().targetText, "C7");
-    EXPECT_EQ(query.Layout().startCellText, "A1");
+    EXPECT_EQ(CQueryDoc(QUERY_NEW).Layout().TargetText(), "C7");
+    EXPECT_EQ(query.Layout().StartCellText(), "A1");
     TellExcel(xlcOptionsGeneral, 2);
     const CQueryDoc inR1C1(QUERY_NEW);
-    EXPECT_EQ(inR1C1.Layout().startCellText, "R1C1");
-    EXPECT_EQ(inR1C1.Layout().targetText, "R7C3");
+    EXPECT_EQ(inR1C1.Layout().StartCellText(), "R1C1");
+    EXPECT_EQ(inR1C1.Layout().TargetText(), "R7C3");
 }

@@ -72,15 +72,15 @@ TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
     EXPECT_EQ(manager.TotalSelectedCount(), 0);
     CQueryDoc& one = Add("A");
     CQueryDoc& two = Add("B");
-    one.Edges().dimensionCount = 2;
+    one.Edges().SetDimensionCount(2);
     one.Dimensions()[0].selectedCount = 7;
     one.Dimensions()[1].selectedCount = 3;
     one.Dimensions()[2].selectedCount = 1000; // beyond the query's dimensions
-    two.Edges().dimensionCount = 1;
+    two.Edges().SetDimensionCount(1);
     two.Dimensions()[0].selectedCount = 5;
     EXPECT_EQ(manager.TotalSelectedCount(), 15);
 
-    one.Layout().startRef.sheetId = 4;
+    one.Layout().MoveToSheet(4);
     EXPECT_TRUE(manager.IsSheetUsed(4));
     EXPECT_FALSE(manager.IsSheetUsed(5));
 }

@@ -33,14 +33,14 @@ void PrintTo(const Reference& reference, std::ostream* out)
 TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nPRICE\nPROFIT");
-    EXPECT_EQ(query->Measures()->labels, (Names{"Sales", "List price", "Profit"}));
-    EXPECT_EQ(query->Measures()->flags, (std::vector<BYTE>{0, 0, 1}));
-    ASSERT_TRUE(query->Cube()->ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
+    EXPECT_EQ(query->Measures().labels, (Names{"Sales", "List price", "Profit"}));
+    EXPECT_EQ(query->Measures().flags, (std::vector<BYTE>{0, 0, 1}));
+    ASSERT_TRUE(query->Cube().ApplyLayout({{"PRODUCT", "VN_MEASUREDIM"}, {"TIME"}, {"GEOG"}}));
     query->RefreshDimensions();
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'KID\\'S PACKS'");
     Select(*query, EDGE_DOWN, 0, "LIMIT TIME TO 'JAN96' 'FEB96'");
     Select(*query, EDGE_PAGE, 0, "LIMIT GEOG TO 'DENVER' 'SEATTLE'");
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!", "GEOG!"}));
     ASSERT_TRUE(RunAndFetch(*query));
     query->Members()[3].currentMember = 1;
@@ -59,7 +59,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     ASSERT_TRUE(result.Run("fetch " + Of(*query, 0, 1).text));
     DataCell price{};
     CountedTextStore texts;
-    ASSERT_TRUE(result.Rewind(0) && result.ReadValue(0, price, texts, query->Data().naText));
+    ASSERT_TRUE(result.Rewind(0) && result.ReadValue(0, price, texts, query->Data().NaText()));
     EXPECT_EQ(NumberOf(price.value), 24.5);
     result.Release();
     EXPECT_EQ(Of(*query, 0, 3).text, "failed");
@@ -68,9 +68,9 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
 TEST_F(QueryClient, TakesTheMeasureOfThePageWhenTheMeasuresAreThere)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SALES\nCOST");
-    ASSERT_TRUE(query->Cube()->ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
+    ASSERT_TRUE(query->Cube().ApplyLayout({{"TIME"}, {"PRODUCT"}, {"GEOG", "VN_MEASUREDIM"}}));
     query->RefreshDimensions();
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"TIME!", "PRODUCT!", "GEOG!VN_MEASUREDIM!"}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT TIME TO 'Q1.96'");
     ASSERT_TRUE(RunAndFetch(*query));

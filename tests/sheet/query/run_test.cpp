@@ -6,19 +6,20 @@
 TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    EXPECT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"VN_MEASUREDIM!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ(query->Edges().dimensionCount, 4);
-    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
-    EXPECT_EQ(query->Measures()->labels, Names{"Sales"});
-    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
+    EXPECT_EQ(query->Edges().DimensionCount(), 4);
+    EXPECT_EQ(query->Measures().names, Names{"SALES"});
+    EXPECT_EQ(query->Measures().labels, Names{"Sales"});
+    EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
 
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->Edges().measureDimIndex, 1);
-    EXPECT_EQ((std::vector<long>{query->Data().cellCount, query->Layout().valueColumns, query->Layout().measureStride,
-                                 query->Layout().dataColumns, query->Layout().dataRows, query->Layout().firstDataRow,
-                                 query->Layout().firstDataColumn}),
-              (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
+    EXPECT_EQ(query->Edges().MeasureDimIndex(), 1);
+    EXPECT_EQ(
+        (std::vector<long>{query->Data().CellCount(), query->Layout().ValueColumns(), query->Layout().MeasureStride(),
+                           query->Layout().DataColumns(), query->Layout().DataRows(), query->Layout().FirstDataRow(),
+                           query->Layout().FirstDataColumn()}),
+        (std::vector<long>{8, 1, 2, 2, 2, 4, 1}));
     EXPECT_EQ(query->Members()[0].memberNames, (Names{"FY96", "FY97"}));
     EXPECT_EQ(query->Members()[1].memberNames, (Names{"SALES"}));
     EXPECT_EQ(query->Members()[2].memberNames, (Names{"CAMPING", "SPORTS"}));
@@ -30,8 +31,8 @@ TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
     EXPECT_FALSE(query->Result());
     // A cell map for the whole area (page rows, two label rows and two data rows by one label and two data
     // columns), though the area's size is stored only when values are copied.
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 3 + 1);
-    EXPECT_EQ(query->Layout().areaWidth, 0);
+    EXPECT_EQ(query->Data().MapSize(), 6u * 3 + 1);
+    EXPECT_EQ(query->Layout().AreaWidth(), 0);
 }
 
 TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
@@ -42,8 +43,8 @@ TEST_F(QueryClient, StepsBackThroughAResultByStartingAgain)
     CountedTextStore texts;
     const auto valueAt = [&](unsigned row) {
         DataCell cell{};
-        return result.SeekRow(row) && result.ReadValue(0, cell, texts, query->Data().naText) ? NumberOf(cell.value)
-                                                                                             : std::nullopt;
+        return result.SeekRow(row) && result.ReadValue(0, cell, texts, query->Data().NaText()) ? NumberOf(cell.value)
+                                                                                               : std::nullopt;
     };
     ASSERT_TRUE(result.Rewind(0));
     EXPECT_EQ(valueAt(5), 49667.5);
@@ -63,20 +64,20 @@ TEST_F(QueryClient, RefusesToFetchAResultThatNoLongerFitsTheLayout)
     EXPECT_FALSE(query->FetchDataBlock());
     EXPECT_FALSE(query->Data().IsFetched());
     EXPECT_EQ(query->Data().CellAt(0), nullptr);
-    EXPECT_EQ(query->Data().cellCount, 8);
+    EXPECT_EQ(query->Data().CellCount(), 8);
 
     // Laid out anew, the result fits.
     ASSERT_TRUE(query->RunQuery());
     query->ComputeLayout();
     EXPECT_TRUE(query->FetchDataBlock());
-    EXPECT_EQ(query->Data().cellCount, 12);
+    EXPECT_EQ(query->Data().CellCount(), 12);
 }
 
 TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SKU\nLAUNCH");
     // With two measures, the measures go down.
-    ASSERT_EQ((Names{query->Edges().acrossNames, query->Edges().downNames, query->Edges().pageNames}),
+    ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!", "VN_MEASUREDIM!", ""}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT PRODUCT TO 'CAMPING' 'KID\\'S PACKS'");
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
@@ -109,7 +110,7 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(RunAndFetch(*query));
-    query->Layout().startRef.sheetId = *ActiveSheetId();
+    query->Layout().MoveToSheet(*ActiveSheetId());
     query->CreatePageControls(true);
     ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
     ASSERT_TRUE(query->Members()[3].pageControl);
@@ -138,24 +139,25 @@ TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
 TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithoutAPage)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    query->Layout().startRef = {query->Layout().startRef.sheetId, 3, 3, xlSheetColumns - 2, xlSheetColumns - 2};
+    query->Layout().MoveStartTo({query->Layout().StartRef().sheetId, 3, 3, xlSheetColumns - 2, xlSheetColumns - 2});
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
     // One data column fits beside the down labels; the block keeps its full rows.
-    EXPECT_EQ((std::vector<long>{query->Layout().firstDataColumn, query->Layout().dataColumns,
-                                 query->Layout().dataColumnsFull, query->Layout().firstLabelRow,
-                                 query->Layout().firstDataRow}),
+    EXPECT_EQ((std::vector<long>{query->Layout().FirstDataColumn(), query->Layout().DataColumns(),
+                                 query->Layout().DataColumnsFull(), query->Layout().FirstLabelRow(),
+                                 query->Layout().FirstDataRow()}),
               (std::vector<long>{xlSheetColumns - 1, 1, 2, 5, 7}));
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 2 + 1);
+    EXPECT_EQ(query->Data().MapSize(), 6u * 2 + 1);
     EXPECT_EQ(Values(*query).size(), 8u);
 
     // GEOG goes down beside PRODUCT: no page rows above the labels.
-    ASSERT_TRUE(query->Cube()->MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
+    ASSERT_TRUE(query->Cube().MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
     query->RefreshDimensions();
-    query->Layout().startRef.firstColumn = query->Layout().startRef.lastColumn = 0;
-    ASSERT_EQ(query->Edges().pageCount, 0);
+    const SheetRange start = query->Layout().StartRef();
+    query->Layout().MoveStartTo({start.sheetId, start.firstRow, start.lastRow, 0, 0});
+    ASSERT_EQ(query->Edges().PageCount(), 0);
     ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(
-        (std::vector<long>{query->Layout().firstLabelRow, query->Layout().firstDataRow, query->Layout().dataRows}),
-        (std::vector<long>{3, 5, 4}));
-    EXPECT_EQ(query->Data().cellMap.size(), 6u * 4 + 1);
+    EXPECT_EQ((std::vector<long>{query->Layout().FirstLabelRow(), query->Layout().FirstDataRow(),
+                                 query->Layout().DataRows()}),
+              (std::vector<long>{3, 5, 4}));
+    EXPECT_EQ(query->Data().MapSize(), 6u * 4 + 1);
 }

@@ -46,24 +46,24 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 
     CQueryDoc read(QUERY_READ_BACK);
     ASSERT_TRUE(ReadDefinitionLayout(read, *SheetIdByName("VNQUERYDOC")));
-    EXPECT_EQ(read.Edges().dimensionCount, 4);
+    EXPECT_EQ(read.Edges().DimensionCount(), 4);
     EXPECT_EQ(read.Dimensions()[2].name, "PRODUCT");
     EXPECT_EQ(read.Dimensions()[0].isMeasure, true);
     EXPECT_EQ(read.Dimensions()[1].selectedCount, 3);
-    EXPECT_EQ((Texts{read.Edges().acrossNames, read.Edges().downNames, read.Edges().pageNames}),
+    EXPECT_EQ((Texts{read.Edges().AcrossNames(), read.Edges().DownNames(), read.Edges().PageNames()}),
               (Texts{"MEASURES!TIME!", "PRODUCT!", "GEOG!"}));
-    EXPECT_EQ((std::vector{read.Edges().acrossCount, read.Edges().downCount, read.Edges().pageCount}),
+    EXPECT_EQ((std::vector{read.Edges().AcrossCount(), read.Edges().DownCount(), read.Edges().PageCount()}),
               (std::vector{2, 1, 1}));
-    EXPECT_EQ((std::vector{read.Data().cellCount, read.Layout().dataColumns, read.Layout().dataRows}),
+    EXPECT_EQ((std::vector{read.Data().CellCount(), read.Layout().DataColumns(), read.Layout().DataRows()}),
               (std::vector<long>{24, 6, 2}));
     EXPECT_EQ(read.Members()[0].memberLabels[1], std::string(255, 'x')); // a cell holds no more
     EXPECT_EQ(read.Members()[3].memberNames, (Texts{"EAST", "WEST"}));
     EXPECT_EQ(read.Members()[3].pageControl, true);
     EXPECT_EQ(read.Members()[3].pageCellRef, made.query.Members()[3].pageCellRef);
     EXPECT_EQ(read.Members()[3].stride, 12);
-    EXPECT_EQ(read.Layout().startCellText, "My Sheet!C300");
-    EXPECT_EQ((std::vector{read.Layout().startRef.firstRow, read.Layout().startRef.firstColumn,
-                           read.Layout().firstDataRow, read.Layout().firstDataColumn}),
+    EXPECT_EQ(read.Layout().StartCellText(), "My Sheet!C300");
+    EXPECT_EQ((std::vector{read.Layout().StartRef().firstRow, read.Layout().StartRef().firstColumn,
+                           read.Layout().FirstDataRow(), read.Layout().FirstDataColumn()}),
               (std::vector{299, 2, 303, 3}));
     ASSERT_EQ(read.DeletedLabels().size(), 1u);
     EXPECT_EQ(read.DeletedLabels()[0].memberNames, (Texts{"FEB", "SALES"}));
@@ -171,7 +171,7 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
     {
         HandMadeQuery made(excel, "My Sheet", "C3");
         made.Render();
-        made.query.Definition().loadedFromSheet = true;
+        made.query.Definition().Loaded(made.query.Definition().SaveCount());
         EXPECT_TRUE(made.query.IsDefinitionCurrent());
         excel.Set("VNQUERYDOC!H2", 5);
         EXPECT_FALSE(made.query.IsDefinitionCurrent());
@@ -185,7 +185,7 @@ TEST_F(Definition, TellsAnEditedDefinitionAndFindsItsSheetsAfterReopening)
     CQueryDoc query(QUERY_READ_BACK);
     query.Sheets().name = "VNQUERYDOC";
     query.RelinkSheetIds();
-    EXPECT_EQ(query.Layout().startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query.Layout().StartRef().sheetId, SheetIdByName("My Sheet"));
     EXPECT_EQ(query.Sheets().mirrorId, SheetIdByName("VNQUERYDOC-2"));
     EXPECT_EQ(query.Sheets().imageId, SheetIdByName("VNQUERYDOC-3"));
     EXPECT_NE(query.Sheets().imageId, NO_SHEET);

@@ -135,7 +135,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
 {
     const std::string id = BuildQuery();
     // The measure is built by its name, whatever its label says.
-    QueryManager()->FindOrLoadQuery(id)->Measures()->labels[0] = "Units";
+    QueryManager()->FindOrLoadQuery(id)->Measures().labels[0] = "Units";
     ASSERT_TRUE(VNCreateCube(id.c_str()));
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_TRUE(VNSetDimensionEdge(id.c_str(), "PRODUCT", 0, 1, TRUE));
@@ -155,7 +155,7 @@ TEST_F(FirstQuery, MovesADimensionAndRendersAgainInItsPlace)
     EXPECT_TRUE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNRemoveMeasure(id.c_str(), "SALES"));
     EXPECT_FALSE(VNCreateCube(id.c_str()));
-    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->Cube()->HasCube());
+    EXPECT_FALSE(QueryManager()->FindOrLoadQuery(id)->Cube().HasCube());
 }
 
 TEST_F(FirstQuery, DrillsALabelAndKeepsTheAreaInPlace)
@@ -178,7 +178,7 @@ TEST_F(FirstQuery, PlacesAQueryOnASheetWithABlankInItsNameInR1C1Style)
     TellExcel(xlcOptionsGeneral, 2);
     const std::string id = BuildQuery();
     EXPECT_TRUE(VNSetStartingCell(id.c_str(), 2, 1, "My Sheet"));
-    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Layout().startCellText, "My Sheet!R3C2");
+    EXPECT_EQ(QueryManager()->FindOrLoadQuery(id)->Layout().StartCellText(), "My Sheet!R3C2");
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     EXPECT_EQ(excel.Rows("My Sheet!B7:D8"),
               (Texts{"Camping equipment|294932.50|57524.50", "Sporting goods|168212.00|30926.00"}));
@@ -240,11 +240,11 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_TRUE(query->Definition().loadedFromSheet);
-    EXPECT_EQ(query->Definition().saveCount, 1);
-    EXPECT_EQ(query->Layout().pageOffset, 4);
-    EXPECT_EQ(query->Measures()->names, Names{"SALES"});
-    EXPECT_EQ(query->Measures()->databases, Names{"DEMO"});
+    EXPECT_TRUE(query->Definition().LoadedFromSheet());
+    EXPECT_EQ(query->Definition().SaveCount(), 1);
+    EXPECT_EQ(query->Layout().PageOffset(), 4);
+    EXPECT_EQ(query->Measures().names, Names{"SALES"});
+    EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     query->CopyValuesToSheet(CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
@@ -275,7 +275,7 @@ TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
 
     CQueryDoc* const query = QueryManager()->FindOrLoadQuery(id);
     ASSERT_NE(query, nullptr) << testing::PrintToString(client.Host().TakeShownErrors());
-    EXPECT_EQ(query->Layout().startRef.sheetId, SheetIdByName("My Sheet"));
+    EXPECT_EQ(query->Layout().StartRef().sheetId, SheetIdByName("My Sheet"));
     EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
     EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
@@ -435,10 +435,10 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
     });
     ASSERT_TRUE(document.RunQuery());
     document.ComputeLayout();
-    ASSERT_EQ(document.Layout().dataRows, PRODUCTS);
-    ASSERT_EQ(document.Data().cellCount, PRODUCTS);
+    ASSERT_EQ(document.Layout().DataRows(), PRODUCTS);
+    ASSERT_EQ(document.Data().CellCount(), PRODUCTS);
     const size_t cellMap =
-        size_t{PRODUCTS} * (document.Edges().downCount + document.Layout().dataColumns) * sizeof(CellMapEntry);
+        size_t{PRODUCTS} * (document.Edges().DownCount() + document.Layout().DataColumns()) * sizeof(CellMapEntry);
     const size_t dataBlock = (size_t{PRODUCTS} + 1) * sizeof(DataCell);
     ASSERT_LT(dataBlock, cellMap);
 
@@ -447,7 +447,7 @@ TEST_F(FirstQuery, GivesUpAFetchWhoseCellMapCannotBeHeld)
         EXPECT_FALSE(document.FetchDataBlock());
     }
     EXPECT_FALSE(document.Data().IsFetched());
-    EXPECT_TRUE(document.Data().cellMap.empty());
+    EXPECT_EQ(document.Data().MapSize(), 0u);
     EXPECT_FALSE(document.Result());
 }
 

@@ -62,14 +62,13 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     excel.Activate(sheet);
     RegisterWorksheetFunctions(excel);
 
-    query.Edges() = {.dimensionCount = 4,
-                     .acrossNames = "MEASURES!TIME!",
-                     .downNames = "PRODUCT!",
-                     .pageNames = "GEOG!",
-                     .acrossCount = 2,
-                     .downCount = 1,
-                     .pageCount = 1,
-                     .measureDimIndex = 1};
+    QueryEdges& edges = query.Edges();
+    edges.Reset(4);
+    edges.Place(EDGE_ACROSS, "MEASURES");
+    edges.Place(EDGE_ACROSS, "TIME");
+    edges.Place(EDGE_DOWN, "PRODUCT");
+    edges.Place(EDGE_PAGE, "GEOG");
+    edges.SetMeasureDimension(1);
     query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
     query.Dimensions()[1] = {"TIME", "Time", 3, false};
     query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
@@ -78,28 +77,20 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
     SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
     SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
-    query.Layout().measureStride = 3;
-    query.Layout().valueColumns = 2;
-    query.Layout().dataColumns = query.Layout().dataColumnsFull = 6;
-    query.Layout().dataRows = 2;
-    DataBlock& data = query.Data();
-    data.cellCount = 24;
-
-    const std::string text = "Big 'Tents'";
-    data.cells.resize(data.cellCount + 1);
-    for (long q = 0; q < data.cellCount; ++q)
-        data.cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
-    data.cells[4].value = {.val = {.str = data.texts.Add(text)}, .xltype = xltypeStr};
-    data.cells[4].valueKind = VALUEKIND_TEXT;
-    data.cells[5].value = data.naText;
+    std::vector<DataCell> cells(24 + 1);
+    for (long q = 0; q < 24; ++q)
+        cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
+    CountedTextStore texts;
+    cells[4].value = {.val = {.str = texts.Add("Big 'Tents'")}, .xltype = xltypeStr};
+    cells[4].valueKind = VALUEKIND_TEXT;
+    cells[5].value = query.Data().NaText();
+    query.Data().Hold(std::move(cells), std::move(texts));
 
     EXPECT_TRUE(query.SetStartCell(sheet + "!" + startCell));
-    query.Layout().firstLabelRow = query.Layout().startRef.firstRow + PAGE_ROWS;
-    query.Layout().firstDataRow = query.Layout().firstLabelRow + query.Edges().acrossCount;
-    query.Layout().firstDataColumn = query.Layout().startRef.firstColumn + query.Edges().downCount;
-    query.Layout().areaWidth = query.Edges().downCount + static_cast<int>(query.Layout().dataColumns);
-    query.Layout().areaHeight = PAGE_ROWS + query.Edges().acrossCount + static_cast<int>(query.Layout().dataRows);
-    query.Data().cellMap.assign(static_cast<size_t>(query.Layout().areaWidth) * query.Layout().areaHeight + 1, {});
+    query.Layout().Arrange(query.Edges(), 2, 3, 2, 6);
+    const AreaGeometry geometry = query.Geometry();
+    query.Layout().MarkWritten(geometry.Width(), geometry.Height());
+    query.Data().MapArea(geometry);
 }
 
 void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)

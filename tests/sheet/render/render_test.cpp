@@ -100,7 +100,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     made.query.Members()[4].stride = 24;
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     made.query.ReadPageSelections();
-    EXPECT_EQ(made.query.Layout().pageOffset, 12);
+    EXPECT_EQ(made.query.Layout().PageOffset(), 12);
     made.query.CopyValuesToSheet(CellFormats::Keep);
     // A page change keeps the formats: the cell of the first page's text stays General.
     EXPECT_EQ(Rows("D9:J10"),
@@ -157,10 +157,15 @@ TEST_F(Rendering, WritesAFormulaForEachCellByItsIndexWithAGauge)
     const ScopeExit forget([] { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tarvic\\ZOVI\\ExcelAddin"); });
     HandMadeQuery made(excel);
     // Cut at the sheet's edge: the rows keep their stride.
-    made.query.Layout().dataColumns = 5;
+    QueryLayout& layout = made.query.Layout();
+    const SheetRange start = layout.StartRef();
+    layout.MoveStartTo({start.sheetId, start.firstRow, start.lastRow, xlSheetColumns - 6, xlSheetColumns - 6});
+    layout.Arrange(made.query.Edges(), layout.ValueColumns(), layout.MeasureStride(), layout.DataRows(),
+                   layout.DataColumnsFull());
+    ASSERT_EQ(layout.DataColumns(), 5);
     made.Render();
 
-    EXPECT_EQ(excel.Rows("D7:H8"), (Texts{"0.00|1.00|2.00|3.00|Big 'Tents'", "6.00|7.00|8.00|9.00|10.00"}));
+    EXPECT_EQ(excel.Rows("IR7:IV8"), (Texts{"0.00|1.00|2.00|3.00|Big 'Tents'", "6.00|7.00|8.00|9.00|10.00"}));
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!C6"), "=vnGetDataCell(0000000007, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!F6"), "=vnGetDataCell(0000000010, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Problems(), Texts{});
@@ -211,13 +216,16 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
 {
     HandMadeQuery made(excel);
     CQueryDoc& query = made.query;
-    query.Edges().dimensionCount = 3;
-    query.Edges().pageCount = 0;
-    query.Edges().pageNames.clear();
+    query.Edges().Reset(3);
+    query.Edges().Place(EDGE_ACROSS, "MEASURES");
+    query.Edges().Place(EDGE_ACROSS, "TIME");
+    query.Edges().Place(EDGE_DOWN, "PRODUCT");
     query.Members()[3] = {};
-    query.Data().cellCount = 12;
-    query.Layout().areaHeight -= PAGE_ROWS;
-    query.Layout().firstDataRow -= PAGE_ROWS;
+    query.Data().SetCellCount(12);
+    const QueryLayout& layout = query.Layout();
+    query.Layout().Arrange(query.Edges(), layout.ValueColumns(), layout.MeasureStride(), layout.DataRows(),
+                           layout.DataColumnsFull());
+    query.Layout().MarkWritten(layout.AreaWidth(), layout.AreaHeight() - PAGE_ROWS);
     made.Render();
     EXPECT_EQ(excel.Rows("C3:I6"),
               (Texts{"|Sales|||Units||", "|Jan|Feb|Mar|Jan|Feb|Mar", "Tents|0.00|1.00|2.00|3.00|Big 'Tents'|NA",

@@ -35,6 +35,15 @@ protected:
     TestLanguageLibrary language{excel};
 };
 
+// The checks read the counts alone.
+void PlaceCounts(QueryEdges& edges, int across, int down, int page, int dimensions)
+{
+    edges.Reset(dimensions);
+    for (const auto& [edge, count] : {std::pair{EDGE_ACROSS, across}, {EDGE_DOWN, down}, {EDGE_PAGE, page}})
+        for (int n = 0; n < count; ++n)
+            edges.Place(edge, "D");
+}
+
 } // namespace
 
 TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
@@ -56,21 +65,16 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
     };
     for (const auto& [across, down, page, dimensions, message] : cases)
     {
-        query.Edges().acrossCount = across;
-        query.Edges().downCount = down;
-        query.Edges().pageCount = page;
-        query.Edges().dimensionCount = dimensions;
+        PlaceCounts(query.Edges(), across, down, page, dimensions);
         EXPECT_EQ(MessageOf([&] { return query.CheckEdgePlacement(); }, *message != 0), message)
             << across << down << page;
     }
 
-    query.Edges().dimensionCount = 0;
+    PlaceCounts(query.Edges(), 1, 1, 0, 0);
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("You need to choose at least one"));
-    query.Edges().dimensionCount = 13;
-    query.Edges().pageCount = 7;
+    PlaceCounts(query.Edges(), 1, 1, 7, 13);
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("The total number of dimensions"));
-    query.Edges().dimensionCount = 4;
-    query.Edges().pageCount = 1;
+    PlaceCounts(query.Edges(), 1, 1, 1, 4);
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }, false), "");
     query.Dimensions()[2].selectedCount = 0;
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }),
@@ -86,8 +90,8 @@ TEST_F(Validation, NeedsAStartCellWithRoomThatTouchesNoOtherQuery)
     excel.Activate("Sheet1");
     HandMadeQuery made(excel, "Sheet1", "K20");
     CQueryDoc& query = made.query;
-    const SheetRange before = query.Layout().startRef;
-    const std::string startText = query.Layout().startCellText;
+    const SheetRange before = query.Layout().StartRef();
+    const std::string startText = query.Layout().StartCellText();
     const Texts cells = excel.Rows("C3:I8");
 
     // The area is 7 columns wide and 6 rows high; the placed query covers C3:I8.
@@ -107,17 +111,17 @@ TEST_F(Validation, NeedsAStartCellWithRoomThatTouchesNoOtherQuery)
     for (const auto& [text, message] : cases)
     {
         EXPECT_EQ(MessageOf([&query, start = text] { return query.SetStartCell(start); }), message) << text;
-        EXPECT_EQ(query.Layout().startRef.firstRow, before.firstRow) << text;
-        EXPECT_EQ(query.Layout().startCellText, startText) << text;
+        EXPECT_EQ(query.Layout().StartRef().firstRow, before.firstRow) << text;
+        EXPECT_EQ(query.Layout().StartCellText(), startText) << text;
     }
     EXPECT_EQ(excel.Rows("C3:I8"), cells);
 
     for (const char* text : {"IP1", "A16379", "J3", "C9", "Sheet2!C3"})
         EXPECT_EQ(MessageOf([&] { return query.SetStartCell(text); }, false), "") << text;
-    EXPECT_EQ(query.Layout().startRef.sheetId, SheetIdByName("Sheet2"));
-    EXPECT_EQ((std::vector{query.Layout().startRef.firstRow, query.Layout().startRef.firstColumn}),
+    EXPECT_EQ(query.Layout().StartRef().sheetId, SheetIdByName("Sheet2"));
+    EXPECT_EQ((std::vector{query.Layout().StartRef().firstRow, query.Layout().StartRef().firstColumn}),
               (std::vector{2, 2}));
-    EXPECT_EQ(query.Layout().targetText, "Sheet2!C3");
+    EXPECT_EQ(query.Layout().TargetText(), "Sheet2!C3");
     EXPECT_EQ(excel.Problems(), Texts{});
 }
 

@@ -138,7 +138,7 @@ TEST_F(Changes, KeepsADatabaseThatAQueryWithDataUses)
     Attach("DEMO");
     Attach("SMALL");
     CQueryDoc& query = *QueryManager()->CreateQuery(QUERY_NEW, nullptr);
-    ASSERT_TRUE(query.Cube()->CreateCube("SALES"));
+    ASSERT_TRUE(query.Cube().CreateCube("SALES"));
     query.RefreshDimensionsAndMeasures();
     ASSERT_TRUE(query.SetStartCell("A1"));
     ASSERT_TRUE(query.RunQuery());

@@ -33,7 +33,7 @@ protected:
 
     static Names Edges(const CQueryDoc& query)
     {
-        return {query.Edges().acrossNames, query.Edges().downNames, query.Edges().pageNames};
+        return {query.Edges().AcrossNames(), query.Edges().DownNames(), query.Edges().PageNames()};
     }
 };
 
@@ -261,8 +261,8 @@ TEST_F(WizardSteps, TheMeasuresStepTakesMeasuresByTheirNames)
         dialog.Click(IDC_NEXT_1);
     });
     EXPECT_EQ(end, WIZARD_NEXT);
-    EXPECT_EQ(query.Measures()->names, (Names{"SALES", "COST"}));
-    EXPECT_EQ(query.Measures()->databases, (Names{"DEMO", "DEMO"}));
+    EXPECT_EQ(query.Measures().names, (Names{"SALES", "COST"}));
+    EXPECT_EQ(query.Measures().databases, (Names{"DEMO", "DEMO"}));
     EXPECT_EQ(Edges(query), (Names{"TIME!VN_MEASUREDIM!", "PRODUCT!", "GEOG!"}));
 }
 
@@ -282,7 +282,7 @@ TEST_F(WizardSteps, RemovingADatabaseTakesItsMeasuresOutOfTheQuery)
         EXPECT_EQ(GetFocus(), dialog.Item(IDC_ATTACH_1));
         dialog.Click(IDCANCEL);
     });
-    EXPECT_TRUE(query.Measures()->IsEmpty());
+    EXPECT_TRUE(query.Measures().IsEmpty());
     EXPECT_FALSE(session.IsAttached("DEMO"));
     session.UndoDatabaseChanges();
     EXPECT_TRUE(session.IsAttached("DEMO"));
@@ -291,7 +291,9 @@ TEST_F(WizardSteps, RemovingADatabaseTakesItsMeasuresOutOfTheQuery)
 TEST_F(WizardSteps, TheStartCellStepChecksTheCellBeforeItFinishes)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    query->Layout().targetText = "B2";
+    StartCell given = query->Layout().Start();
+    given.target = "B2";
+    query->Layout().SetStart(given);
     CForm4 step;
     const int end = RunStep(step, *query, 3, [&](const OpenDialog& dialog) {
         EXPECT_EQ(dialog.ItemText(IDC_START_CELL), "B2");
@@ -311,7 +313,7 @@ TEST_F(WizardSteps, TheStartCellStepChecksTheCellBeforeItFinishes)
     EXPECT_EQ(script.ShownTexts(), (Texts{"Enter starting cell for query results:",
                                           "You need to specify a starting location before you can finish a query.",
                                           "There is not enough room at this reference to display the query."}));
-    EXPECT_EQ(query->Layout().startCellText, "C4");
+    EXPECT_EQ(query->Layout().StartCellText(), "C4");
 }
 
 TEST_F(WizardSteps, CancelInTheDatabasesDialogPutsTheDatabasesBack)

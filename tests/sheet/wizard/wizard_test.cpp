@@ -124,10 +124,10 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     ASSERT_EQ(fShowDialog(0), 1);
     CQueryDoc& query = *QueryManager()->GetAt(0);
     const Texts placed = excel.Rows("A1:G8");
-    const SheetRange start = query.Layout().startRef;
+    const SheetRange start = query.Layout().StartRef();
     // Another query that takes all but a few of the values that open queries may have.
     CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
-    ASSERT_GT(other.Edges().dimensionCount, 0);
+    ASSERT_GT(other.Edges().DimensionCount(), 0);
     other.Dimensions()[0].selectedCount = 2495;
 
     // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
@@ -143,9 +143,9 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     });
     EXPECT_EQ(OpenWizardOn(&query, 2), 1);
 
-    EXPECT_EQ(query.Layout().startRef.firstRow, start.firstRow);
-    EXPECT_EQ(query.Layout().startRef.firstColumn, start.firstColumn);
-    EXPECT_EQ(query.Layout().targetText, "A1");
+    EXPECT_EQ(query.Layout().StartRef().firstRow, start.firstRow);
+    EXPECT_EQ(query.Layout().StartRef().firstColumn, start.firstColumn);
+    EXPECT_EQ(query.Layout().TargetText(), "A1");
     other.Dimensions()[0].selectedCount = 0;
     excel.Select("B5");
     EXPECT_EQ(fRefreshData(), 1);
