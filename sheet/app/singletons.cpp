@@ -10,7 +10,7 @@
 void CreateSingletons()
 {
     EnsureSession();
-    // Reading a query back runs it, which the query manager leaves to the folders above it.
+    // The query manager reads a query back with the reopening step, which lives above it.
     MakeQueryManager(ReopenQuery);
     FollowDropdownSwitch();
 }

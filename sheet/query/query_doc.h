@@ -2,8 +2,8 @@
 // and Selector (through its CCubeQuery) and its measures, the dimensions and their members, and its parts, each a type
 // of its own that callers ask the document for: where the dimensions stand (Edges), where the area stands and how large
 // its data is (Layout), the data fetched from the server with the area's cell map (Data), the query's name and hidden
-// sheets (Sheets), what it knows of its definition sheet (Definition), the cells the user changed (Changes) and the
-// server's answer to its last run (Result).
+// sheets (Sheets), what it knows of its definition sheet (Definition), the cells the user changed (Changes), the
+// wizard's step on it (Wizard) and the server's answer to its last run (Result).
 //
 // The definition lives on three hidden sheets named after the query: the definition sheet, named as the query, the
 // mirror sheet name + "-2", whose relative references follow the user's cells, and the image sheet name + "-3", which

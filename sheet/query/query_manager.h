@@ -20,8 +20,8 @@ inline constexpr int QUERY_NEW = 3;
 // The total of selected values over all open queries may not exceed this.
 inline constexpr long SELECTION_BUDGET = 2500;
 
-// Reads a query back from its definition sheet into a new document; false when it cannot. Reading back runs the
-// query and fetches its values, the work of the folders above, which hand the step to the manager when it is made.
+// Reads a query back from its definition sheet into a new document: connects, attaches its databases, runs it and
+// fetches its values; false when it cannot. The add-in's singletons hand the step to the manager when they make it.
 using ReadBackStep = bool (*)(CQueryDoc& query);
 
 class CQueryManager : Pinned
