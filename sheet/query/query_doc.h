@@ -140,11 +140,11 @@ public:
     bool RunQuery();
     // Reads the whole open result into the data block and releases it; sizes the cell map from the layout.
     bool FetchDataBlock();
-    // Releases the result, the data block and its texts, and the cell map. cellCount stays.
+    // Releases the result, the data block and its texts, and the cell map. The cell count stays.
     void FreeDataBlock();
     // Counts, strides and sheet positions from the open result and the cube query.
     void ComputeLayout();
-    // Of the layout as it is now; areaWidth and areaHeight keep the size last written.
+    // Of the layout as it is now; the layout's AreaWidth and AreaHeight keep the size last written.
     AreaGeometry Geometry() const
     {
         return {m_edges.PageCount(), m_edges.AcrossCount(), m_edges.DownCount(), m_layout.DataRows(),
@@ -178,7 +178,8 @@ public:
     std::string BuildSelectionPart() const;
     // "using < A B>", every dimension in result order but the measure dimension.
     std::string UsingClause() const;
-    // measureDimIndex: the first result index whose dimension is the measure dimension. Unchanged when none is.
+    // The edges' measure dimension: the first result index whose dimension is the measure dimension. Unchanged when
+    // none is.
     void FindMeasureDimension();
 
     // Distinct databases of the measure list, in first-seen order.
