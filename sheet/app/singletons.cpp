@@ -4,7 +4,7 @@
 #include "sheet/base/excel/automation_client.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
-#include "sheet/render/reopen_query.h"
+#include "sheet/commands/reopen_query.h"
 #include "sheet/session/session.h"
 
 void CreateSingletons()

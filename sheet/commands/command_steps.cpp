@@ -6,7 +6,7 @@
 #include "sheet/base/excel/sheets.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/reopen_query.h"
+#include "sheet/commands/reopen_query.h"
 
 namespace
 {

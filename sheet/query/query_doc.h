@@ -152,6 +152,8 @@ public:
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
+    // The layout's page offset from the current member of each page dimension: the page shown.
+    void ComputePageOffset();
     // Clears the named ranges of the page controls.
     void DropPageNames(bool clearFlags);
     // Clears the user's cells of the area, wherever the mirror says they are now.
@@ -241,7 +243,6 @@ public:
     void ResetPageStride(int dimension, bool keepCurrent);
     void ReadPageSelections();
     bool GetFirstDataCell(std::string& sheetName, int& row, int& column);
-    void ComputePageOffset();
     bool RepairLabelAfterDelete(int index, bool isRow);
     void ApplyDeletedLabels();
 

@@ -121,18 +121,6 @@ void CQueryDoc::ReadPageSelections()
     ComputePageOffset();
 }
 
-void CQueryDoc::ComputePageOffset()
-{
-    long offset = 0;
-    // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < m_edges.DimensionCount() && d < std::ssize(m_members); ++d)
-    {
-        if (m_members[d].pageControl)
-            offset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
-    }
-    m_layout.SetPageOffset(offset);
-}
-
 void RedrawPageControls()
 {
     CQueryManager* const manager = QueryManager();

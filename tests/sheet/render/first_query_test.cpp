@@ -3,7 +3,7 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
 #include "sheet/query/sheet_names.h"
-#include "sheet/render/reopen_query.h"
+#include "sheet/commands/reopen_query.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/imports.h"
