@@ -8,6 +8,8 @@
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -55,8 +57,8 @@ LPXLOPER WINAPI vnPageChange()
         }
         if (document->CheckSelectionLengths(false))
         {
-            document->ReadPageSelections();
-            document->CopyValuesToSheet(CellFormats::Keep);
+            ReadPageSelections(*document);
+            CopyValuesToSheet(*document, CellFormats::Keep);
         }
         else if (AskYesNo(TXT_ASK_NEW_SELECTIONS))
             RewriteFromScratch(*document);

@@ -66,6 +66,20 @@ void CQueryDoc::ComputePageOffset()
     m_layout.SetPageOffset(offset);
 }
 
+void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
+{
+    if (dimension < 0 || dimension >= std::ssize(m_members))
+        return;
+    CDimMembers& members = m_members[dimension];
+    members.pageControl = true;
+    if (!keepCurrent)
+        members.currentMember = 0;
+    long stride = 1;
+    for (int i = 0; i < dimension; ++i)
+        stride *= m_members[i].memberCount;
+    members.stride = static_cast<int>(stride);
+}
+
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
     GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
