@@ -133,8 +133,3 @@ void RedrawPageControls()
     else
         SelectCell(0, 0);
 }
-
-void FollowDropdownSwitch()
-{
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
-}
