@@ -41,7 +41,7 @@ std::vector<int> MemberCounts(const CQueryDoc& query)
 std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
-    const int first = query.Edges().AcrossCount() + query.Edges().DownCount();
+    const int first = query.Edges().FirstPageIndex();
     for (int i = first; i < first + query.Edges().PageCount() && i < static_cast<int>(query.Members().size()); ++i)
         members.push_back(query.Members()[i].memberNames);
     return members;

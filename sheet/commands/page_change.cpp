@@ -21,8 +21,7 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
     if (TellExcel(xlcSelect, control))
     {
         const std::optional<double> id = NumberOf(AskExcel(xlfGetObject, OBJECT_ID));
-        for (int d = document.Edges().AcrossCount() + document.Edges().DownCount();
-             id && d < document.Edges().DimensionCount(); ++d)
+        for (int d = document.Edges().FirstPageIndex(); id && d < document.Edges().DimensionCount(); ++d)
         {
             if (d < std::ssize(document.Members()) && document.Members()[d].pageCellRef == *id)
                 TellExcel(xlcSelectListItem, document.Members()[d].currentMember + 1);

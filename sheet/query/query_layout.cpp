@@ -50,7 +50,7 @@ void CQueryDoc::ComputeLayout()
     const int across = m_edges.AcrossCount();
     m_layout.Arrange(m_edges, valueColumns,
                      ProductOfCounts(m_members, 0, std::min(m_edges.MeasureDimIndex(), dimensions)),
-                     ProductOfCounts(m_members, across, std::min(across + m_edges.DownCount(), dimensions)),
+                     ProductOfCounts(m_members, across, std::min(m_edges.FirstPageIndex(), dimensions)),
                      ProductOfCounts(m_members, 0, std::min(across, dimensions)));
 }
 

@@ -47,8 +47,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
     }
-    for (int d = document.Edges().AcrossCount() + document.Edges().DownCount() - 1; d >= document.Edges().AcrossCount();
-         --d)
+    for (int d = document.Edges().FirstPageIndex() - 1; d >= document.Edges().AcrossCount(); --d)
     {
         long span = 1;
         for (int i = document.Edges().AcrossCount(); i < d; ++i)

@@ -69,7 +69,7 @@ void CreatePageControls(CQueryDoc& query, bool resetPageState)
     const bool dropDown = CSettings::GetShowDropdown();
     for (int k = 0; k < query.Edges().PageCount(); ++k)
     {
-        const int d = query.Edges().AcrossCount() + query.Edges().DownCount() + (query.Edges().PageCount() - 1 - k);
+        const int d = query.Edges().FirstPageIndex() + (query.Edges().PageCount() - 1 - k);
         if (d >= std::ssize(query.Members()) || !CreatePageControl(query, k, d, dropDown, resetPageState))
             return;
     }
@@ -95,7 +95,7 @@ void ReadPageSelections(CQueryDoc& query)
 {
     for (int k = 0; k < query.Edges().PageCount(); ++k)
     {
-        const int d = query.Edges().AcrossCount() + query.Edges().DownCount() + k;
+        const int d = query.Edges().FirstPageIndex() + k;
         if (d >= std::ssize(query.Members()))
             break;
         const std::optional<double> chosen =

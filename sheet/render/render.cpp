@@ -24,7 +24,7 @@ namespace
 // With the mirror kept, the area is reshaped from the previous layout, and its values are copied again.
 void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 {
-    const int firstPage = query.Edges().AcrossCount() + query.Edges().DownCount();
+    const int firstPage = query.Edges().FirstPageIndex();
     for (int d = firstPage + query.Edges().PageCount() - 1; d >= firstPage; --d)
         query.ResetPageStride(d, true);
     if (previousLayout)
