@@ -68,7 +68,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!SelectSheetById(query->Layout().StartRef().sheetId) ||
         !(rows ? DeleteRows(line, line) : DeleteColumns(line, line)))
         return query;
-    query->DeletedLabels().emplace_back(std::move(names), std::move(members));
+    query->AddDeletedLabel(std::move(names), std::move(members));
     deletions[query].insert(position);
     deletedLine = line;
     return query;

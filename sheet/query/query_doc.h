@@ -228,9 +228,13 @@ public:
     const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
     std::vector<CDimMembers>& Members() { return m_members; }
     const std::vector<CDimMembers>& Members() const { return m_members; }
-    // A record of each data row or column the user deleted.
-    std::vector<CLabelTracker>& DeletedLabels() { return m_deletedLabels; }
+    // A record of each data row or column the user deleted, by the names of its dimensions and members; the definition
+    // sheet keeps them.
     const std::vector<CLabelTracker>& DeletedLabels() const { return m_deletedLabels; }
+    void AddDeletedLabel(std::vector<std::string> names, std::vector<std::string> members)
+    {
+        m_deletedLabels.emplace_back(std::move(names), std::move(members));
+    }
 
     QueryEdges& Edges() { return m_edges; }
     const QueryEdges& Edges() const { return m_edges; }
@@ -255,6 +259,10 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
+    // The definition sheet's walk writes the records as it reads them, and reads them as it writes.
+    template <class Walk, class Document>
+    friend void WalkDeletedLabels(Walk& walk, Document& document);
+
     // Never null.
     std::unique_ptr<CCubeQuery> m_cube;
     std::unique_ptr<CMeasureList> m_measures;

@@ -340,7 +340,7 @@ TEST_F(FirstQuery, KeepsTheDeletedLabelsOfAnOpenQueryWhoseDefinitionCannotBeRead
     const std::string id = BuildQuery();
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     CQueryDoc& query = *QueryManager()->FindOrLoadQuery(id);
-    query.DeletedLabels().emplace_back(Texts{"PRODUCT"}, Texts{"TENTS"});
+    query.AddDeletedLabel(Texts{"PRODUCT"}, Texts{"TENTS"});
 
     // A command reads a definition saved since again; one that cannot be read leaves the labels that the user deleted,
     // which are saved with the query's next render. Here the dimension count, an edge's name, the data block's count.
