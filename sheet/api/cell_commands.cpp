@@ -6,6 +6,8 @@
 #include "sheet/commands/commands.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/page_controls.h"
 
 namespace
 {
@@ -81,9 +83,9 @@ extern "C" int WINAPI VNChangePage(short row, short column, const char* sheet, s
     query->DropPageNames(false);
     entry.currentMember = static_cast<short>(member);
     query->UpdatePageMemberCell(d);
-    query->CreatePageControls(false);
+    CreatePageControls(*query, false);
     query->ComputePageOffset();
-    query->CopyValuesToSheet(CellFormats::Keep);
+    CopyValuesToSheet(*query, CellFormats::Keep);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "sheet/api/query_at_cell.h"
 #include "sheet/api/text_results.h"
 #include "sheet/base/excel/excel_session.h"
+#include "sheet/commands/changed_cell_scan.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
@@ -65,7 +66,7 @@ std::string ChangeScript(short row, short column, const char* sheet, short n)
     return ReadAtCell(row, column, sheet, std::string(), [n](CQueryDoc& query, const CellHit&) {
         std::vector<std::string> databases;
         bool changed = false;
-        if (!query.CollectChangedCells(databases, changed, ChangeScan::Detect) || !query.Changes().Cells())
+        if (!CollectChangedCells(query, databases, changed, ChangeScan::Detect) || !query.Changes().Cells())
             return std::string();
         return AssignmentAt(*query.Changes().Cells(), n);
     });

@@ -8,7 +8,7 @@ int PageDimensionIndex(const CQueryDoc& query, short page)
 {
     if (page < 0 || page >= query.Edges().PageCount())
         return -1;
-    const int d = query.Edges().AcrossCount() + query.Edges().DownCount() + (query.Edges().PageCount() - 1 - page);
+    const int d = query.Edges().FirstPageIndex() + (query.Edges().PageCount() - 1 - page);
     return d >= 0 && d < static_cast<int>(query.Members().size()) ? d : -1;
 }
 

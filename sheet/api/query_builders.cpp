@@ -8,6 +8,7 @@
 #include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/render.h"
 #include "sheet/session/session.h"
 #include "support/text.h"
 
@@ -160,7 +161,7 @@ int WINAPI VNRunQuery(const char* query)
         QueryManager()->RemoveQuery(document);
         return FALSE;
     }
-    const BOOL placed = document->WriteFormulas(false, nullptr);
+    const BOOL placed = WriteFormulas(*document, false, nullptr);
     if (CAddInSession* const session = Session())
         session->ClearDatabaseChanges();
     return placed;

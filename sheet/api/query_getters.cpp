@@ -4,6 +4,7 @@
 #include "sheet/base/excel/excel_session.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/copy_values.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ std::optional<FirstDataCell> FirstDataCellOf(const char* name)
     CExcelSession guard;
     CQueryDoc* const query = QueryNamed(name);
     FirstDataCell cell;
-    if (!query || !query->GetFirstDataCell(cell.sheet, cell.row, cell.column))
+    if (!query || !GetFirstDataCell(*query, cell.sheet, cell.row, cell.column))
         return std::nullopt;
     return cell;
 }

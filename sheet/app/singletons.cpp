@@ -2,9 +2,10 @@
 
 #include "sheet/base/addin/opening.h"
 #include "sheet/base/excel/automation_client.h"
+#include "sheet/base/settings/settings.h"
+#include "sheet/commands/reopen_query.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/render/page_controls.h"
-#include "sheet/render/reopen_query.h"
 #include "sheet/session/session.h"
 
 void CreateSingletons()
@@ -12,7 +13,8 @@ void CreateSingletons()
     EnsureSession();
     // The query manager reads a query back with the reopening step, which lives above it.
     MakeQueryManager(ReopenQuery);
-    FollowDropdownSwitch();
+    // The settings know nothing of queries; the switch between drop-downs and labels redraws through this.
+    CSettings::SetShowDropdownObserver(RedrawPageControls);
 }
 
 void DestroySingletons()

@@ -1,5 +1,7 @@
 // Finding the data cells that the user changed: the user's cell, reached through the mirror sheet, against the value
 // on the image sheet, which is still the value as fetched.
+#include "sheet/commands/changed_cell_scan.h"
+
 #include <algorithm>
 
 #include "include/sheet_texts.h"
@@ -166,29 +168,30 @@ Counted RecordChange(const CellScan& scan, const ChangedUserCell& changed, CellP
 
 } // namespace
 
-bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
+bool CollectChangedCells(CQueryDoc& query, std::vector<std::string>& databases, bool& changedOut, ChangeScan scan)
 {
     CExcelSession session;
     session.UseA1Style();
     changedOut = false;
-    m_changes.StartScan();
+    query.Changes().StartScan();
     databases.clear();
-    SelectImageSheet(*this);
+    SelectImageSheet(query);
 
     // The size is that of the area as it was last written: a layout changed since then must not move the cells that
     // a later clearing of the area takes.
-    const AreaGeometry geometry = Geometry();
-    if (m_layout.AreaWidth() <= 0 || m_layout.AreaHeight() <= 0)
+    const AreaGeometry geometry = query.Geometry();
+    if (query.Layout().AreaWidth() <= 0 || query.Layout().AreaHeight() <= 0)
         return false;
-    const CRangeSnapshot values(m_sheets.imageId, {0, m_layout.AreaHeight() - 1, 0, m_layout.AreaWidth() - 1});
+    const CRangeSnapshot values(query.Sheets().imageId,
+                                {0, query.Layout().AreaHeight() - 1, 0, query.Layout().AreaWidth() - 1});
 
-    SelectSheetById(m_layout.StartRef().sheetId);
-    const CellScan cells{*this, geometry, values, NaSpelling(), scan};
+    SelectSheetById(query.Layout().StartRef().sheetId);
+    const CellScan cells{query, geometry, values, NaSpelling(), scan};
     bool derivedAsked = false;
 
-    for (int row = geometry.FirstDataRow(); row < m_layout.AreaHeight(); ++row)
+    for (int row = geometry.FirstDataRow(); row < query.Layout().AreaHeight(); ++row)
     {
-        for (int column = geometry.FirstDataColumn(); column < m_layout.AreaWidth(); ++column)
+        for (int column = geometry.FirstDataColumn(); column < query.Layout().AreaWidth(); ++column)
         {
             const std::optional<ChangedUserCell> changed = ChangedCellAt(cells, {row, column});
             if (!changed)
@@ -202,24 +205,25 @@ bool CQueryDoc::CollectChangedCells(std::vector<std::string>& databases, bool& c
                 AddOnce(databases, changed->database);
         }
     }
-    if (!m_changes.CutTexts().empty())
-        ReportCutTexts(m_changes.CutTexts());
-    return !m_changes.Cells()->empty();
+    if (!query.Changes().CutTexts().empty())
+        ReportCutTexts(query.Changes().CutTexts());
+    return !query.Changes().Cells()->empty();
 }
 
-bool CQueryDoc::VerifyChanges()
+bool VerifyChanges(CQueryDoc& query)
 {
     CAddInSession* const session = Session();
-    return m_changes.Cells() && session && VerifyChangedCells(*m_changes.Cells(), *session, *this);
+    return query.Changes().Cells() && session && VerifyChangedCells(*query.Changes().Cells(), *session, query);
 }
 
-bool CQueryDoc::WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames)
+bool WriteChanges(CQueryDoc& query, bool useCustomCommand, const std::vector<std::string>& databaseNames)
 {
     CAddInSession* const session = Session();
-    if (!m_changes.Cells() || !session)
+    if (!query.Changes().Cells() || !session)
         return false;
     if (!useCustomCommand)
-        return WriteAssignments(*m_changes.Cells(), *session, *this);
+        return WriteAssignments(*query.Changes().Cells(), *session, query);
     const std::string command = CCommandHooks::GetCustomWriteCommand();
-    return !command.empty() && WriteWithCustomCommand(*m_changes.Cells(), *session, *this, command, databaseNames);
+    return !command.empty() &&
+           WriteWithCustomCommand(*query.Changes().Cells(), *session, query, command, databaseNames);
 }

@@ -4,9 +4,13 @@
 #include "sheet/base/excel/cells.h"
 #include "sheet/base/excel/dialogs.h"
 #include "sheet/base/excel/sheets.h"
+#include "sheet/commands/changed_cell_scan.h"
+#include "sheet/commands/reopen_query.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/reopen_query.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/page_controls.h"
+#include "sheet/render/render.h"
 
 namespace
 {
@@ -37,7 +41,7 @@ std::vector<int> MemberCounts(const CQueryDoc& query)
 std::vector<std::vector<std::string>> PageMembers(const CQueryDoc& query)
 {
     std::vector<std::vector<std::string>> members;
-    const int first = query.Edges().AcrossCount() + query.Edges().DownCount();
+    const int first = query.Edges().FirstPageIndex();
     for (int i = first; i < first + query.Edges().PageCount() && i < static_cast<int>(query.Members().size()); ++i)
         members.push_back(query.Members()[i].memberNames);
     return members;
@@ -49,7 +53,7 @@ void RemakePageControls(CQueryDoc& query)
     if (!SelectSheetById(query.Layout().StartRef().sheetId))
         return;
     query.DropPageNames(false);
-    query.CreatePageControls(false);
+    CreatePageControls(query, false);
 }
 
 } // namespace
@@ -76,7 +80,7 @@ bool ChangeGuardAllows(CQueryDoc& query)
 {
     std::vector<std::string> databases;
     bool changed = false;
-    const bool recorded = query.CollectChangedCells(databases, changed, ChangeScan::Detect);
+    const bool recorded = CollectChangedCells(query, databases, changed, ChangeScan::Detect);
     return !(recorded || changed) || AskYesNo(TXT_ASK_LOSE_CHANGES);
 }
 
@@ -94,7 +98,7 @@ NewArea WriteNewArea(CQueryDoc& query)
 {
     if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
         return NewArea::NotRun;
-    return query.WriteFormulas(false, nullptr) ? NewArea::Written : NewArea::NotShown;
+    return WriteFormulas(query, false, nullptr) ? NewArea::Written : NewArea::NotShown;
 }
 
 bool RewriteFromScratch(CQueryDoc& query)
@@ -120,7 +124,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
         RemakePageControls(query);
     if (!query.FetchDataBlock())
         return Refresh::Failed;
-    query.CopyValuesToSheet(CellFormats::Keep, keep);
+    CopyValuesToSheet(query, CellFormats::Keep, keep);
     return Refresh::Done;
 }
 

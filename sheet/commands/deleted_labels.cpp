@@ -12,6 +12,8 @@
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/label_formulas.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -66,7 +68,7 @@ CQueryDoc* DeleteLine(const SelectedLine& selected, bool rows, Deletions& deleti
     if (!SelectSheetById(query->Layout().StartRef().sheetId) ||
         !(rows ? DeleteRows(line, line) : DeleteColumns(line, line)))
         return query;
-    query->DeletedLabels().emplace_back(std::move(names), std::move(members));
+    query->AddDeletedLabel(std::move(names), std::move(members));
     deletions[query].insert(position);
     deletedLine = line;
     return query;
@@ -80,9 +82,9 @@ void RepairLabels(const Deletions& deletions, bool rows)
     {
         bool moved = false;
         for (const int position : positions)
-            moved |= query->RepairLabelAfterDelete(position, rows) != FALSE;
+            moved |= RepairLabelAfterDelete(*query, position, rows) != FALSE;
         if (moved)
-            query->CopyValuesToSheet(CellFormats::Keep);
+            CopyValuesToSheet(*query, CellFormats::Keep);
         query->SaveQueryDefinition();
         SelectSheetById(query->Layout().StartRef().sheetId);
     }

@@ -10,6 +10,7 @@
 #include "sheet/commands/commands.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/layout_change.h"
+#include "sheet/render/render.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -51,7 +52,7 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
     query.CheckSelectionLengths(true);
     FollowMovedStart(query);
     return query.SetStartCell(query.Layout().TargetText(), false) && query.DeleteFromWorkbook(true) &&
-           query.RunQuery() && query.WriteFormulas(true, &before);
+           query.RunQuery() && WriteFormulas(query, true, &before);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -19,8 +21,7 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
     if (TellExcel(xlcSelect, control))
     {
         const std::optional<double> id = NumberOf(AskExcel(xlfGetObject, OBJECT_ID));
-        for (int d = document.Edges().AcrossCount() + document.Edges().DownCount();
-             id && d < document.Edges().DimensionCount(); ++d)
+        for (int d = document.Edges().FirstPageIndex(); id && d < document.Edges().DimensionCount(); ++d)
         {
             if (d < std::ssize(document.Members()) && document.Members()[d].pageCellRef == *id)
                 TellExcel(xlcSelectListItem, document.Members()[d].currentMember + 1);
@@ -55,8 +56,8 @@ LPXLOPER WINAPI vnPageChange()
         }
         if (document->CheckSelectionLengths(false))
         {
-            document->ReadPageSelections();
-            document->CopyValuesToSheet(CellFormats::Keep);
+            ReadPageSelections(*document);
+            CopyValuesToSheet(*document, CellFormats::Keep);
         }
         else if (AskYesNo(TXT_ASK_NEW_SELECTIONS))
             RewriteFromScratch(*document);

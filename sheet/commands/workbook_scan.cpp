@@ -157,8 +157,8 @@ CQueryDoc* QueryOfPageControlAt(CellPosition cell, IDSHEET sheet, const std::vec
             continue;
         for (int k = 0; k < query->Edges().PageCount(); ++k)
         {
-            const std::optional<CellArea> cells = ControlCells(
-                name + "_" + std::to_string(query->Edges().DownCount() + query->Edges().AcrossCount() + k));
+            const std::optional<CellArea> cells =
+                ControlCells(name + "_" + std::to_string(query->Edges().FirstPageIndex() + k));
             if (!cells)
                 break;
             if (query->Layout().StartRef().sheetId == sheet && cell.row >= cells->firstRow &&

@@ -7,6 +7,7 @@
 #include "sheet/base/excel/excel_session.h"
 #include "sheet/base/settings/command_hooks.h"
 #include "sheet/base/settings/settings.h"
+#include "sheet/commands/changed_cell_scan.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/server_texts.h"
@@ -73,7 +74,7 @@ int WriteCommand::Run()
     std::vector<std::string> databases;
     bool changed = false;
     const ChangeScan scan = m_custom ? ChangeScan::CollectForCustomCommand : ChangeScan::CollectForAssignments;
-    if (!m_query.CollectChangedCells(databases, changed, scan))
+    if (!CollectChangedCells(m_query, databases, changed, scan))
         return 0;
     const std::vector<std::string> written = databases;
     int readOnly = 0;
@@ -86,7 +87,7 @@ int WriteCommand::Run()
     // Where the user let every cell go that others had changed meanwhile, nothing is left to write and nothing
     // has failed: the access is released and the newer values are shown.
     const bool nothingLeft = m_query.Changes().Cells() && m_query.Changes().Cells()->empty();
-    if (!nothingLeft && !m_query.WriteChanges(m_custom, written))
+    if (!nothingLeft && !WriteChanges(m_query, m_custom, written))
     {
         DropWriteAccess(m_session, m_switched);
         if (!m_switched.empty())
@@ -110,7 +111,7 @@ bool WriteCommand::GetWriteAccess(std::vector<std::string>& databases)
         return false;
     }
     m_guard.ShowStatus(TXT_STATUS_VERIFYING);
-    m_query.VerifyChanges();
+    VerifyChanges(m_query);
     return true;
 }
 

@@ -101,7 +101,7 @@ void WalkStart(Walk& walk, Document& document)
 template <class Walk, class Document>
 void WalkDeletedLabels(Walk& walk, Document& document)
 {
-    walk.Records(document.DeletedLabels(), xlSheetRows, [&walk](auto& names, auto& members) {
+    walk.Records(document.m_deletedLabels, xlSheetRows, [&walk](auto& names, auto& members) {
         int pairs = static_cast<int>(std::min(names.size(), members.size()));
         walk.Count(pairs, MOST_MEMBERS, Stored::Integer);
         walk.Sized(names, pairs);

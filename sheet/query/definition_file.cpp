@@ -68,7 +68,7 @@ bool LayoutHoldsTogether(const CQueryDoc& document)
         cells *= members.memberCount;
         if (d < document.Edges().AcrossCount())
             across *= members.memberCount;
-        else if (d < document.Edges().AcrossCount() + document.Edges().DownCount())
+        else if (d < document.Edges().FirstPageIndex())
             down *= members.memberCount;
     }
     return measuresFound && cells == document.Data().CellCount() && down == document.Layout().DataRows() &&

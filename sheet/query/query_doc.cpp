@@ -40,7 +40,7 @@ void CQueryDoc::FreeDataBlock()
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
 {
     const int counts[] = {m_edges.AcrossCount(), m_edges.DownCount(), m_edges.PageCount()};
-    const int firsts[] = {0, m_edges.AcrossCount(), m_edges.AcrossCount() + m_edges.DownCount()};
+    const int firsts[] = {0, m_edges.AcrossCount(), m_edges.FirstPageIndex()};
     if (edge < 0 || edge >= EDGE_COUNT || position < 0 || position >= counts[edge])
         return -1;
     const int index = firsts[edge] + position;

@@ -9,7 +9,8 @@
 // mirror sheet name + "-2", whose relative references follow the user's cells, and the image sheet name + "-3", which
 // holds the label and data formulas. Positions relative to the area count from its top-left cell.
 //
-// The operations are declared here together; each group names the folder that implements it.
+// The operations declared here are the query folder's own; each group names its part of it. What the folders above do
+// with a document (the render, the page controls, the changed-cell scan) they declare in their own headers.
 #pragma once
 
 #include <windows.h>
@@ -36,30 +37,10 @@
 #include "sheet/session/data_cell.h"
 #include "sheet/session/server_result.h"
 
-class CLayoutChange;
-
 // Limits of a query.
 inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
 inline constexpr int MAX_DOWN_DIMENSIONS = 3;
 inline constexpr int MAX_PAGE_DIMENSIONS = 6;
-
-// Whether copying the values into the user's cells also sets their number formats and widens the page columns, as
-// for a new area, or leaves the formats as they are.
-enum class CellFormats
-{
-    Keep,
-    Apply,
-};
-
-// What a scan of the changed cells is for. Only a write collects: it asks before it passes over cells of formula
-// measures, and records the NA writes of cells emptied or set to the NA spelling. A custom write command takes the
-// references inside a quoted argument.
-enum class ChangeScan
-{
-    Detect,
-    CollectForAssignments,
-    CollectForCustomCommand,
-};
 
 // What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
 // sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
@@ -152,6 +133,11 @@ public:
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
+    // The layout's page offset from the current member of each page dimension: the page shown.
+    void ComputePageOffset();
+    // A page dimension's stride in the data block, the product of the member counts before it; it is marked as shown by
+    // a page control, on its first member unless keepCurrent.
+    void ResetPageStride(int dimension, bool keepCurrent);
     // Clears the named ranges of the page controls.
     void DropPageNames(bool clearFlags);
     // Clears the user's cells of the area, wherever the mirror says they are now.
@@ -228,30 +214,6 @@ public:
     long ExpectedAreaHeight() const;
     long GetEdgeDimensionTotal() const;
 
-    // ---- sheet/render: rendering -----------------------------------------------------------------------------------
-
-    // The whole render of a query just run; keepMirror reshapes the existing area from previousLayout.
-    bool WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout);
-    // The label and data formulas of the image sheet, for the layout as it is.
-    void WriteImageFormulas(IDSHEET image);
-    // The user's cells in keep are left as they are.
-    bool CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep = {});
-    void CreatePageControls(bool resetPageState);
-    void WidenPageColumns();
-    void ResetPageStride(int dimension, bool keepCurrent);
-    void ReadPageSelections();
-    bool GetFirstDataCell(std::string& sheetName, int& row, int& column);
-    void ComputePageOffset();
-    bool RepairLabelAfterDelete(int index, bool isRow);
-    void ApplyDeletedLabels();
-
-    // ---- sheet/commands: the changed-cell scan ---------------------------------------------------------------------
-
-    // changedOut: some data cell holds a new value or was emptied.
-    bool CollectChangedCells(std::vector<std::string>& databases, bool& changedOut, ChangeScan scan);
-    bool VerifyChanges();
-    bool WriteChanges(bool useCustomCommand, const std::vector<std::string>& databaseNames);
-
     // ---- the parts -------------------------------------------------------------------------------------------------
 
     // The query's cube and Selector, and its measures, which the document always has. NewCube puts an empty cube query
@@ -266,9 +228,13 @@ public:
     const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
     std::vector<CDimMembers>& Members() { return m_members; }
     const std::vector<CDimMembers>& Members() const { return m_members; }
-    // A record of each data row or column the user deleted.
-    std::vector<CLabelTracker>& DeletedLabels() { return m_deletedLabels; }
+    // A record of each data row or column the user deleted, by the names of its dimensions and members; the definition
+    // sheet keeps them.
     const std::vector<CLabelTracker>& DeletedLabels() const { return m_deletedLabels; }
+    void AddDeletedLabel(std::vector<std::string> names, std::vector<std::string> members)
+    {
+        m_deletedLabels.emplace_back(std::move(names), std::move(members));
+    }
 
     QueryEdges& Edges() { return m_edges; }
     const QueryEdges& Edges() const { return m_edges; }
@@ -293,6 +259,10 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
+    // The definition sheet's walk writes the records as it reads them, and reads them as it writes.
+    template <class Walk, class Document>
+    friend void WalkDeletedLabels(Walk& walk, Document& document);
+
     // Never null.
     std::unique_ptr<CCubeQuery> m_cube;
     std::unique_ptr<CMeasureList> m_measures;

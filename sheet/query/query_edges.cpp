@@ -28,8 +28,8 @@ std::string QueryEdges::DimNameByResultIndex(int i) const
         return {};
     if (i < m_acrossCount)
         return ListItem(m_acrossNames, m_acrossCount - i - 1);
-    if (i < m_acrossCount + m_downCount)
-        return ListItem(m_downNames, m_acrossCount + m_downCount - i - 1);
+    if (i < FirstPageIndex())
+        return ListItem(m_downNames, FirstPageIndex() - i - 1);
     return ListItem(m_pageNames, m_pageCount + m_downCount + m_acrossCount - i - 1);
 }
 
@@ -39,13 +39,13 @@ int QueryEdges::EdgeOfResultIndex(int i) const
         return -1;
     if (i < m_acrossCount)
         return EDGE_ACROSS;
-    return i < m_acrossCount + m_downCount ? EDGE_DOWN : EDGE_PAGE;
+    return i < FirstPageIndex() ? EDGE_DOWN : EDGE_PAGE;
 }
 
 std::vector<std::string> QueryEdges::GetEdgeDimNames(int edge) const
 {
     const int counts[] = {m_acrossCount, m_downCount, m_pageCount};
-    const int firsts[] = {0, m_acrossCount, m_acrossCount + m_downCount};
+    const int firsts[] = {0, m_acrossCount, FirstPageIndex()};
     std::vector<std::string> names;
     if (edge < 0 || edge >= EDGE_COUNT)
         return names;

@@ -24,6 +24,8 @@ public:
     int AcrossCount() const { return m_acrossCount; }
     int DownCount() const { return m_downCount; }
     int PageCount() const { return m_pageCount; }
+    // The result index of the first page dimension, where the down edge ends.
+    int FirstPageIndex() const { return m_acrossCount + m_downCount; }
     const std::string& AcrossNames() const { return m_acrossNames; }
     const std::string& DownNames() const { return m_downNames; }
     const std::string& PageNames() const { return m_pageNames; }

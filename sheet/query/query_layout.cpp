@@ -50,8 +50,34 @@ void CQueryDoc::ComputeLayout()
     const int across = m_edges.AcrossCount();
     m_layout.Arrange(m_edges, valueColumns,
                      ProductOfCounts(m_members, 0, std::min(m_edges.MeasureDimIndex(), dimensions)),
-                     ProductOfCounts(m_members, across, std::min(across + m_edges.DownCount(), dimensions)),
+                     ProductOfCounts(m_members, across, std::min(m_edges.FirstPageIndex(), dimensions)),
                      ProductOfCounts(m_members, 0, std::min(across, dimensions)));
+}
+
+void CQueryDoc::ComputePageOffset()
+{
+    long offset = 0;
+    // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
+    for (int d = 0; d < m_edges.DimensionCount() && d < std::ssize(m_members); ++d)
+    {
+        if (m_members[d].pageControl)
+            offset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
+    }
+    m_layout.SetPageOffset(offset);
+}
+
+void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
+{
+    if (dimension < 0 || dimension >= std::ssize(m_members))
+        return;
+    CDimMembers& members = m_members[dimension];
+    members.pageControl = true;
+    if (!keepCurrent)
+        members.currentMember = 0;
+    long stride = 1;
+    for (int i = 0; i < dimension; ++i)
+        stride *= m_members[i].memberCount;
+    members.stride = static_cast<int>(stride);
 }
 
 void CQueryDoc::RefreshMemberLists(bool keepState)

@@ -26,7 +26,7 @@ BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 {
     for (int j = 0; j < query.Edges().PageCount(); ++j)
     {
-        const int i = query.Edges().AcrossCount() + query.Edges().DownCount() + j;
+        const int i = query.Edges().FirstPageIndex() + j;
         if (i >= static_cast<int>(query.Members().size()))
             return FALSE;
         const CDimMembers& entry = query.Members()[i];

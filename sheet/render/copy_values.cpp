@@ -1,4 +1,6 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
+#include "sheet/render/copy_values.h"
+
 #include <algorithm>
 
 #include "sheet/base/excel/cells.h"
@@ -10,6 +12,7 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
 #include "sheet/render/calculation.h"
+#include "sheet/render/page_controls.h"
 
 namespace
 {
@@ -81,17 +84,17 @@ std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
 
 } // namespace
 
-bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPosition>& keep)
+bool CopyValuesToSheet(CQueryDoc& query, CellFormats formats, const std::vector<CellPosition>& keep)
 {
     const bool withFormats = formats == CellFormats::Apply;
     // Without data the image sheet would only say "NA", over whatever the cells hold.
-    if (!m_data.IsFetched())
+    if (!query.Data().IsFetched())
         return false;
     CExcelSession excel;
     excel.UseA1Style();
     const ManualCalculation manual;
 
-    CalculateImageSheet(m_sheets.ImageSheetName());
+    CalculateImageSheet(query.Sheets().ImageSheetName());
 
     if (withFormats && CSettings::HaveFormatsChanged())
     {
@@ -99,38 +102,38 @@ bool CQueryDoc::CopyValuesToSheet(CellFormats formats, const std::vector<CellPos
         Formats() = {CSettings::GetDateFormat(), CSettings::GetDecimalFormat()};
     }
 
-    const AreaGeometry geometry = Geometry();
+    const AreaGeometry geometry = query.Geometry();
     const int width = std::min(geometry.Width(), static_cast<int>(xlSheetColumns)), height = geometry.Height();
-    m_layout.MarkWritten(width, height);
-    const CRangeSnapshot values(m_sheets.imageId, {0, std::min(height, xlSheetRows) - 1, 0, width - 1});
-    SelectSheetById(m_layout.StartRef().sheetId);
+    query.Layout().MarkWritten(width, height);
+    const CRangeSnapshot values(query.Sheets().imageId, {0, std::min(height, xlSheetRows) - 1, 0, width - 1});
+    SelectSheetById(query.Layout().StartRef().sheetId);
 
     for (int row = 0; row < height; ++row)
     {
         for (int column = 0; column < width; ++column)
         {
-            const std::optional<CellPosition> target = UserCellOf(m_sheets.mirrorId, {row, column});
+            const std::optional<CellPosition> target = UserCellOf(query.Sheets().mirrorId, {row, column});
             if (target && std::ranges::find(keep, *target) == keep.end())
-                CopyCell(*this, values, {row, column}, *target, withFormats);
+                CopyCell(query, values, {row, column}, *target, withFormats);
         }
     }
 
     AutoFitColumns();
     if (withFormats)
-        WidenPageColumns();
+        WidenPageColumns(query);
     else
-        SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
+        SelectCell(query.Layout().FirstDataRow(), query.Layout().FirstDataColumn());
     return true;
 }
 
-bool CQueryDoc::GetFirstDataCell(std::string& sheetName, int& row, int& column)
+bool GetFirstDataCell(const CQueryDoc& query, std::string& sheetName, int& row, int& column)
 {
     sheetName.clear();
     row = column = 0;
     CExcelSession excel;
     excel.UseA1Style();
     const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
-    const std::optional<MirrorReference> named = ReadFirstDataCell(*this);
+    const std::optional<MirrorReference> named = ReadFirstDataCell(query);
     if (active.IsText())
         SelectSheet(TextOf(active));
     if (!named)

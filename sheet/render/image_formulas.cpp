@@ -1,5 +1,7 @@
 // The formulas of the image sheet: a label in the first cell of each span, and the data cells' formulas, one filled
 // over the block or one for each cell.
+#include "sheet/render/image_formulas.h"
+
 #include "sheet/base/addin/posted_commands.h"
 #include "sheet/base/excel/workspace.h"
 #include "sheet/base/settings/settings.h"
@@ -45,8 +47,7 @@ void WriteLabelFormulas(const CQueryDoc& document, IDSHEET image)
             WriteFormula(image, layout.AcrossLabelRow(d), layout.FirstDataColumn() + static_cast<int>(n * span),
                          LabelFormula(d, static_cast<int>(n % count), document.Sheets().name));
     }
-    for (int d = document.Edges().AcrossCount() + document.Edges().DownCount() - 1; d >= document.Edges().AcrossCount();
-         --d)
+    for (int d = document.Edges().FirstPageIndex() - 1; d >= document.Edges().AcrossCount(); --d)
     {
         long span = 1;
         for (int i = document.Edges().AcrossCount(); i < d; ++i)
@@ -130,11 +131,11 @@ ManualCalculation::~ManualCalculation()
         TellExcel(xlcOptionsCalculation, m_mode);
 }
 
-void CQueryDoc::WriteImageFormulas(IDSHEET image)
+void WriteImageFormulas(const CQueryDoc& query, IDSHEET image)
 {
-    WriteLabelFormulas(*this, image);
+    WriteLabelFormulas(query, image);
     if (CSettings::UsesOneFormula())
-        FillDataFormula(*this, image);
+        FillDataFormula(query, image);
     else
-        WriteDataFormulas(*this, image);
+        WriteDataFormulas(query, image);
 }

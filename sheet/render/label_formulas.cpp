@@ -1,5 +1,7 @@
 // Labels stand only in the first cell of their span on the image sheet. When a data row or column is deleted, the
 // label formula of the position that went is moved on to the next one, so that the label still shows.
+#include "sheet/render/label_formulas.h"
+
 #include "sheet/base/excel/cells.h"
 #include "sheet/base/excel/excel_session.h"
 #include "sheet/base/excel/label_references.h"
@@ -74,16 +76,16 @@ void DeleteTrackedLine(const CQueryDoc& query, const DeletedLine& line)
 
 } // namespace
 
-bool CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
+bool RepairLabelAfterDelete(const CQueryDoc& query, int index, bool isRow)
 {
     CExcelSession session;
-    if (index < 0 || index >= (isRow ? m_layout.AreaHeight() : m_layout.AreaWidth()))
+    if (index < 0 || index >= (isRow ? query.Layout().AreaHeight() : query.Layout().AreaWidth()))
         return false;
-    const ShownSheet shown(m_sheets.ImageSheetName());
-    SelectSheetById(m_sheets.imageId);
+    const ShownSheet shown(query.Sheets().ImageSheetName());
+    SelectSheetById(query.Sheets().imageId);
 
-    const AreaGeometry geometry = Geometry();
-    const int labels = isRow ? m_edges.DownCount() : m_edges.AcrossCount();
+    const AreaGeometry geometry = query.Geometry();
+    const int labels = isRow ? query.Edges().DownCount() : query.Edges().AcrossCount();
     bool moved = false;
     for (int k = 0; k < labels; ++k)
     {
@@ -99,25 +101,25 @@ bool CQueryDoc::RepairLabelAfterDelete(int index, bool isRow)
     return moved;
 }
 
-void CQueryDoc::ApplyDeletedLabels()
+void ApplyDeletedLabels(const CQueryDoc& query)
 {
     CExcelSession session;
-    const std::string mirror = m_sheets.MirrorSheetName();
+    const std::string mirror = query.Sheets().MirrorSheetName();
     const ShownSheet shown(mirror);
-    SelectSheetById(m_sheets.mirrorId);
+    SelectSheetById(query.Sheets().mirrorId);
 
     std::vector<CLabelTracker> columns, rows;
-    if (BuildEdgeLabelTuples(EDGE_ACROSS, columns) && BuildEdgeLabelTuples(EDGE_DOWN, rows))
+    if (query.BuildEdgeLabelTuples(EDGE_ACROSS, columns) && query.BuildEdgeLabelTuples(EDGE_DOWN, rows))
     {
-        for (const CLabelTracker& record : m_deletedLabels)
+        for (const CLabelTracker& record : query.DeletedLabels())
         {
             const std::optional<DeletedLine> line = LineOfLabels(record, columns, rows);
             if (!line)
                 continue;
-            DeleteTrackedLine(*this, *line);
-            RepairLabelAfterDelete(line->position, line->isRow);
+            DeleteTrackedLine(query, *line);
+            RepairLabelAfterDelete(query, line->position, line->isRow);
             HideSheet(mirror, false);
-            SelectSheetById(m_sheets.mirrorId);
+            SelectSheetById(query.Sheets().mirrorId);
         }
     }
 }

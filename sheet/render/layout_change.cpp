@@ -160,8 +160,7 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
     reshaper.SelectMirror();
 
     const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().AcrossCount();
-    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().AcrossCount()
-                                                : document.Edges().AcrossCount() + document.Edges().DownCount();
+    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().AcrossCount() : document.Edges().FirstPageIndex();
     const ReshapeGeometry geometry{reshaper.FirstData(),
                                    MemberProduct(document, edgeFirst, old.dimension),
                                    MemberProduct(document, old.dimension + 1, edgeEnd),

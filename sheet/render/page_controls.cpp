@@ -62,75 +62,50 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 
 } // namespace
 
-void CQueryDoc::CreatePageControls(bool resetPageState)
+void CreatePageControls(CQueryDoc& query, bool resetPageState)
 {
     StandardColumnWidths();
-    SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
+    SelectCell(query.Layout().FirstDataRow(), query.Layout().FirstDataColumn());
     const bool dropDown = CSettings::GetShowDropdown();
-    for (int k = 0; k < m_edges.PageCount(); ++k)
+    for (int k = 0; k < query.Edges().PageCount(); ++k)
     {
-        const int d = m_edges.AcrossCount() + m_edges.DownCount() + (m_edges.PageCount() - 1 - k);
-        if (d >= std::ssize(m_members) || !CreatePageControl(*this, k, d, dropDown, resetPageState))
+        const int d = query.Edges().FirstPageIndex() + (query.Edges().PageCount() - 1 - k);
+        if (d >= std::ssize(query.Members()) || !CreatePageControl(query, k, d, dropDown, resetPageState))
             return;
     }
 }
 
-void CQueryDoc::WidenPageColumns()
+void WidenPageColumns(const CQueryDoc& query)
 {
-    for (int column = m_layout.StartRef().firstColumn;
-         column < m_layout.StartRef().firstColumn + 2 * m_edges.PageCount() && column < xlSheetColumns; ++column)
+    for (int column = query.Layout().StartRef().firstColumn;
+         column < query.Layout().StartRef().firstColumn + 2 * query.Edges().PageCount() && column < xlSheetColumns;
+         ++column)
     {
-        if (!SelectArea(m_layout.StartRef().sheetId, {0, xlSheetRows - 1, column, column}))
+        if (!SelectArea(query.Layout().StartRef().sheetId, {0, xlSheetRows - 1, column, column}))
             continue;
         const std::optional<double> right = NumberOf(AskExcel(xlfGetCell, CELL_RIGHT_EDGE));
         const std::optional<double> left = NumberOf(AskExcel(xlfGetCell, CELL_LEFT_EDGE));
         if (right && left && *right - *left < NARROWEST_COLUMN)
             TellExcel(xlcColumnWidth, WIDENED_COLUMN);
     }
-    SelectCell(m_layout.FirstDataRow(), m_layout.FirstDataColumn());
+    SelectCell(query.Layout().FirstDataRow(), query.Layout().FirstDataColumn());
 }
 
-void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
+void ReadPageSelections(CQueryDoc& query)
 {
-    if (dimension < 0 || dimension >= std::ssize(m_members))
-        return;
-    CDimMembers& members = m_members[dimension];
-    members.pageControl = true;
-    if (!keepCurrent)
-        members.currentMember = 0;
-    long stride = 1;
-    for (int i = 0; i < dimension; ++i)
-        stride *= m_members[i].memberCount;
-    members.stride = static_cast<int>(stride);
-}
-
-void CQueryDoc::ReadPageSelections()
-{
-    for (int k = 0; k < m_edges.PageCount(); ++k)
+    for (int k = 0; k < query.Edges().PageCount(); ++k)
     {
-        const int d = m_edges.AcrossCount() + m_edges.DownCount() + k;
-        if (d >= std::ssize(m_members))
+        const int d = query.Edges().FirstPageIndex() + k;
+        if (d >= std::ssize(query.Members()))
             break;
         const std::optional<double> chosen =
-            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, m_members[d].pageCellRef));
+            NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, query.Members()[d].pageCellRef));
         if (!chosen)
             continue;
-        m_members[d].currentMember = static_cast<int>(*chosen);
-        UpdatePageMemberCell(d);
+        query.Members()[d].currentMember = static_cast<int>(*chosen);
+        query.UpdatePageMemberCell(d);
     }
-    ComputePageOffset();
-}
-
-void CQueryDoc::ComputePageOffset()
-{
-    long offset = 0;
-    // Slots beyond the query's dimensions may keep the state of an earlier, larger layout.
-    for (int d = 0; d < m_edges.DimensionCount() && d < std::ssize(m_members); ++d)
-    {
-        if (m_members[d].pageControl)
-            offset += static_cast<long>(m_members[d].currentMember) * m_members[d].stride;
-    }
-    m_layout.SetPageOffset(offset);
+    query.ComputePageOffset();
 }
 
 void RedrawPageControls()
@@ -147,7 +122,7 @@ void RedrawPageControls()
         if (!document->HasDataBlock() || !SelectSheetById(document->Layout().StartRef().sheetId))
             continue;
         document->DropPageNames(false);
-        document->CreatePageControls(false);
+        CreatePageControls(*document, false);
     }
     if (active)
         SelectSheetById(*active);
@@ -157,9 +132,4 @@ void RedrawPageControls()
         SelectCell(first->Layout().FirstDataRow(), first->Layout().FirstDataColumn());
     else
         SelectCell(0, 0);
-}
-
-void FollowDropdownSwitch()
-{
-    CSettings::SetShowDropdownObserver(RedrawPageControls);
 }

@@ -1,6 +1,8 @@
 // Putting a query that has just been run on its worksheet. The label and data formulas go to the hidden image sheet,
 // which Excel calculates once; its values are then copied into the user's cells, through the mirror sheet, which
 // knows where each cell of the area now lies. The user's cells never hold the add-in's formulas.
+#include "sheet/render/render.h"
+
 #include "include/sheet_texts.h"
 #include "sheet/base/addin/posted_commands.h"
 #include "sheet/base/excel/dialogs.h"
@@ -9,7 +11,11 @@
 #include "sheet/base/excel/sheets.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/render/calculation.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/image_formulas.h"
+#include "sheet/render/label_formulas.h"
 #include "sheet/render/layout_change.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/session/session.h"
 
 namespace
@@ -18,20 +24,20 @@ namespace
 // With the mirror kept, the area is reshaped from the previous layout, and its values are copied again.
 void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 {
-    const int firstPage = query.Edges().AcrossCount() + query.Edges().DownCount();
+    const int firstPage = query.Edges().FirstPageIndex();
     for (int d = firstPage + query.Edges().PageCount() - 1; d >= firstPage; --d)
         query.ResetPageStride(d, true);
     if (previousLayout)
         ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
     query.ComputePageOffset();
     if (!query.DeletedLabels().empty())
-        query.ApplyDeletedLabels();
-    query.CopyValuesToSheet(CellFormats::Keep);
+        ApplyDeletedLabels(query);
+    CopyValuesToSheet(query, CellFormats::Keep);
 }
 
 } // namespace
 
-bool CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayout)
+bool WriteFormulas(CQueryDoc& query, bool keepMirror, const CLayoutChange* previousLayout)
 {
     const HostNotReady busy(Session());
     CExcelSession excel;
@@ -39,35 +45,35 @@ bool CQueryDoc::WriteFormulas(bool keepMirror, const CLayoutChange* previousLayo
     excel.SetErrorHandling(false);
     excel.UseA1Style();
 
-    ComputeLayout();
-    RefreshMemberLists(keepMirror);
-    if (!FetchDataBlock())
+    query.ComputeLayout();
+    query.RefreshMemberLists(keepMirror);
+    if (!query.FetchDataBlock())
     {
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
         return false;
     }
-    m_changes.ClearCells();
+    query.Changes().ClearCells();
 
     const ManualCalculation manual;
     std::string resultSheet;
-    const IDSHEET image = CreateQuerySheets(resultSheet, keepMirror);
+    const IDSHEET image = query.CreateQuerySheets(resultSheet, keepMirror);
     if (image == NO_SHEET)
         return false;
-    WriteImageFormulas(image);
-    if (!keepMirror && !m_deletedLabels.empty())
-        ApplyDeletedLabels();
+    WriteImageFormulas(query, image);
+    if (!keepMirror && !query.DeletedLabels().empty())
+        ApplyDeletedLabels(query);
 
     SelectSheet(resultSheet);
     // On the query's own sheet, which need not be the one the call came from.
     fEnableDoubleClick();
-    DefineName(m_sheets.name);
+    DefineName(query.Sheets().name);
     if (!keepMirror)
     {
-        CreatePageControls(true);
-        CopyValuesToSheet(CellFormats::Apply);
+        CreatePageControls(query, true);
+        CopyValuesToSheet(query, CellFormats::Apply);
     }
     else
-        RefillKeptArea(*this, previousLayout);
-    SaveQueryDefinition();
+        RefillKeptArea(query, previousLayout);
+    query.SaveQueryDefinition();
     return true;
 }

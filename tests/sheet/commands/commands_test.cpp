@@ -4,9 +4,11 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/base/settings/command_hooks.h"
 #include "sheet/base/settings/settings.h"
+#include "sheet/commands/changed_cell_scan.h"
 #include "sheet/commands/commands.h"
 #include "sheet/commands/workbook_scan.h"
 #include "sheet/query/changed_cell.h"
+#include "sheet/render/render.h"
 #include "sheet/render/worksheet_functions.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
@@ -78,7 +80,7 @@ protected:
         EXPECT_TRUE(placed.SetStartCell(cell));
         placed.CheckSelectionLengths(true);
         EXPECT_TRUE(placed.RunQuery());
-        EXPECT_TRUE(placed.WriteFormulas(false, nullptr));
+        EXPECT_TRUE(WriteFormulas(placed, false, nullptr));
         return placed;
     }
 
@@ -326,7 +328,7 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     EXPECT_EQ(query->DeletedLabels()[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
 
     excel.Select("A5");
-    EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && query->WriteFormulas(false, nullptr));
+    EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && WriteFormulas(*query, false, nullptr));
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
 }
 
@@ -456,12 +458,12 @@ TEST_F(Commands, CountsEmptiedAndNaCellsAsChangesAndRecordsThemOnlyForTheWrite)
     std::vector<std::string> databases;
     bool changed = false;
     excel.Set("C6", "NA");
-    EXPECT_FALSE(query->CollectChangedCells(databases, changed, ChangeScan::Detect));
+    EXPECT_FALSE(CollectChangedCells(*query, databases, changed, ChangeScan::Detect));
     EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
 
     excel.Set("B5", spreadsheet::Value());
-    ASSERT_TRUE(query->CollectChangedCells(databases, changed, ChangeScan::CollectForAssignments));
+    ASSERT_TRUE(CollectChangedCells(*query, databases, changed, ChangeScan::CollectForAssignments));
     EXPECT_TRUE(changed);
     EXPECT_EQ(databases.size(), 1u);
     // Both go out as the server's missing value, against the values as they were fetched.

@@ -3,6 +3,7 @@
 
 #include "sheet/base/excel/sheets.h"
 #include "sheet/commands/commands.h"
+#include "sheet/render/label_formulas.h"
 #include "sheet/render/layout_change.h"
 #include "tests/sheet/commands/placed_query.h"
 
@@ -62,12 +63,12 @@ TEST_F(PlacedQuery, MovesALabelToTheNextPositionOfItsSpan)
     excel.Activate("Sheet1");
     const spreadsheet::Settings before = excel.App().settings;
 
-    EXPECT_TRUE(query.RepairLabelAfterDelete(0, false));
-    EXPECT_FALSE(query.RepairLabelAfterDelete(1, false)); // MAR already starts the next position
-    EXPECT_TRUE(query.RepairLabelAfterDelete(2, false));  // to the cell right of the block
-    EXPECT_FALSE(query.RepairLabelAfterDelete(-1, false));
-    EXPECT_FALSE(query.RepairLabelAfterDelete(0, true)); // every product stands alone
-    EXPECT_TRUE(query.RepairLabelAfterDelete(1, true));
+    EXPECT_TRUE(RepairLabelAfterDelete(query, 0, false));
+    EXPECT_FALSE(RepairLabelAfterDelete(query, 1, false)); // MAR already starts the next position
+    EXPECT_TRUE(RepairLabelAfterDelete(query, 2, false));  // to the cell right of the block
+    EXPECT_FALSE(RepairLabelAfterDelete(query, -1, false));
+    EXPECT_FALSE(RepairLabelAfterDelete(query, 0, true)); // every product stands alone
+    EXPECT_TRUE(RepairLabelAfterDelete(query, 1, true));
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!C1"), "=vnGetDimLabel(0, 0, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!D1"), "=vnGetDimLabel(0, 2, \"VNQUERYDOC\")");
     EXPECT_EQ(excel.Content("VNQUERYDOC-3!E1"), "=vnGetDimLabel(0, 2, \"VNQUERYDOC\")");

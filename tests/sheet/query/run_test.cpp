@@ -1,5 +1,6 @@
 // Queries of DEMO run on the server, fetched and laid out; the figures are those of the database file.
 #include "sheet/base/settings/settings.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/session/server_result.h"
 #include "tests/sheet/fixture/query_client.h"
 
@@ -111,7 +112,7 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(RunAndFetch(*query));
     query->Layout().MoveToSheet(*ActiveSheetId());
-    query->CreatePageControls(true);
+    CreatePageControls(*query, true);
     ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
     ASSERT_TRUE(query->Members()[3].pageControl);
 

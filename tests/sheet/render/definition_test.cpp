@@ -33,7 +33,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 {
     // Far enough down for a second block of row numbers.
     HandMadeQuery made(excel, "My Sheet", "C300");
-    made.query.DeletedLabels().emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
+    made.query.AddDeletedLabel(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
     made.query.Members()[0].memberLabels[1] = std::string(300, 'x');
     made.Render();
 
@@ -77,7 +77,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
 TEST_F(Definition, RefusesACountThatIsNoWholeNumberOfTheValuesThatFollow)
 {
     HandMadeQuery made(excel, "My Sheet", "C3");
-    made.query.DeletedLabels().emplace_back(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
+    made.query.AddDeletedLabel(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
     made.Render();
     const IDSHEET sheet = *SheetIdByName("VNQUERYDOC");
 

@@ -2,8 +2,9 @@
 // the database file.
 #include "sheet/api/macro_api.h"
 #include "sheet/commands/commands.h"
+#include "sheet/commands/reopen_query.h"
 #include "sheet/query/sheet_names.h"
-#include "sheet/render/reopen_query.h"
+#include "sheet/render/copy_values.h"
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/harness/imports.h"
@@ -246,7 +247,7 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(query->Measures().names, Names{"SALES"});
     EXPECT_EQ(query->Measures().databases, Names{"DEMO"});
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
-    query->CopyValuesToSheet(CellFormats::Keep);
+    CopyValuesToSheet(*query, CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
 
     // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
@@ -279,7 +280,7 @@ TEST_F(FirstQuery, ReadsBackOntoItsOwnSheetAfterTheAreasFirstRowWasDeleted)
     EXPECT_EQ(excel.Book().SheetNamed("My Sheet").doubleClickMacro, "vnDblClick");
     EXPECT_EQ(excel.Book().SheetNamed("Sheet1").doubleClickMacro, "");
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
-    query->CopyValuesToSheet(CellFormats::Keep);
+    CopyValuesToSheet(*query, CellFormats::Keep);
     EXPECT_EQ(excel.Rows("My Sheet!B4:C5"), (Texts{"294932.50|57524.50", "168212.00|30926.00"}));
     EXPECT_EQ(excel.Rows("Sheet1!A1:C6"), Texts(6, "||"));
 }
@@ -339,7 +340,7 @@ TEST_F(FirstQuery, KeepsTheDeletedLabelsOfAnOpenQueryWhoseDefinitionCannotBeRead
     const std::string id = BuildQuery();
     ASSERT_TRUE(VNRunQuery(id.c_str()));
     CQueryDoc& query = *QueryManager()->FindOrLoadQuery(id);
-    query.DeletedLabels().emplace_back(Texts{"PRODUCT"}, Texts{"TENTS"});
+    query.AddDeletedLabel(Texts{"PRODUCT"}, Texts{"TENTS"});
 
     // A command reads a definition saved since again; one that cannot be read leaves the labels that the user deleted,
     // which are saved with the query's next render. Here the dimension count, an edge's name, the data block's count.

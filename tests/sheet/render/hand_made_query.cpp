@@ -7,6 +7,9 @@
 #include "sheet/base/excel/sheets.h"
 #include "sheet/commands/commands.h"
 #include "sheet/query/query_manager.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/image_formulas.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/render/worksheet_functions.h"
 #include "support/module.h"
 #include "tests/harness/files.h"
@@ -105,10 +108,10 @@ void HandMadeQuery::Render()
     std::string resultSheet;
     const IDSHEET image = query.CreateQuerySheets(resultSheet, false);
     ASSERT_NE(image, NO_SHEET);
-    query.WriteImageFormulas(image);
+    WriteImageFormulas(query, image);
     SelectSheet(resultSheet);
-    query.CreatePageControls(true);
-    query.CopyValuesToSheet(CellFormats::Apply);
+    CreatePageControls(query, true);
+    CopyValuesToSheet(query, CellFormats::Apply);
     query.SaveQueryDefinition();
 }
 

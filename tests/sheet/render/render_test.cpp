@@ -8,6 +8,8 @@
 #include "sheet/query/definition_layout.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/query/sheet_names.h"
+#include "sheet/render/copy_values.h"
+#include "sheet/render/page_controls.h"
 #include "sheet/render/progress_dlg.h"
 #include "support/dialog.h"
 #include "tests/harness/picture.h"
@@ -80,7 +82,7 @@ TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenShee
     excel.Activate("Sheet1");
     std::string sheet;
     int row = 0, column = 0;
-    EXPECT_TRUE(made.query.GetFirstDataCell(sheet, row, column));
+    EXPECT_TRUE(GetFirstDataCell(made.query, sheet, row, column));
     EXPECT_EQ((std::tuple{sheet, row, column}), (std::tuple{"My Sheet", 6, 3}));
     EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
     EXPECT_EQ(excel.Problems(), Texts{});
@@ -99,9 +101,9 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     made.query.Members()[4].currentMember = 1;
     made.query.Members()[4].stride = 24;
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
-    made.query.ReadPageSelections();
+    ReadPageSelections(made.query);
     EXPECT_EQ(made.query.Layout().PageOffset(), 12);
-    made.query.CopyValuesToSheet(CellFormats::Keep);
+    CopyValuesToSheet(made.query, CellFormats::Keep);
     // A page change keeps the formats: the cell of the first page's text stays General.
     EXPECT_EQ(Rows("D9:J10"),
               (Texts{"Tents|12.00|13.00|14.00|15.00|16|17.00", "Boots|18.00|19.00|20.00|21.00|22.00|23.00"}));
@@ -141,7 +143,7 @@ TEST_F(Rendering, AnswersNaOutsideTheDataAndTheMembers)
     // After a failed fetch there is no data block: nothing is copied over the cells.
     excel.Activate("Sheet1");
     made.query.FreeDataBlock();
-    EXPECT_EQ(made.query.CopyValuesToSheet(CellFormats::Keep), 0);
+    EXPECT_EQ(CopyValuesToSheet(made.query, CellFormats::Keep), 0);
     EXPECT_EQ(excel.Shown("E7"), "1.00");
     excel.Activate("Probe");
     excel.Type("A1", "=vnGetDataCell(0, \"VNQUERYDOC\")");

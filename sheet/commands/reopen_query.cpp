@@ -1,4 +1,4 @@
-#include "sheet/render/reopen_query.h"
+#include "sheet/commands/reopen_query.h"
 
 #include "include/sheet_texts.h"
 #include "sheet/base/addin/posted_commands.h"
