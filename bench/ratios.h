@@ -71,9 +71,11 @@ inline double Median(std::vector<double> values)
 }
 
 // The time per run of `measure` against that of `other`, each of which answers the seconds of one run's measured
-// part: the median of the ratios of samples taken in turn, the samples of both about as long as the longer run.
+// part: the median of at least `leastSamples` ratios of samples taken in turn, the samples of both about as long as the
+// longer run, over at least `leastSamplingSeconds`.
 template <class Measure, class Other>
-double RatioPerRunInTurn(Measure&& measure, Other&& other)
+double RatioPerRunInTurn(Measure&& measure, Other&& other, double leastSamplingSeconds = LEAST_SAMPLING_SECONDS,
+                         int leastSamples = SAMPLES)
 {
     const double measureRun = FastestRunSeconds(measure);
     const double otherRun = FastestRunSeconds(other);
@@ -82,7 +84,7 @@ double RatioPerRunInTurn(Measure&& measure, Other&& other)
     const int otherRuns = std::max(1, static_cast<int>(std::lround(least / otherRun)));
     std::vector<double> ratios;
     const auto start = std::chrono::steady_clock::now();
-    while (std::ssize(ratios) < SAMPLES || SecondsSince(start) < LEAST_SAMPLING_SECONDS)
+    while (std::ssize(ratios) < leastSamples || SecondsSince(start) < leastSamplingSeconds)
     {
         const double seconds = SecondsPerRun(measure, measureRuns);
         ratios.push_back(seconds / SecondsPerRun(other, otherRuns));

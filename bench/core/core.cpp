@@ -129,9 +129,11 @@ auto InFreshTask(Scenario scenario, int items)
     };
 }
 
-double Growth(Scenario scenario)
+double Growth(Scenario scenario, int leastSamples = SAMPLES)
 {
-    return RatioPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW)) * FEW / MANY;
+    return RatioPerRunInTurn(InFreshTask(scenario, MANY), InFreshTask(scenario, FEW), LEAST_SAMPLING_SECONDS,
+                             leastSamples) *
+           FEW / MANY;
 }
 
 } // namespace
@@ -144,7 +146,10 @@ int main()
     ratios.Report("data-list-public-texts-growth", Growth(DataListOfPublicTexts), 2);
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
-    ratios.Report("name-growth", Growth(InsertAndLookUpNames), 3);
+    // A pair of its samples takes seconds (each run fills a fresh task with its names), and on a busy machine the
+    // single ratios lay from 1.27 to 2.17 in one run of 24 pairs: the median of 21 pairs moved from 1.54 to 1.86 over
+    // four runs in a row. Three times as many pairs let it settle.
+    ratios.Report("name-growth", Growth(InsertAndLookUpNames, 3 * SAMPLES), 3);
     ratios.Report("script-to-vector",
                   RatioPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY)),
                   5);

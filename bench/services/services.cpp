@@ -86,9 +86,13 @@ int main()
     DM_DFAttach(database, server.AddDatabase("MIXED", MixedDatabase()).c_str(), nullptr, nullptr, 0);
     const DM_HANDLE script = DM_TextCreate(FETCH, 0, task);
 
-    const double servicesToLayer =
-        RatioPerRunInTurn([&] { return Seconds([&] { ReadThroughServices(database, script, task); }); },
-                          [] { return Seconds([] { ReadFromLayer(DM_GetServerHandle()); }); });
+    // On a busy machine the ratio of neighbouring samples itself moves for some seconds at a time, though both sides
+    // slow alike from moment to moment: over one minute of samples the single ratios lay from 1.73 to 2.11 between
+    // their quartiles, the medians of its 4-second stretches from 1.78 to 2.06, those of its 12-second ones from 1.82
+    // to 2.00. Sampling four times as long lets the median settle.
+    const double servicesToLayer = RatioPerRunInTurn(
+        [&] { return Seconds([&] { ReadThroughServices(database, script, task); }); },
+        [] { return Seconds([] { ReadFromLayer(DM_GetServerHandle()); }); }, 4 * LEAST_SAMPLING_SECONDS);
     Ratios ratios;
     ratios.Report("services_reply_over_network_layer", servicesToLayer, 3);
     return ratios.ExitCode();

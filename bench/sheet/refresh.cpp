@@ -20,6 +20,17 @@ constexpr int COLUMNS = 50;
 constexpr int SMALL_ROWS = 200;
 constexpr int LARGE_ROWS = 2000;
 constexpr int EDITS = 1000;
+// A refresh of the large query and a write of the edits take 0.6 to 1 s each, nearly all of it this process's own
+// work (its processor time is its wall time within 0.05 s), and on a busy machine the same work runs at one of two
+// speeds about 1.6 times apart, in spells of one to twenty seconds, even without leaving its core: the refresh ran
+// 0.6 s or 0.97 s and the write 0.63 s or 0.95 s. Only about half the pairs fall whole in one spell (their ratios 1.00
+// and 1.01); the others lie between 0.6 and 1.6, and the median of SAMPLES such pairs wandered by 8 to 11% within one
+// run of a hundred or two, with how many more of them fell on one side than on the other. Three times as many pairs
+// let it settle: the medians of the three stretches of 63 pairs in a run of 189 lay within 3%, and five runs in a row
+// gave 1.00 to 1.03. Nothing else moves it: a refresh just after a rollback costs what one after a refresh does, the
+// process's memory stays within 1.5% from the first pair to the last, and typing the figures is under a millisecond of
+// the write.
+constexpr int EDIT_SAMPLES = 3 * SAMPLES;
 // Across the measure and the second dimension, no page: the data start in B3.
 constexpr int FIRST_DATA_ROW = 3;
 constexpr int FIRST_DATA_COLUMN = 2;
@@ -183,7 +194,7 @@ public:
             Check(m_excel.Run("VNWrite", FIRST_DATA_ROW, FIRST_DATA_COLUMN, query.sheet) == Value(true), "writing");
         };
         std::vector<double> ratios;
-        for (int sample = 0; sample < SAMPLES; ++sample)
+        for (int sample = 0; sample < EDIT_SAMPLES; ++sample)
         {
             const double refresh = Seconds([&] { Refresh(query); });
             ratios.push_back(Seconds(writeEdits) / refresh);
