@@ -147,8 +147,8 @@ int main()
     ratios.Report("handle-list-own-texts-growth", Growth(HandleListOfOwnTexts), 2);
     ratios.Report("record-run-growth", Growth(TakeAndFreeRuns), 2);
     // A pair of its samples takes seconds (each run fills a fresh task with its names), and on a busy machine the
-    // single ratios lay from 1.27 to 2.17 in one run of 24 pairs: the median of 21 pairs moved from 1.54 to 1.86 over
-    // four runs in a row. Three times as many pairs let it settle.
+    // single ratios lay from 1.27 to 2.22 in one run of 24 pairs: the median of 21 pairs lay from 1.54 to 1.86 over
+    // five runs in a row. Three times as many pairs let it settle.
     ratios.Report("name-growth", Growth(InsertAndLookUpNames, 3 * SAMPLES), 3);
     ratios.Report("script-to-vector",
                   RatioPerRunInTurn(InFreshTask(FillAndDestroyScript, MANY), InFreshTask(FillAndDestroyVector, MANY)),
