@@ -30,6 +30,13 @@ bool Allocate(std::vector<Record>& records, long count)
     return false;
 }
 
+// A layout made for another result would put its values in the wrong cells.
+bool FitsLayout(const ServerResult& result, int valueColumns, long measureStride, long cellCount)
+{
+    return valueColumns > 0 && measureStride > 0 && cellCount > 0 && result.ValueCount() == valueColumns &&
+           CountProduct(result.CellCount(), valueColumns) == cellCount && cellCount / valueColumns % measureStride == 0;
+}
+
 // Each result row holds one value per measure; the block keeps the measures apart, in strides.
 struct MeasureStrides
 {
@@ -62,6 +69,8 @@ const DataCell* DataBlock::CellAt(long index) const
 
 bool DataBlock::ReadFrom(ServerResult& result, int valueColumns, long measureStride, std::string_view naSpelling)
 {
+    if (!FitsLayout(result, valueColumns, measureStride, m_cellCount))
+        return false;
     m_naText.Assign(naSpelling);
     m_texts.Clear();
     if (!Allocate(m_cells, m_cellCount + 1))

@@ -28,9 +28,10 @@ public:
     // Read at each fetch.
     const CountedText& NaText() const { return m_naText; }
 
-    // The records of an open result that fits the layout: valueColumns values a result row, the measures kept apart
-    // in strides of measureStride rows. False when memory cannot be had (the block then holds no records) or a read
-    // fails (the block is freed).
+    // The records of an open result: valueColumns values a result row, the measures kept apart in strides of
+    // measureStride rows, as many records as the cell count. False when the result does not fit that layout (the block
+    // is left as it is, before anything is allocated), when memory cannot be had (the block then holds no records) or
+    // when a read fails (the block is freed).
     bool ReadFrom(ServerResult& result, int valueColumns, long measureStride, std::string_view naSpelling);
     // Records made elsewhere than from a result, with the store of their texts: the cell count becomes theirs.
     void Hold(std::vector<DataCell> records, CountedTextStore texts);

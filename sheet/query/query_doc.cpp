@@ -39,11 +39,10 @@ void CQueryDoc::FreeDataBlock()
 
 long CQueryDoc::GetDimSelectedCount(int edge, int position) const
 {
-    const int counts[] = {m_edges.AcrossCount(), m_edges.DownCount(), m_edges.PageCount()};
-    const int firsts[] = {0, m_edges.AcrossCount(), m_edges.FirstPageIndex()};
-    if (edge < 0 || edge >= EDGE_COUNT || position < 0 || position >= counts[edge])
+    const QueryEdges::Span span = m_edges.SpanOf(edge);
+    if (position < 0 || position >= span.count)
         return -1;
-    const int index = firsts[edge] + position;
+    const int index = span.first + position;
     return InRange(index, m_dimensions.size()) && index < m_edges.DimensionCount() ? m_dimensions[index].selectedCount
                                                                                    : -1;
 }

@@ -42,14 +42,17 @@ int QueryEdges::EdgeOfResultIndex(int i) const
     return i < FirstPageIndex() ? EDGE_DOWN : EDGE_PAGE;
 }
 
+QueryEdges::Span QueryEdges::SpanOf(int edge) const
+{
+    const Span spans[] = {{0, m_acrossCount}, {m_acrossCount, m_downCount}, {FirstPageIndex(), m_pageCount}};
+    return edge < 0 || edge >= EDGE_COUNT ? Span{} : spans[edge];
+}
+
 std::vector<std::string> QueryEdges::GetEdgeDimNames(int edge) const
 {
-    const int counts[] = {m_acrossCount, m_downCount, m_pageCount};
-    const int firsts[] = {0, m_acrossCount, FirstPageIndex()};
+    const Span span = SpanOf(edge);
     std::vector<std::string> names;
-    if (edge < 0 || edge >= EDGE_COUNT)
-        return names;
-    for (int j = 0; j < counts[edge]; ++j)
-        names.push_back(DimNameByResultIndex(firsts[edge] + j));
+    for (int i = span.first; i < span.End(); ++i)
+        names.push_back(DimNameByResultIndex(i));
     return names;
 }

@@ -11,6 +11,15 @@
 class QueryEdges
 {
 public:
+    // The dimensions of one edge among the result's: the index of the first and how many there are.
+    struct Span
+    {
+        int first = 0;
+        int count = 0;
+
+        int End() const { return first + count; }
+    };
+
     // Before the cube's dimensions are placed one by one: no dimension on any edge, `dimensionCount` in all. The
     // measure dimension's index stays until it is found again.
     void Reset(int dimensionCount);
@@ -31,6 +40,8 @@ public:
     const std::string& PageNames() const { return m_pageNames; }
     // The result index of the measure dimension.
     int MeasureDimIndex() const { return m_measureDimIndex; }
+    // None for an edge out of range.
+    Span SpanOf(int edge) const;
 
     // "" or -1 out of range.
     std::string DimNameByResultIndex(int i) const;

@@ -40,8 +40,9 @@ BOOL PageMembers(const CQueryDoc& query, MemberList& list)
 // The member of each dimension of the edge at one data row or column.
 BOOL RowOrColumnMembers(const CQueryDoc& query, int edge, long position, MemberList& list)
 {
-    const int start = edge == EDGE_ACROSS ? 0 : query.Edges().AcrossCount();
-    const int end = start + (edge == EDGE_ACROSS ? query.Edges().AcrossCount() : query.Edges().DownCount());
+    const QueryEdges::Span span = query.Edges().SpanOf(edge);
+    const int start = span.first;
+    const int end = span.End();
     long stride = 1;
     for (int i = start; i < end; ++i)
     {

@@ -10,13 +10,6 @@ namespace
 
 constexpr char DEFAULT_NA_TEXT[] = "NA";
 
-// A layout made for another result would put its values in the wrong cells.
-bool FitsLayout(const ServerResult& result, int valueColumns, long measureStride, long cellCount)
-{
-    return valueColumns > 0 && measureStride > 0 && cellCount > 0 && result.ValueCount() == valueColumns &&
-           CountProduct(result.CellCount(), valueColumns) == cellCount && cellCount / valueColumns % measureStride == 0;
-}
-
 } // namespace
 
 std::string CQueryDoc::BuildSelectionPart() const
@@ -70,11 +63,6 @@ bool CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
         return false;
-    if (!FitsLayout(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(), m_data.CellCount()))
-    {
-        m_result.Release();
-        return false;
-    }
     const std::string spelling = CSettings::GetNASpell();
     if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(),
                          spelling.empty() ? DEFAULT_NA_TEXT : spelling))

@@ -17,10 +17,10 @@ namespace
 // More cells than any sheet has: a product that reaches it stops growing, so that it cannot overflow.
 constexpr long BEYOND_ANY_SHEET = 1L << 30;
 
-long ProductOfSelections(const CQueryDoc& document, int first, int count)
+long ProductOfSelections(const CQueryDoc& document, QueryEdges::Span span)
 {
     long long product = 1;
-    for (int i = first; i < first + count && i < std::ssize(document.Dimensions()); ++i)
+    for (int i = span.first; i < span.End() && i < std::ssize(document.Dimensions()); ++i)
         product = std::min<long long>(product * std::max(document.Dimensions()[i].selectedCount, 0L), BEYOND_ANY_SHEET);
     return static_cast<long>(product);
 }
@@ -29,8 +29,8 @@ long ProductOfSelections(const CQueryDoc& document, int first, int count)
 AreaGeometry ExpectedGeometry(const CQueryDoc& document)
 {
     return {document.Edges().PageCount(), document.Edges().AcrossCount(), document.Edges().DownCount(),
-            ProductOfSelections(document, document.Edges().AcrossCount(), document.Edges().DownCount()),
-            ProductOfSelections(document, 0, document.Edges().AcrossCount())};
+            ProductOfSelections(document, document.Edges().SpanOf(EDGE_DOWN)),
+            ProductOfSelections(document, document.Edges().SpanOf(EDGE_ACROSS))};
 }
 
 // A length is a count of members, which a damaged answer may not be.

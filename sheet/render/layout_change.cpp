@@ -159,8 +159,9 @@ BOOL ReshapeArea(const CLayoutChange& changed, CQueryDoc& document, const CLayou
     const Reshaper reshaper(document, old);
     reshaper.SelectMirror();
 
-    const int edgeFirst = old.edge == EDGE_ACROSS ? 0 : document.Edges().AcrossCount();
-    const int edgeEnd = old.edge == EDGE_ACROSS ? document.Edges().AcrossCount() : document.Edges().FirstPageIndex();
+    const QueryEdges::Span span = document.Edges().SpanOf(old.edge);
+    const int edgeFirst = span.first;
+    const int edgeEnd = span.End();
     const ReshapeGeometry geometry{reshaper.FirstData(),
                                    MemberProduct(document, edgeFirst, old.dimension),
                                    MemberProduct(document, old.dimension + 1, edgeEnd),

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/commands/workbook_scan.h"
-#include "tests/sheet/commands/placed_query.h"
+#include "tests/sheet/fixture/placed_query.h"
 
 using spreadsheet::Texts;
 

@@ -43,6 +43,28 @@ TEST(QueryEdges, CountsAndNamesEachDimensionOnTheEdgeItIsPlacedOn)
     EXPECT_EQ(edges.MeasureDimIndex(), 1) << "found again only by a run";
 }
 
+TEST(QueryEdges, GivesEachEdgeItsFirstResultIndexAndItsCount)
+{
+    const struct
+    {
+        bool page;
+        int edge;
+        // first, count
+        std::vector<int> span;
+    } cases[] = {
+        {true, EDGE_ACROSS, {0, 2}}, {true, EDGE_DOWN, {2, 1}}, {true, EDGE_PAGE, {3, 1}},
+        {false, EDGE_PAGE, {3, 0}},  {true, -1, {0, 0}},        {true, EDGE_COUNT, {0, 0}},
+    };
+    for (const auto& [page, edge, span] : cases)
+    {
+        QueryEdges edges;
+        PlaceDimensions(edges, page);
+        const QueryEdges::Span found = edges.SpanOf(edge);
+        EXPECT_EQ((std::vector{found.first, found.count}), span) << page << " " << edge;
+        EXPECT_EQ(std::ssize(edges.GetEdgeDimNames(edge)), found.count) << page << " " << edge;
+    }
+}
+
 TEST(QueryLayout, PutsTheDataAfterTheLabelsFromTheStartCellAndCutsItsColumnsAtTheSheetsLastColumn)
 {
     const struct

@@ -74,6 +74,33 @@ TEST_F(QueryClient, RefusesToFetchAResultThatNoLongerFitsTheLayout)
     EXPECT_EQ(query->Data().CellCount(), 12);
 }
 
+TEST_F(QueryClient, ADataBlockReadsOnlyAResultThatFitsItsLayout)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    Select(*query, EDGE_DOWN, 0, "LIMIT PRODUCT TO 'TENTS' 'CANOES' 'RACQUETS'");
+    ASSERT_TRUE(query->RunQuery());
+    ASSERT_TRUE(query->Result().Rewind(0));
+    // The result holds 12 cells of one value.
+    const struct
+    {
+        int valueColumns;
+        long measureStride, cellCount;
+        bool fits;
+    } cases[] = {
+        {1, 2, 8, false},  {2, 2, 12, false}, {1, 5, 12, false}, {0, 2, 12, false},
+        {1, 0, 12, false}, {1, 2, 0, false},  {1, 2, 12, true},
+    };
+    for (const auto& [valueColumns, measureStride, cellCount, fits] : cases)
+    {
+        DataBlock block;
+        block.SetCellCount(cellCount);
+        EXPECT_EQ(block.ReadFrom(query->Result(), valueColumns, measureStride, "NA"), fits)
+            << valueColumns << " " << measureStride << " " << cellCount;
+        EXPECT_EQ(block.IsFetched(), fits);
+        EXPECT_EQ(block.CellCount(), cellCount);
+    }
+}
+
 TEST_F(QueryClient, ReadsEveryTypeAndKeepsMissingValuesAndApostrophes)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery("SKU\nLAUNCH");

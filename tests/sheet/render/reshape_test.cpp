@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "sheet/base/excel/sheets.h"
-#include "sheet/commands/commands.h"
 #include "sheet/render/label_formulas.h"
 #include "sheet/render/layout_change.h"
-#include "tests/sheet/commands/placed_query.h"
+#include "tests/sheet/fixture/placed_query.h"
 
 using spreadsheet::Texts;
 
