@@ -8,8 +8,6 @@
 namespace
 {
 
-constexpr char DEFAULT_NA_TEXT[] = "NA";
-
 // A layout made for another result would put its values in the wrong cells.
 bool FitsLayout(const ServerResult& result, int valueColumns, long measureStride, long cellCount)
 {
@@ -75,9 +73,7 @@ bool CQueryDoc::FetchDataBlock()
         m_result.Release();
         return false;
     }
-    const std::string spelling = CSettings::GetNASpell();
-    if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(),
-                         spelling.empty() ? DEFAULT_NA_TEXT : spelling))
+    if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(), CSettings::GetNAText()))
     {
         m_result.Release();
         return false;

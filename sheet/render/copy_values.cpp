@@ -11,7 +11,6 @@
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
-#include "sheet/render/calculation.h"
 #include "sheet/render/page_controls.h"
 
 namespace
