@@ -2,7 +2,6 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/base/settings/command_hooks.h"
 #include "sheet/base/settings/settings.h"
-#include "sheet/session/session.h"
 
 namespace
 {

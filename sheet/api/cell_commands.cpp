@@ -6,8 +6,6 @@
 #include "sheet/commands/commands.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/render/copy_values.h"
-#include "sheet/render/page_controls.h"
 
 namespace
 {
@@ -80,12 +78,7 @@ extern "C" int WINAPI VNChangePage(short row, short column, const char* sheet, s
     if (static_cast<unsigned long>(member) >= static_cast<unsigned long>(entry.memberCount))
         return 0;
 
-    query->DropPageNames(false);
-    entry.currentMember = static_cast<short>(member);
-    query->UpdatePageMemberCell(d);
-    CreatePageControls(*query, false);
-    query->ComputePageOffset();
-    CopyValuesToSheet(*query, CellFormats::Keep);
+    ShowPageMember(*query, d, member);
     return 1;
 }
 

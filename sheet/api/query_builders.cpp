@@ -5,10 +5,9 @@
 #include "sheet/api/text_results.h"
 #include "sheet/base/excel/cells.h"
 #include "sheet/base/excel/excel_session.h"
-#include "sheet/base/excel/sheets.h"
+#include "sheet/commands/command_steps.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/render/render.h"
 #include "sheet/session/session.h"
 #include "support/text.h"
 
@@ -145,24 +144,10 @@ int WINAPI VNRunQuery(const char* query)
         !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
         !document->SetStartCell(std::string(document->Layout().StartCellText())))
         return FALSE;
-    if (document->HasDataBlock())
-    {
-        // The old area is taken off its own sheet, with its page controls.
-        const SheetRange target = document->Layout().StartRef();
-        document->Layout().MoveStartTo(placedAt);
-        SelectSheetById(placedAt.sheetId);
-        const BOOL removed = document->DeleteFromWorkbook(false);
-        document->Layout().MoveStartTo(target);
-        if (!removed)
-            return FALSE;
-    }
-    if (!document->RunQuery())
-    {
-        QueryManager()->RemoveQuery(document);
+    const NewArea placed = PlaceQuery(*document, placedAt);
+    if (placed == NewArea::NotRun)
         return FALSE;
-    }
-    const BOOL placed = WriteFormulas(*document, false, nullptr);
     if (CAddInSession* const session = Session())
         session->ClearDatabaseChanges();
-    return placed;
+    return placed == NewArea::Written;
 }

@@ -2,9 +2,9 @@
 #include "sheet/api/macro_api.h"
 #include "sheet/api/text_results.h"
 #include "sheet/base/excel/excel_session.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
-#include "sheet/render/copy_values.h"
 
 namespace
 {

@@ -20,12 +20,6 @@
 namespace
 {
 
-std::string NaSpelling()
-{
-    const std::string spelling = CSettings::GetNASpell();
-    return spelling.empty() ? "NA" : spelling;
-}
-
 void AddOnce(std::vector<std::string>& list, const std::string& item)
 {
     if (std::ranges::find(list, item) == list.end())
@@ -186,7 +180,7 @@ bool CollectChangedCells(CQueryDoc& query, std::vector<std::string>& databases, 
                                 {0, query.Layout().AreaHeight() - 1, 0, query.Layout().AreaWidth() - 1});
 
     SelectSheetById(query.Layout().StartRef().sheetId);
-    const CellScan cells{query, geometry, values, NaSpelling(), scan};
+    const CellScan cells{query, geometry, values, CSettings::GetNAText(), scan};
     bool derivedAsked = false;
 
     for (int row = geometry.FirstDataRow(); row < query.Layout().AreaHeight(); ++row)

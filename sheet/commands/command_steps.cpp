@@ -8,6 +8,7 @@
 #include "sheet/commands/reopen_query.h"
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
+#include "sheet/query/query_manager.h"
 #include "sheet/render/copy_values.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/render/render.h"
@@ -56,6 +57,19 @@ void RemakePageControls(CQueryDoc& query)
     CreatePageControls(query, false);
 }
 
+// The old area is taken off its own sheet, with its page controls.
+bool TakeOffOldPlace(CQueryDoc& query, const SheetRange& placedAt)
+{
+    if (!query.HasDataBlock())
+        return true;
+    const SheetRange target = query.Layout().StartRef();
+    query.Layout().MoveStartTo(placedAt);
+    SelectSheetById(placedAt.sheetId);
+    const bool removed = query.DeleteFromWorkbook(false);
+    query.Layout().MoveStartTo(target);
+    return removed;
+}
+
 } // namespace
 
 CQueryDoc* QueryForCommand(CellHit& hit)
@@ -98,6 +112,18 @@ NewArea WriteNewArea(CQueryDoc& query)
 {
     if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
         return NewArea::NotRun;
+    return WriteFormulas(query, false, nullptr) ? NewArea::Written : NewArea::NotShown;
+}
+
+NewArea PlaceQuery(CQueryDoc& query, const SheetRange& placedAt)
+{
+    if (!TakeOffOldPlace(query, placedAt))
+        return NewArea::NotRun;
+    if (!query.RunQuery())
+    {
+        QueryManager()->RemoveQuery(&query);
+        return NewArea::NotRun;
+    }
     return WriteFormulas(query, false, nullptr) ? NewArea::Written : NewArea::NotShown;
 }
 

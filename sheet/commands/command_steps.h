@@ -5,6 +5,7 @@
 
 #include "sheet/base/excel/cell_reference.h"
 #include "sheet/commands/workbook_scan.h"
+#include "sheet/query/data_reference.h"
 
 class CQueryDoc;
 
@@ -28,6 +29,10 @@ enum class NewArea
 };
 // Clears the area and deletes the hidden sheets, runs the query again and writes its area anew.
 NewArea WriteNewArea(CQueryDoc& query);
+
+// Takes a query off the place where it stood, which a new start cell may have left for another sheet, runs it and
+// writes its area at its start cell. A query that does not run is removed.
+NewArea PlaceQuery(CQueryDoc& query, const SheetRange& placedAt);
 
 // Throws the area away and writes the query again from scratch, where the area now stands and with the selection
 // lengths of now. True when every step worked.

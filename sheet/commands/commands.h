@@ -42,3 +42,7 @@ LPXLOPER WINAPI vnPageChange();
 int OpenWizardOnNewQuery();
 int OpenWizardToRotate();
 int OpenWizardOn(CQueryDoc* query, int step);
+
+// Shows `member` of the page dimension d, without the drop-down's questions: the member is written into the
+// definition, and the page controls and the area's values follow.
+void ShowPageMember(CQueryDoc& query, int d, long member);

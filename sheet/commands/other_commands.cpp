@@ -109,12 +109,6 @@ WizardEnd RunWizard(CQueryDoc& query, HWND parent, int step, CExcelSession& guar
     }
 }
 
-void PlaceQuery(CQueryDoc& query)
-{
-    if (WriteNewArea(query) == NewArea::NotRun)
-        QueryManager()->RemoveQuery(&query);
-}
-
 void ShowHelp(const char* file)
 {
     const std::string folder = GetAddInFolder();
@@ -163,6 +157,8 @@ int RunWizardFrom(const WizardStart& start, CAddInSession& session, HWND parent,
     // Cancel undoes what the wizard did, not what macros attached or detached before it opened.
     session.ClearDatabaseChanges();
     const QueryDefinitionCopy before(query);
+    // The start cell step may move a placed query to another sheet.
+    const SheetRange placedAt = query.Layout().StartRef();
     if (RunWizard(query, parent, start.step, guard) == WizardEnd::Cancelled)
     {
         session.UndoDatabaseChanges();
@@ -173,7 +169,7 @@ int RunWizardFrom(const WizardStart& start, CAddInSession& session, HWND parent,
             before.PutBack(query);
         return 1;
     }
-    PlaceQuery(query);
+    PlaceQuery(query, placedAt);
     return 1;
 }
 

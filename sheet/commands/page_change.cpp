@@ -1,4 +1,5 @@
-// The macro of the page drop-downs: shows the page the user picked, after the questions that protect edits.
+// The macro of the page drop-downs: shows the page the user picked, after the questions that protect edits. Beside
+// it, the page change of the macro API, which asks nothing.
 #include "include/sheet_texts.h"
 #include "sheet/base/excel/cells.h"
 #include "sheet/base/excel/dialogs.h"
@@ -31,6 +32,16 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
 }
 
 } // namespace
+
+void ShowPageMember(CQueryDoc& query, int d, long member)
+{
+    query.DropPageNames(false);
+    query.Members()[d].currentMember = static_cast<short>(member);
+    query.UpdatePageMemberCell(d);
+    CreatePageControls(query, false);
+    query.ComputePageOffset();
+    CopyValuesToSheet(query, CellFormats::Keep);
+}
 
 LPXLOPER WINAPI vnPageChange()
 {

@@ -1,6 +1,9 @@
 #include "sheet/query/mirror_sheet.h"
 
+#include "sheet/base/excel/excel_session.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/base/excel/workspace.h"
+#include "sheet/query/query_doc.h"
 #include "sheet/query/sheet_names.h"
 
 namespace
@@ -24,6 +27,17 @@ size_t SheetPartEnd(std::string_view formula)
             return at;
     }
     return std::string_view::npos;
+}
+
+// The cell that the mirror's first data cell names, read while the mirror is shown.
+std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
+{
+    const std::string mirror = query.Sheets().MirrorSheetName();
+    const ShownSheet shown(mirror);
+    if (!shown.IsShown() || !SelectSheet(mirror))
+        return std::nullopt;
+    const std::optional<IDSHEET> active = ActiveSheetId();
+    return active ? ReadMirrorCell(*active, query.Geometry().FirstDataCell()) : std::nullopt;
 }
 
 } // namespace
@@ -53,4 +67,25 @@ std::optional<CellPosition> UserCellOf(IDSHEET mirror, CellPosition place)
 {
     // The sheet is left unread: this is asked for every cell of the area.
     return CellOfMirrorFormula(TextOf(MirrorFormula(mirror, place)), ExcelFormulaLetters());
+}
+
+bool GetFirstDataCell(const CQueryDoc& query, std::string& sheetName, int& row, int& column)
+{
+    sheetName.clear();
+    row = column = 0;
+    CExcelSession excel;
+    excel.UseA1Style();
+    const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
+    const std::optional<MirrorReference> named = ReadFirstDataCell(query);
+    if (active.IsText())
+        SelectSheet(TextOf(active));
+    if (!named)
+        return false;
+    sheetName = named->sheetName.value_or("");
+    if (named->cell)
+    {
+        row = named->cell->row;
+        column = named->cell->column;
+    }
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "sheet/base/excel/calls.h"
 #include "sheet/base/excel/cell_reference.h"
 
+class CQueryDoc;
+
 // What a mirror formula such as "='My Sheet'!D5" names. Either part is missing where the formula does not name it.
 struct MirrorReference
 {
@@ -27,3 +29,7 @@ std::optional<CellPosition> CellOfMirrorFormula(std::string_view formula, const 
 std::optional<MirrorReference> ReadMirrorCell(IDSHEET mirror, CellPosition place);
 // The user's cell that the mirror cell at `place` names, if any.
 std::optional<CellPosition> UserCellOf(IDSHEET mirror, CellPosition place);
+
+// The user's cell that the mirror's first data cell names now, with the sheet name that its reference carries (empty
+// when none); false when the mirror cannot be read.
+bool GetFirstDataCell(const CQueryDoc& query, std::string& sheetName, int& row, int& column);

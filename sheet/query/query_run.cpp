@@ -5,13 +5,6 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/session/session.h"
 
-namespace
-{
-
-constexpr char DEFAULT_NA_TEXT[] = "NA";
-
-} // namespace
-
 std::string CQueryDoc::BuildSelectionPart() const
 {
     std::string text;
@@ -63,9 +56,7 @@ bool CQueryDoc::FetchDataBlock()
 {
     if (!m_result.Rewind(0))
         return false;
-    const std::string spelling = CSettings::GetNASpell();
-    if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(),
-                         spelling.empty() ? DEFAULT_NA_TEXT : spelling))
+    if (!m_data.ReadFrom(m_result, m_layout.ValueColumns(), m_layout.MeasureStride(), CSettings::GetNAText()))
     {
         m_result.Release();
         return false;

@@ -11,7 +11,6 @@
 #include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/range_snapshot.h"
-#include "sheet/render/calculation.h"
 #include "sheet/render/page_controls.h"
 
 namespace
@@ -71,17 +70,6 @@ void CopyCell(const CQueryDoc& query, const CRangeSnapshot& values, CellPosition
     }
 }
 
-// The cell that the mirror's first data cell names, read while the mirror is shown.
-std::optional<MirrorReference> ReadFirstDataCell(const CQueryDoc& query)
-{
-    const std::string mirror = query.Sheets().MirrorSheetName();
-    const ShownSheet shown(mirror);
-    if (!shown.IsShown() || !SelectSheet(mirror))
-        return std::nullopt;
-    const std::optional<IDSHEET> active = ActiveSheetId();
-    return active ? ReadMirrorCell(*active, query.Geometry().FirstDataCell()) : std::nullopt;
-}
-
 } // namespace
 
 bool CopyValuesToSheet(CQueryDoc& query, CellFormats formats, const std::vector<CellPosition>& keep)
@@ -123,26 +111,5 @@ bool CopyValuesToSheet(CQueryDoc& query, CellFormats formats, const std::vector<
         WidenPageColumns(query);
     else
         SelectCell(query.Layout().FirstDataRow(), query.Layout().FirstDataColumn());
-    return true;
-}
-
-bool GetFirstDataCell(const CQueryDoc& query, std::string& sheetName, int& row, int& column)
-{
-    sheetName.clear();
-    row = column = 0;
-    CExcelSession excel;
-    excel.UseA1Style();
-    const ExcelValue active = AskExcel(xlfGetWorkbook, WORKBOOK_ACTIVE_SHEET);
-    const std::optional<MirrorReference> named = ReadFirstDataCell(query);
-    if (active.IsText())
-        SelectSheet(TextOf(active));
-    if (!named)
-        return false;
-    sheetName = named->sheetName.value_or("");
-    if (named->cell)
-    {
-        row = named->cell->row;
-        column = named->cell->column;
-    }
     return true;
 }

@@ -1,7 +1,6 @@
 // The calculated image sheet, copied into the user's cells wherever the mirror says they now are.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "sheet/base/excel/cell_reference.h"
@@ -18,7 +17,3 @@ enum class CellFormats
 
 // The user's cells in keep are left as they are. False when the query has no data fetched.
 bool CopyValuesToSheet(CQueryDoc& query, CellFormats formats, const std::vector<CellPosition>& keep = {});
-
-// The user's cell that the mirror's first data cell names now, with the sheet name that its reference carries (empty
-// when none); false when the mirror cannot be read.
-bool GetFirstDataCell(const CQueryDoc& query, std::string& sheetName, int& row, int& column);

@@ -2,18 +2,15 @@
 // over the block or one for each cell.
 #include "sheet/render/image_formulas.h"
 
-#include "sheet/base/addin/posted_commands.h"
 #include "sheet/base/excel/workspace.h"
 #include "sheet/base/settings/settings.h"
 #include "sheet/query/query_doc.h"
-#include "sheet/render/calculation.h"
 #include "sheet/render/progress_dlg.h"
 #include "support/text.h"
 
 namespace
 {
 
-constexpr int DOCUMENT_CALCULATION = 14;
 constexpr int PROGRESS_STEPS = 10;
 
 int MemberCount(const CQueryDoc& document, int d)
@@ -113,23 +110,6 @@ void WriteDataFormulas(const CQueryDoc& document, IDSHEET image)
 }
 
 } // namespace
-
-int CalculationMode()
-{
-    return static_cast<int>(NumberOf(AskExcel(xlfGetDocument, DOCUMENT_CALCULATION)).value_or(CALCULATION_MANUAL));
-}
-
-ManualCalculation::ManualCalculation() : m_mode(CalculationMode())
-{
-    if (m_mode != CALCULATION_MANUAL)
-        fSetManualCalc();
-}
-
-ManualCalculation::~ManualCalculation()
-{
-    if (m_mode != CALCULATION_MANUAL)
-        TellExcel(xlcOptionsCalculation, m_mode);
-}
 
 void WriteImageFormulas(const CQueryDoc& query, IDSHEET image)
 {

@@ -3,12 +3,11 @@
 #include "sheet/base/addin/menus.h"
 #include "sheet/base/excel/calls.h"
 #include "sheet/base/excel/excel_window.h"
+#include "sheet/base/excel/workspace.h"
 #include "sheet/base/settings/settings.h"
 
 namespace
 {
-
-constexpr int MANUAL_CALCULATION = 3;
 
 bool pendingEnableDoubleClick = false;
 bool pendingDisableDoubleClick = false;
@@ -68,7 +67,7 @@ int WINAPI fPostCalculate()
 
 int WINAPI fSetManualCalc()
 {
-    return TellExcel(xlcOptionsCalculation, MANUAL_CALCULATION);
+    return SetCalculationMode(CALCULATION_MANUAL);
 }
 
 int WINAPI fEnableDoubleClick()

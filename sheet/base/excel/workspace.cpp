@@ -10,6 +10,8 @@ constexpr int ITEM_LIST_SEPARATOR = 5;
 constexpr int ITEM_ROW_LETTER = 6;
 constexpr int ITEM_COLUMN_LETTER = 7;
 
+constexpr int DOCUMENT_CALCULATION = 14;
+
 bool calculating = false;
 
 FormulaLetters ReadLetters()
@@ -53,6 +55,28 @@ bool CalculateActiveSheet()
 bool IsCalculating()
 {
     return calculating;
+}
+
+int CalculationMode()
+{
+    return static_cast<int>(NumberOf(AskExcel(xlfGetDocument, DOCUMENT_CALCULATION)).value_or(CALCULATION_MANUAL));
+}
+
+bool SetCalculationMode(int mode)
+{
+    return TellExcel(xlcOptionsCalculation, mode);
+}
+
+ManualCalculation::ManualCalculation() : m_mode(CalculationMode())
+{
+    if (m_mode != CALCULATION_MANUAL)
+        SetCalculationMode(CALCULATION_MANUAL);
+}
+
+ManualCalculation::~ManualCalculation()
+{
+    if (m_mode != CALCULATION_MANUAL)
+        SetCalculationMode(m_mode);
 }
 
 const FormulaLetters& ExcelFormulaLetters()

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "sheet/base/excel/calls.h"
 #include "sheet/base/excel/cell_reference.h"
 
 bool IsScreenUpdating();
@@ -11,6 +12,24 @@ bool IsA1Style();
 bool ResetStatusBar();
 bool CalculateActiveSheet();
 bool IsCalculating(); // inside CalculateActiveSheet
+
+// The workbook's calculation mode, which rendering holds at manual while it writes formulas, so that Excel calculates
+// the image sheet once, when it is asked to.
+inline constexpr int CALCULATION_MANUAL = 3;
+// Manual when Excel does not say.
+int CalculationMode();
+bool SetCalculationMode(int mode);
+
+// Calculation is manual while it lives.
+class ManualCalculation : Pinned
+{
+public:
+    ManualCalculation();
+    ~ManualCalculation();
+
+private:
+    int m_mode;
+};
 
 // Asked of Excel once.
 const FormulaLetters& ExcelFormulaLetters();

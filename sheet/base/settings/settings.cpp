@@ -129,6 +129,12 @@ std::string CSettings::GetNASpell()
     return naSpell.Get();
 }
 
+std::string CSettings::GetNAText()
+{
+    const std::string spelling = GetNASpell();
+    return spelling.empty() ? "NA" : spelling;
+}
+
 bool CSettings::SetNASpell(const std::string& text)
 {
     return naSpell.Set(text);

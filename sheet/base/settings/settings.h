@@ -12,6 +12,8 @@ public:
     static std::string GetDecimalFormat();
     static std::string GetLanguageDll();
     static std::string GetNASpell();
+    // What stands for a missing value: the NA spelling, or "NA" when it is empty.
+    static std::string GetNAText();
     static bool IsDefaultAttachReadOnly();
     static bool GetShowDropdown();
     static bool GetPreserveFormat();

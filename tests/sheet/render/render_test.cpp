@@ -6,6 +6,7 @@
 #include "sheet/base/settings/profile.h"
 #include "sheet/base/settings/settings.h"
 #include "sheet/query/definition_layout.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/query/sheet_names.h"
 #include "sheet/render/copy_values.h"

@@ -152,3 +152,30 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     EXPECT_EQ(excel.Rows("A1:G8"), placed);
     EXPECT_EQ(excel.Rows("D20:E21"), (Texts{"|", "|"}));
 }
+
+TEST_F(RunWizard, FinishWithAStartCellOnAnotherSheetTakesThePlacedQueryOffItsOldSheet)
+{
+    ChooseMeasures(IDOK);
+    ASSERT_EQ(fShowDialog(0), 1);
+    CQueryDoc& query = *QueryManager()->GetAt(0);
+    const Texts placed = excel.Rows("Sheet1!A1:G8");
+    ASSERT_FALSE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    excel.AddSheet("Sheet2");
+    // The user's own figures where the area stands on the first sheet.
+    excel.Set("Sheet2!B5", 7);
+    excel.Set("Sheet2!C6", 12.5);
+    excel.Activate("Sheet1");
+
+    script.Expect([](const OpenDialog& step) { step.Click(IDC_NEXT_2); });
+    script.Expect([](const OpenDialog& step) {
+        step.Type(IDC_START_CELL, "Sheet2!D20");
+        step.Click(IDOK);
+    });
+    EXPECT_EQ(OpenWizardOn(&query, 2), 1);
+
+    EXPECT_EQ(excel.Rows("Sheet1!A1:G8"), Texts(8, "||||||"));
+    EXPECT_TRUE(excel.Book().SheetNamed("Sheet1").controls.empty());
+    EXPECT_EQ(excel.Rows("Sheet2!B5:C6"), (Texts{"7|", "|12.5"}));
+    EXPECT_EQ(excel.Rows("Sheet2!D20:J27"), placed);
+    EXPECT_EQ(excel.Book().SheetNamed("Sheet2").controls.size(), 1u);
+}
