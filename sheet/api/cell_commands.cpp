@@ -74,8 +74,7 @@ extern "C" int WINAPI VNChangePage(short row, short column, const char* sheet, s
     const int d = query ? PageDimensionIndex(*query, page) : -1;
     if (d < 0)
         return 0;
-    CDimMembers& entry = query->Members()[d];
-    if (static_cast<unsigned long>(member) >= static_cast<unsigned long>(entry.memberCount))
+    if (static_cast<unsigned long>(member) >= static_cast<unsigned long>(query->Members()[d].memberCount))
         return 0;
 
     ShowPageMember(*query, d, member);

@@ -36,10 +36,8 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
 void ShowPageMember(CQueryDoc& query, int d, long member)
 {
     query.DropPageNames(false);
-    query.Members()[d].currentMember = static_cast<short>(member);
-    query.UpdatePageMemberCell(d);
+    query.ChoosePageMember(d, static_cast<short>(member));
     CreatePageControls(query, false);
-    query.ComputePageOffset();
     CopyValuesToSheet(query, CellFormats::Keep);
 }
 

@@ -30,11 +30,11 @@ void WalkDimensions(Walk& walk, Document& document)
 {
     auto& count = document.Edges().m_dimensionCount;
     walk.Integer(count, DEFAULT_DIMENSION_SLOTS);
-    walk.Grow(document.Dimensions(), count);
-    walk.Grow(document.Members(), count);
-    for (int i = 0; walk && i < std::min<int>(count, std::ssize(document.Dimensions())); ++i)
+    walk.Grow(document.m_dimensions, count);
+    walk.Grow(document.m_members, count);
+    for (int i = 0; walk && i < std::min<int>(count, std::ssize(document.m_dimensions)); ++i)
     {
-        auto& entry = document.Dimensions()[i];
+        auto& entry = document.m_dimensions[i];
         walk.Text(entry.name);
         walk.Text(entry.description);
         walk.Integer(entry.selectedCount);
@@ -78,8 +78,8 @@ void WalkMembers(Walk& walk, Document& document)
     walk.Number(document.Data().m_cellCount);
     walk.Number(document.Layout().m_dataColumns);
     walk.Number(document.Layout().m_dataRows);
-    for (int i = 0; walk && i < std::min<int>(document.Edges().DimensionCount(), std::ssize(document.Members())); ++i)
-        WalkDimensionMembers(walk, document.Members()[i]);
+    for (int i = 0; walk && i < std::min<int>(document.Edges().DimensionCount(), std::ssize(document.m_members)); ++i)
+        WalkDimensionMembers(walk, document.m_members[i]);
 }
 
 template <class Walk, class Document>

@@ -133,6 +133,16 @@ public:
     }
     // Member names and labels of every dimension from the open result. keepState keeps the page state.
     void RefreshMemberLists(bool keepState);
+    // Node-order entry k, as the cube describes it; both arrays grow to hold it.
+    void PlaceDimension(int k, CDimEntry entry);
+    // Of result-order dimension d in the last result: its member count, then the names and labels of its members, as a
+    // run reads them. Both arrays grow to hold it.
+    void SetMemberCount(int d, int count);
+    void SetMemberList(int d, std::vector<std::string> names, std::vector<std::string> labels);
+    // Page dimension d shows its member `member`: the definition sheet's cell of it and the page offset follow.
+    void ChoosePageMember(int d, int member);
+    // Excel's id of the page control of dimension d, by which its choice is read back.
+    void SetPageControlId(int d, double id);
     // The layout's page offset from the current member of each page dimension: the page shown.
     void ComputePageOffset();
     // A page dimension's stride in the data block, the product of the member counts before it; it is marked as shown by
@@ -223,10 +233,9 @@ public:
     CCubeQuery& NewCube();
     CMeasureList& Measures() { return *m_measures; }
     const CMeasureList& Measures() const { return *m_measures; }
-    // The copy of the cube's dimensions, in node order, and their members in the last result, in result order.
-    std::vector<CDimEntry>& Dimensions() { return m_dimensions; }
+    // The copy of the cube's dimensions, in node order, and their members in the last result, in result order. Each
+    // holds DEFAULT_DIMENSION_SLOTS entries at least; a refresh grows both to the query's dimensions.
     const std::vector<CDimEntry>& Dimensions() const { return m_dimensions; }
-    std::vector<CDimMembers>& Members() { return m_members; }
     const std::vector<CDimMembers>& Members() const { return m_members; }
     // A record of each data row or column the user deleted, by the names of its dimensions and members; the definition
     // sheet keeps them.
@@ -259,7 +268,12 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
-    // The definition sheet's walk writes the records as it reads them, and reads them as it writes.
+    // The definition sheet's walks write the dimensions, their members and the records as they read them, and read
+    // them as they write.
+    template <class Walk, class Document>
+    friend void WalkDimensions(Walk& walk, Document& document);
+    template <class Walk, class Document>
+    friend void WalkMembers(Walk& walk, Document& document);
     template <class Walk, class Document>
     friend void WalkDeletedLabels(Walk& walk, Document& document);
 

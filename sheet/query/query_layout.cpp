@@ -18,6 +18,25 @@ void GrowTo(std::vector<CDimEntry>& dimensions, std::vector<CDimMembers>& member
         members.resize(count);
 }
 
+// The names and labels of dimension d's members from the open result, into lists of their count; false when the
+// result ends first, with what was read before.
+bool ReadMemberList(ServerResult& result, int d, const CountedText& na, CountedTextStore& texts,
+                    std::vector<std::string>& names, std::vector<std::string>& labels)
+{
+    if (!result.Rewind(d + 1))
+        return false;
+    for (int i = 0; i < std::ssize(names); ++i)
+    {
+        if (!result.SeekRow(i))
+            return false;
+        result.ReadText(1, names[i]);
+        DataCell label{};
+        result.ReadValue(0, label, texts, na);
+        labels[i] = XlTypeOf(label.value) == xltypeStr ? TextOf(label.value) : names[i];
+    }
+    return true;
+}
+
 long ProductOfCounts(const std::vector<CDimMembers>& members, int first, int end)
 {
     long product = 1;
@@ -43,8 +62,8 @@ void CQueryDoc::ComputeLayout()
     GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
 
     for (int i = 0, column = 0; i < m_edges.DimensionCount(); ++i)
-        m_members[i].memberCount =
-            i == m_edges.MeasureDimIndex() ? std::max(0L, m_cube->GetMeasureCount()) : m_result.MemberCount(column++);
+        SetMemberCount(i, i == m_edges.MeasureDimIndex() ? std::max(0L, m_cube->GetMeasureCount())
+                                                         : m_result.MemberCount(column++));
 
     const int dimensions = m_edges.DimensionCount();
     const int across = m_edges.AcrossCount();
@@ -80,10 +99,25 @@ void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
     members.stride = static_cast<int>(stride);
 }
 
+void CQueryDoc::ChoosePageMember(int d, int member)
+{
+    if (d < 0 || d >= std::ssize(m_members))
+        return;
+    m_members[d].currentMember = member;
+    UpdatePageMemberCell(d);
+    ComputePageOffset();
+}
+
+void CQueryDoc::SetPageControlId(int d, double id)
+{
+    if (d >= 0 && d < std::ssize(m_members))
+        m_members[d].pageCellRef = id;
+}
+
 void CQueryDoc::RefreshMemberLists(bool keepState)
 {
     GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
-    CountedTextStore labels;
+    CountedTextStore texts;
     for (int d = 0; d < m_edges.DimensionCount(); ++d)
     {
         CDimMembers& entry = m_members[d];
@@ -95,20 +129,31 @@ void CQueryDoc::RefreshMemberLists(bool keepState)
             entry.currentMember = 0;
         }
         const int count = std::max(0, entry.memberCount);
-        entry.memberNames.assign(count, {});
-        entry.memberLabels.assign(count, {});
-        if (!m_result.Rewind(d + 1))
+        std::vector<std::string> names(count), labels(count);
+        const bool read = ReadMemberList(m_result, d, m_data.NaText(), texts, names, labels);
+        SetMemberList(d, std::move(names), std::move(labels));
+        if (!read)
             return;
-        for (int i = 0; i < count; ++i)
-        {
-            if (!m_result.SeekRow(i))
-                return;
-            m_result.ReadText(1, entry.memberNames[i]);
-            DataCell label{};
-            m_result.ReadValue(0, label, labels, m_data.NaText());
-            entry.memberLabels[i] = XlTypeOf(label.value) == xltypeStr ? TextOf(label.value) : entry.memberNames[i];
-        }
     }
+}
+
+void CQueryDoc::PlaceDimension(int k, CDimEntry entry)
+{
+    GrowTo(m_dimensions, m_members, k + 1);
+    m_dimensions[k] = std::move(entry);
+}
+
+void CQueryDoc::SetMemberCount(int d, int count)
+{
+    GrowTo(m_dimensions, m_members, d + 1);
+    m_members[d].memberCount = count;
+}
+
+void CQueryDoc::SetMemberList(int d, std::vector<std::string> names, std::vector<std::string> labels)
+{
+    GrowTo(m_dimensions, m_members, d + 1);
+    m_members[d].memberNames = std::move(names);
+    m_members[d].memberLabels = std::move(labels);
 }
 
 void CQueryDoc::RefreshDimensions()
@@ -127,8 +172,7 @@ void CQueryDoc::RefreshDimensions()
             m_cube->GetNodeDescription(edge, position, entry.description);
             entry.isMeasure = m_cube->IsMeasureNode(edge, position);
             m_edges.Place(edge, entry.name);
-            GrowTo(m_dimensions, m_members, k + 1);
-            m_dimensions[k] = std::move(entry);
+            PlaceDimension(k, std::move(entry));
         }
     }
     GrowTo(m_dimensions, m_members, m_edges.DimensionCount());

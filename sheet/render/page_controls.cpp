@@ -29,7 +29,7 @@ std::string ItemText(const CDimMembers& members, int member)
 // One control, selected once it is made.
 bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
 {
-    CDimMembers& members = document.Members()[d];
+    const CDimMembers& members = document.Members()[d];
     const int row = document.Layout().StartRef().firstRow, column = document.Layout().StartRef().firstColumn + 2 * k;
     if (column + 1 >= xlSheetColumns)
         return false;
@@ -42,7 +42,7 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
     const std::optional<double> id = NumberOf(AskExcel(xlfGetObject, OBJECT_ID));
     if (!id)
         return false;
-    members.pageCellRef = *id;
+    document.SetPageControlId(d, *id);
     if (dropDown)
     {
         for (int member = 0; member < members.memberCount; ++member)
@@ -102,8 +102,7 @@ void ReadPageSelections(CQueryDoc& query)
             NumberOf(AskExcel(xlfGetObject, OBJECT_CHOSEN_ITEM, query.Members()[d].pageCellRef));
         if (!chosen)
             continue;
-        query.Members()[d].currentMember = static_cast<int>(*chosen);
-        query.UpdatePageMemberCell(d);
+        query.ChoosePageMember(d, static_cast<int>(*chosen));
     }
     query.ComputePageOffset();
 }

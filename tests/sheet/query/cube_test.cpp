@@ -4,6 +4,7 @@
 #include "tests/harness/dialogs.h"
 #include "tests/host_fixture/selector_answers.h"
 #include "tests/sheet/fixture/query_client.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 TEST_F(QueryClient, DrillsAMemberOpenAndClosedAsTheServerSays)
 {
@@ -107,7 +108,7 @@ TEST_F(QueryClient, RunsTheSelectorUntilTheSelectionsFitTheBudget)
     // With another query holding nearly the whole budget, the user is asked again until the Selector gives up.
     CQueryDoc& other = *manager.GetAt(manager.Add(std::make_unique<CQueryDoc>(QUERY_NEW)));
     other.Edges().SetDimensionCount(1);
-    other.Dimensions()[0].selectedCount = SELECTION_BUDGET - 8; // one too many after the answer
+    SetSelectedCount(other, 0, SELECTION_BUDGET - 8); // one too many after the answer
     answers.Choose("GEOG", {"BOSTON", "DENVER", "SEATTLE"}).Cancel();
     DialogScript dialogs;
     for (int shown = 0; shown < 2; ++shown)

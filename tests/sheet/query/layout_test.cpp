@@ -4,6 +4,7 @@
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "standins/spreadsheet/spreadsheet.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 namespace
 {
@@ -17,30 +18,9 @@ class HandMadeQuery : public testing::Test
 protected:
     HandMadeQuery()
     {
-        QueryEdges& edges = query.Edges();
-        edges.Reset(4);
-        edges.Place(EDGE_ACROSS, "MEASURES");
-        edges.Place(EDGE_ACROSS, "TIME");
-        edges.Place(EDGE_DOWN, "PRODUCT");
-        edges.Place(EDGE_PAGE, "GEOG");
-        edges.SetMeasureDimension(1);
-        query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
-        query.Dimensions()[1] = {"TIME", "Time", 3, false};
-        query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
-        query.Dimensions()[3] = {"GEOG", "Geography", 2, false};
-        SetMembers(0, {"JAN", "FEB", "MAR"});
-        SetMembers(1, {"SALES", "UNITS"});
-        SetMembers(2, {"TENTS", "BOOTS"});
-        SetMembers(3, {"EAST", "WEST"});
-        query.Members()[3].currentMember = 1;
+        PlaceSalesByTime(query);
+        query.ChoosePageMember(3, 1);
         query.Layout().Arrange(query.Edges(), 2, 3, 2, 6);
-    }
-
-    void SetMembers(int d, Names names)
-    {
-        query.Members()[d].memberCount = static_cast<int>(names.size());
-        query.Members()[d].memberLabels = names;
-        query.Members()[d].memberNames = std::move(names);
     }
 
     spreadsheet::Spreadsheet excel{{.automation = false}};

@@ -1,6 +1,7 @@
 // The list of open queries: lookups, documents read back, and documents whose sheets are gone.
 #include "sheet/api/macro_api.h"
 #include "tests/sheet/fixture/query_client.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 namespace
 {
@@ -73,11 +74,11 @@ TEST_F(QueryList, SumsTheSelectionsOfAllQueriesAndKnowsTheirSheets)
     CQueryDoc& one = Add("A");
     CQueryDoc& two = Add("B");
     one.Edges().SetDimensionCount(2);
-    one.Dimensions()[0].selectedCount = 7;
-    one.Dimensions()[1].selectedCount = 3;
-    one.Dimensions()[2].selectedCount = 1000; // beyond the query's dimensions
+    SetSelectedCount(one, 0, 7);
+    SetSelectedCount(one, 1, 3);
+    SetSelectedCount(one, 2, 1000); // beyond the query's dimensions
     two.Edges().SetDimensionCount(1);
-    two.Dimensions()[0].selectedCount = 5;
+    SetSelectedCount(two, 0, 5);
     EXPECT_EQ(manager.TotalSelectedCount(), 15);
 
     one.Layout().MoveToSheet(4);

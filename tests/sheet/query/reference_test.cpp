@@ -43,7 +43,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     ASSERT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
               (Names{"PRODUCT!VN_MEASUREDIM!", "TIME!", "GEOG!"}));
     ASSERT_TRUE(RunAndFetch(*query));
-    query->Members()[3].currentMember = 1;
+    query->ChoosePageMember(3, 1);
 
     EXPECT_EQ(Of(*query, 1, 0), (Reference{"SALES(PRODUCT 'KID\\'S PACKS' TIME 'FEB96' GEOG 'SEATTLE' )", "DEMO", 0}));
     // PRICE is not kept by region, and PROFIT is a formula.
@@ -74,7 +74,7 @@ TEST_F(QueryClient, TakesTheMeasureOfThePageWhenTheMeasuresAreThere)
               (Names{"TIME!", "PRODUCT!", "GEOG!VN_MEASUREDIM!"}));
     Select(*query, EDGE_ACROSS, 0, "LIMIT TIME TO 'Q1.96'");
     ASSERT_TRUE(RunAndFetch(*query));
-    query->Members()[2].currentMember = 1;
+    query->ChoosePageMember(2, 1);
 
     EXPECT_EQ(Of(*query, 1, 0).text, "COST(TIME 'Q1.96' PRODUCT 'SPORTS' GEOG 'EAST' )");
 }

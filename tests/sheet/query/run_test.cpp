@@ -153,8 +153,12 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
 TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
-    query->Dimensions().resize(2);
-    query->Members().resize(1);
+    // Past the slots that a document starts with, an entry or a member count grows both arrays to hold it.
+    const size_t past = DEFAULT_DIMENSION_SLOTS + 2;
+    query->PlaceDimension(past - 1, {"EXTRA", "Extra", 1, false});
+    ASSERT_EQ((std::vector{query->Dimensions().size(), query->Members().size()}), (std::vector{past, past}));
+    query->SetMemberCount(past, 1);
+    ASSERT_EQ((std::vector{query->Dimensions().size(), query->Members().size()}), (std::vector{past + 1, past + 1}));
     query->RefreshDimensions();
     ASSERT_GE(query->Dimensions().size(), 4u);
     ASSERT_GE(query->Members().size(), 4u);

@@ -9,6 +9,7 @@
 #include "sheet/query/sheet_names.h"
 #include "tests/harness/files.h"
 #include "tests/sheet/render/hand_made_query.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 using spreadsheet::Texts;
 using spreadsheet::Value;
@@ -34,7 +35,7 @@ TEST_F(Definition, NumbersRowsAndColumnsAndReadsBackWhatItWrote)
     // Far enough down for a second block of row numbers.
     HandMadeQuery made(excel, "My Sheet", "C300");
     made.query.AddDeletedLabel(Texts{"TIME", "MEASURES"}, Texts{"FEB", "SALES"});
-    made.query.Members()[0].memberLabels[1] = std::string(300, 'x');
+    SetMembers(made.query, 0, {"Jan", std::string(300, 'x'), "Mar"}, {"JAN", "FEB", "MAR"});
     made.Render();
 
     for (const auto& [cell, number] : std::vector<std::pair<std::string, double>>{
@@ -115,8 +116,7 @@ TEST_F(Definition, WritesEachPageMemberWhereTheDefinitionKeepsIt)
     for (int d = 0; d < 4; ++d)
     {
         EXPECT_EQ(PageMemberRow(made.query, d), rows[d]) << d;
-        made.query.Members()[d].currentMember = d + 1; // any number will do for reading
-        made.query.UpdatePageMemberCell(d);
+        made.query.ChoosePageMember(d, d + 1); // any number will do for reading
     }
     EXPECT_EQ(PageMemberRow(made.query, 4), std::nullopt);
 

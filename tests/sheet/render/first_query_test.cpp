@@ -12,6 +12,7 @@
 #include "tests/server_fixture/wire_probe.h"
 #include "tests/sheet/fixture/query_client.h"
 #include "tests/sheet/render/hand_made_query.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 using spreadsheet::Texts;
 
@@ -251,7 +252,7 @@ TEST_F(FirstQuery, ReadsItsDefinitionBackAfterTheWorkbookIsReopened)
     EXPECT_EQ(excel.Rows("My Sheet!B5:C6"), (Texts{"259995.00|49667.50", "196556.50|36108.50"}));
 
     // Once after reading back, a page change asks whether selections whose length changed may be taken anew.
-    query->Dimensions()[2].selectedCount = 5;
+    SetSelectedCount(*query, 2, 5);
     excel.Activate("My Sheet");
     DialogScript dialogs;
     dialogs.Answer(IDNO);

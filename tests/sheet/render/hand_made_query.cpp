@@ -13,6 +13,7 @@
 #include "sheet/render/worksheet_functions.h"
 #include "support/module.h"
 #include "tests/harness/files.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 extern "C" {
 __declspec(dllexport) LPXLOPER WINAPI TestGetDataCell(long index, const char* queryName)
@@ -65,21 +66,7 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     excel.Activate(sheet);
     RegisterWorksheetFunctions(excel);
 
-    QueryEdges& edges = query.Edges();
-    edges.Reset(4);
-    edges.Place(EDGE_ACROSS, "MEASURES");
-    edges.Place(EDGE_ACROSS, "TIME");
-    edges.Place(EDGE_DOWN, "PRODUCT");
-    edges.Place(EDGE_PAGE, "GEOG");
-    edges.SetMeasureDimension(1);
-    query.Dimensions()[0] = {"MEASURES", "Measures", 2, true};
-    query.Dimensions()[1] = {"TIME", "Time", 3, false};
-    query.Dimensions()[2] = {"PRODUCT", "Product", 2, false};
-    query.Dimensions()[3] = {"GEOG", "Geography", 2, false};
-    SetMembers(0, {"Jan", "Feb", "Mar"}, {"JAN", "FEB", "MAR"});
-    SetMembers(1, {"Sales", "Units"}, {"SALES", "UNITS"});
-    SetMembers(2, {"Tents", "Boots"}, {"TENTS", "BOOTS"});
-    SetMembers(3, {"East", "West"}, {"EAST", "WEST"});
+    PlaceSalesByTime(query);
     std::vector<DataCell> cells(24 + 1);
     for (long q = 0; q < 24; ++q)
         cells[q] = {{.val = {.num = static_cast<double>(q)}, .xltype = xltypeNum}, VALUEKIND_DOUBLE, 0};
@@ -94,13 +81,6 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
     const AreaGeometry geometry = query.Geometry();
     query.Layout().MarkWritten(geometry.Width(), geometry.Height());
     query.Data().MapArea(geometry);
-}
-
-void HandMadeQuery::SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names)
-{
-    query.Members()[d].memberCount = static_cast<int>(names.size());
-    query.Members()[d].memberLabels = std::move(labels);
-    query.Members()[d].memberNames = std::move(names);
 }
 
 void HandMadeQuery::Render()

@@ -25,9 +25,6 @@ public:
 
     spreadsheet::Spreadsheet& excel;
     CQueryDoc& query; // the query manager's
-
-private:
-    void SetMembers(int d, std::vector<std::string> labels, std::vector<std::string> names);
 };
 
 // Makes Excel call this program's worksheet functions under their own names.

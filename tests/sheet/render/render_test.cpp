@@ -15,6 +15,7 @@
 #include "support/dialog.h"
 #include "tests/harness/picture.h"
 #include "tests/sheet/render/hand_made_query.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 using spreadsheet::Texts;
 using spreadsheet::Value;
@@ -43,7 +44,7 @@ bool Contains(const Texts& texts, const std::string& text)
 TEST_F(Rendering, PutsLabelsAndValuesIntoTheUsersCellsAndItsFormulasOnHiddenSheets)
 {
     HandMadeQuery made(excel, "My Sheet", "C3");
-    made.query.Members()[3].memberLabels[0] = std::string(50, 'E');
+    SetMembers(made.query, 3, {std::string(50, 'E'), "West"}, {"EAST", "WEST"});
     excel.Set("My Sheet!E4", "note");
     made.Render();
 
@@ -98,9 +99,9 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
 
     // The user picks the second page; the values of its cells follow the moved area. A slot beyond the query's
     // dimensions, left from a larger layout, has no say in the page.
-    made.query.Members()[4].pageControl = true;
-    made.query.Members()[4].currentMember = 1;
-    made.query.Members()[4].stride = 24;
+    made.query.ChoosePageMember(4, 1);
+    made.query.ResetPageStride(4, true);
+    ASSERT_EQ(made.query.Members()[4].stride, 24);
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     ReadPageSelections(made.query);
     EXPECT_EQ(made.query.Layout().PageOffset(), 12);
@@ -181,7 +182,7 @@ TEST_F(Rendering, BuildsEachQuerysPageControlsAgainOnItsOwnSheetWhenTheSwitchCha
     first.Render();
     HandMadeQuery second(excel, "Sheet2");
     second.Render();
-    second.query.Members()[3].currentMember = 1;
+    second.query.ChoosePageMember(3, 1);
     excel.Activate("Sheet1");
 
     ASSERT_TRUE(CSettings::SetShowDropdown(false));
@@ -223,7 +224,7 @@ TEST_F(Rendering, StartsTheLabelsInTheFirstRowWithoutPageDimensions)
     query.Edges().Place(EDGE_ACROSS, "MEASURES");
     query.Edges().Place(EDGE_ACROSS, "TIME");
     query.Edges().Place(EDGE_DOWN, "PRODUCT");
-    query.Members()[3] = {};
+    SetMembers(query, 3, {}, {});
     query.Data().SetCellCount(12);
     const QueryLayout& layout = query.Layout();
     query.Layout().Arrange(query.Edges(), layout.ValueColumns(), layout.MeasureStride(), layout.DataRows(),

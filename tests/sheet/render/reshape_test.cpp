@@ -37,7 +37,7 @@ protected:
     void DrillProducts(int count)
     {
         const CLayoutChange before(EDGE_DOWN, 1, query, 0, true);
-        query.Members()[1].memberCount = count;
+        query.SetMemberCount(1, count);
         const QueryLayout& layout = query.Layout();
         query.Layout().Arrange(query.Edges(), layout.ValueColumns(), layout.MeasureStride(), count,
                                layout.DataColumnsFull());

@@ -6,6 +6,7 @@
 #include "tests/harness/dialogs.h"
 #include "tests/harness/files.h"
 #include "tests/sheet/render/hand_made_query.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 using spreadsheet::Texts;
 
@@ -76,7 +77,7 @@ TEST_F(Validation, NeedsDimensionsOnEveryEdgeWithinTheLimits)
     EXPECT_TRUE(MessageOf([&] { return query.CheckDimensionCount(); }).starts_with("The total number of dimensions"));
     PlaceCounts(query.Edges(), 1, 1, 1, 4);
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }, false), "");
-    query.Dimensions()[2].selectedCount = 0;
+    SetSelectedCount(query, 2, 0);
     EXPECT_EQ(MessageOf([&] { return query.CheckNoEmptyDimension(); }),
               "A measure has been chosen that has a dimension with no dimension values.  Please choose another "
               "measure.");
@@ -129,9 +130,9 @@ TEST_F(Validation, KeepsTheSelectionsOfAllQueriesWithinTheBudget)
 {
     HandMadeQuery first(excel), second(excel);
     // 9 selected values each; the budget is 2500 over both.
-    first.query.Dimensions()[1].selectedCount += 2482;
+    SetSelectedCount(first.query, 1, first.query.Dimensions()[1].selectedCount + 2482);
     EXPECT_EQ(MessageOf([&] { return second.query.CheckSelectionTotal(); }, false), "");
-    first.query.Dimensions()[1].selectedCount += 1;
+    SetSelectedCount(first.query, 1, first.query.Dimensions()[1].selectedCount + 1);
     EXPECT_EQ(MessageOf([&] { return second.query.CheckSelectionTotal(); }),
               "The selection is too large.  The total of all dimension selections cannot be more than 2500.  Please "
               "limit your selections or delete queries to free up memory.");

@@ -8,6 +8,7 @@
 #include "tests/harness/picture.h"
 #include "tests/sheet/wizard/wizard_client.h"
 #include "tests/sheet/wizard/wizard_windows.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 
 using spreadsheet::Texts;
 
@@ -128,7 +129,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     // Another query that takes all but a few of the values that open queries may have.
     CQueryDoc& other = *QueryManager()->GetAt(QueryManager()->Add(DefaultQuery()));
     ASSERT_GT(other.Edges().DimensionCount(), 0);
-    other.Dimensions()[0].selectedCount = 2495;
+    SetSelectedCount(other, 0, 2495);
 
     // Finish from the start cell step, with a new cell, finds too many values and goes back to the layout step.
     script.Expect([](const OpenDialog& step) { step.Click(IDC_NEXT_2); });
@@ -146,7 +147,7 @@ TEST_F(RunWizard, CancelAfterAFailedCheckLeavesAPlacedQueryWhereItWas)
     EXPECT_EQ(query.Layout().StartRef().firstRow, start.firstRow);
     EXPECT_EQ(query.Layout().StartRef().firstColumn, start.firstColumn);
     EXPECT_EQ(query.Layout().TargetText(), "A1");
-    other.Dimensions()[0].selectedCount = 0;
+    SetSelectedCount(other, 0, 0);
     excel.Select("B5");
     EXPECT_EQ(fRefreshData(), 1);
     EXPECT_EQ(excel.Rows("A1:G8"), placed);
