@@ -168,6 +168,30 @@ TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
     EXPECT_EQ(query->Members()[3].memberNames, (Names{"EAST", "WEST"}));
 }
 
+TEST_F(QueryClient, KeepsTheMembersReadWhenTheResultEndsBeforeTheirCount)
+{
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery();
+    ASSERT_TRUE(query->RunQuery());
+    query->ComputeLayout();
+    query->RefreshMemberLists(false);
+    const CDimMembers first = query->Members()[0];
+    ASSERT_FALSE(first.memberNames.empty());
+
+    // One member more than the result holds: the lists keep what was read, and the dimensions after it are not read.
+    query->SetMemberCount(0, first.memberCount + 1);
+    query->SetMemberList(1, {"KEPT"}, {"Kept"});
+    query->RefreshMemberLists(true);
+    EXPECT_EQ(client.Host().TakeShownErrors().size(), 1u); // the server's word that the list has no more values
+    Names names = first.memberNames, labels = first.memberLabels;
+    names.emplace_back();
+    labels.emplace_back();
+    EXPECT_EQ(query->Members()[0].memberNames, names);
+    EXPECT_EQ(query->Members()[0].memberLabels, labels);
+    EXPECT_EQ((std::vector{query->Members()[1].memberNames, query->Members()[1].memberLabels}),
+              (std::vector<Names>{{"KEPT"}, {"Kept"}}));
+    query->Result().Release();
+}
+
 TEST_F(QueryClient, CutsTheColumnsAtTheSheetsEdgeAndStartsTheLabelsHigherWithoutAPage)
 {
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
