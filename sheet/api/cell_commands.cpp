@@ -61,7 +61,7 @@ extern "C" int WINAPI VNDeleteQuery(short row, short column, const char* sheet)
     CQueryDoc* const query = located.Query();
     if (!query || !QueryManager())
         return 0;
-    query->DeleteFromWorkbook(false);
+    query->DeleteFromWorkbook(KeepMirror::No);
     QueryManager()->RemoveQuery(query);
     return 1;
 }

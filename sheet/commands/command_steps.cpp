@@ -65,7 +65,7 @@ bool TakeOffOldPlace(CQueryDoc& query, const SheetRange& placedAt)
     const SheetRange target = query.Layout().StartRef();
     query.Layout().MoveStartTo(placedAt);
     SelectSheetById(placedAt.sheetId);
-    const bool removed = query.DeleteFromWorkbook(false);
+    const bool removed = query.DeleteFromWorkbook(KeepMirror::No);
     query.Layout().MoveStartTo(target);
     return removed;
 }
@@ -110,9 +110,9 @@ void FollowMovedStart(CQueryDoc& query)
 
 NewArea WriteNewArea(CQueryDoc& query)
 {
-    if (!query.DeleteFromWorkbook(false) || !query.RunQuery())
+    if (!query.DeleteFromWorkbook(KeepMirror::No) || !query.RunQuery())
         return NewArea::NotRun;
-    return WriteFormulas(query, false, nullptr) ? NewArea::Written : NewArea::NotShown;
+    return WriteFormulas(query, KeepMirror::No, nullptr) ? NewArea::Written : NewArea::NotShown;
 }
 
 NewArea PlaceQuery(CQueryDoc& query, const SheetRange& placedAt)
@@ -124,7 +124,7 @@ NewArea PlaceQuery(CQueryDoc& query, const SheetRange& placedAt)
         QueryManager()->RemoveQuery(&query);
         return NewArea::NotRun;
     }
-    return WriteFormulas(query, false, nullptr) ? NewArea::Written : NewArea::NotShown;
+    return WriteFormulas(query, KeepMirror::No, nullptr) ? NewArea::Written : NewArea::NotShown;
 }
 
 bool RewriteFromScratch(CQueryDoc& query)

@@ -98,7 +98,7 @@ int WINAPI fDeleteQuery()
     if (!AskYesNo(TXT_ASK_DELETE_QUERY))
         return 1;
     MakeDefinitionCurrent(*query);
-    query->DeleteFromWorkbook(false);
+    query->DeleteFromWorkbook(KeepMirror::No);
     const IDSHEET sheet = query->Layout().StartRef().sheetId;
     CQueryManager* const manager = QueryManager();
     manager->RemoveQuery(query);

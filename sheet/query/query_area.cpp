@@ -104,8 +104,9 @@ void CQueryDoc::DropPageNames(bool clearFlags)
     }
 }
 
-bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
+bool CQueryDoc::DeleteFromWorkbook(KeepMirror mirror)
 {
+    const bool keepMirror = mirror == KeepMirror::Yes;
     if (m_data.CellCount() == 0)
         return true;
     CExcelSession excel;
@@ -114,7 +115,7 @@ bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
     const HostNotReady busy(Session());
     excel.ShowStatus(TXT_STATUS_DELETING);
 
-    if (!keepSheets)
+    if (!keepMirror)
         DropPageNames(true);
     ClearArea();
     if (CQueryManager* const manager = QueryManager())
@@ -126,10 +127,10 @@ bool CQueryDoc::DeleteFromWorkbook(bool keepSheets)
         TellExcel(xlcWorkbookDelete, name);
     };
     deleteSheet(m_sheets.name);
-    if (!keepSheets)
+    if (!keepMirror)
         deleteSheet(m_sheets.MirrorSheetName());
     deleteSheet(m_sheets.ImageSheetName());
-    if (!keepSheets && SelectSheetById(m_layout.StartRef().sheetId))
+    if (!keepMirror && SelectSheetById(m_layout.StartRef().sheetId))
         DeleteName(m_sheets.name);
     return true;
 }

@@ -50,6 +50,14 @@ enum class SelectionLengths
     CompareIfChanged,
 };
 
+// Whether a query taken off its sheet and written again keeps its mirror sheet, and with it the places of its cells and
+// the names of its page controls: a drill does, for it writes the area anew over the cells that the mirror follows.
+enum class KeepMirror
+{
+    No,
+    Yes,
+};
+
 // What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
 // sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
 class DefinitionState
@@ -160,8 +168,9 @@ public:
     void DropPageNames(bool clearFlags);
     // Clears the user's cells of the area, wherever the mirror says they are now.
     void ClearArea();
-    // Clears the area and deletes the hidden sheets; a query never laid out is left alone and succeeds.
-    bool DeleteFromWorkbook(bool keepSheets);
+    // Clears the area and deletes the hidden sheets; a mirror kept stays, with the names of the page controls and of
+    // the query. A query never laid out is left alone and succeeds.
+    bool DeleteFromWorkbook(KeepMirror mirror);
 
     // The selected count of a dimension by edge and position on it; -1 out of range.
     long GetDimSelectedCount(int edge, int position) const;
@@ -209,8 +218,8 @@ public:
 
     // With null, the first free query name of the workbook (also among the documents not yet placed).
     void SetQueryName(const char* name);
-    // The definition, mirror (unless keepMirror) and image sheets; answers the image sheet's id, NO_SHEET on failure.
-    IDSHEET CreateQuerySheets(std::string& resultSheetName, bool keepMirror);
+    // The definition, mirror (unless kept) and image sheets; answers the image sheet's id, NO_SHEET on failure.
+    IDSHEET CreateQuerySheets(std::string& resultSheetName, KeepMirror mirror);
     IDSHEET InsertQuerySheet(std::string_view name);
     void SaveQueryDefinition();
     bool IsDefinitionCurrent();

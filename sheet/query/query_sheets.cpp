@@ -79,7 +79,7 @@ IDSHEET CQueryDoc::InsertQuerySheet(std::string_view name)
     return *sheet;
 }
 
-IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirror)
+IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, KeepMirror mirror)
 {
     const IDSHEET definition = InsertQuerySheet(m_sheets.name);
     if (definition == NO_SHEET)
@@ -88,7 +88,7 @@ IDSHEET CQueryDoc::CreateQuerySheets(std::string& resultSheetName, bool keepMirr
     HideSheet(m_sheets.name, true);
 
     resultSheetName = SheetNameById(m_layout.StartRef().sheetId);
-    if (!keepMirror)
+    if (mirror == KeepMirror::No)
     {
         m_sheets.mirrorId = InsertQuerySheet(m_sheets.MirrorSheetName());
         if (m_sheets.mirrorId == NO_SHEET || resultSheetName.empty())

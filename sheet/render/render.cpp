@@ -37,7 +37,7 @@ void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 
 } // namespace
 
-bool WriteFormulas(CQueryDoc& query, bool keepMirror, const CLayoutChange* previousLayout)
+bool WriteFormulas(CQueryDoc& query, KeepMirror mirror, const CLayoutChange* previousLayout)
 {
     const HostNotReady busy(Session());
     CExcelSession excel;
@@ -46,7 +46,7 @@ bool WriteFormulas(CQueryDoc& query, bool keepMirror, const CLayoutChange* previ
     excel.UseA1Style();
 
     query.ComputeLayout();
-    query.RefreshMemberLists(keepMirror);
+    query.RefreshMemberLists(mirror == KeepMirror::Yes);
     if (!query.FetchDataBlock())
     {
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
@@ -56,18 +56,18 @@ bool WriteFormulas(CQueryDoc& query, bool keepMirror, const CLayoutChange* previ
 
     const ManualCalculation manual;
     std::string resultSheet;
-    const IDSHEET image = query.CreateQuerySheets(resultSheet, keepMirror);
+    const IDSHEET image = query.CreateQuerySheets(resultSheet, mirror);
     if (image == NO_SHEET)
         return false;
     WriteImageFormulas(query, image);
-    if (!keepMirror && !query.DeletedLabels().empty())
+    if (mirror == KeepMirror::No && !query.DeletedLabels().empty())
         ApplyDeletedLabels(query);
 
     SelectSheet(resultSheet);
     // On the query's own sheet, which need not be the one the call came from.
     fEnableDoubleClick();
     DefineName(query.Sheets().name);
-    if (!keepMirror)
+    if (mirror == KeepMirror::No)
     {
         CreatePageControls(query, true);
         CopyValuesToSheet(query, CellFormats::Apply);

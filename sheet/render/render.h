@@ -4,6 +4,7 @@
 
 class CLayoutChange;
 class CQueryDoc;
+enum class KeepMirror; // sheet/query/query_doc.h
 
-// The whole render of a query just run; keepMirror reshapes the existing area from previousLayout.
-bool WriteFormulas(CQueryDoc& query, bool keepMirror, const CLayoutChange* previousLayout);
+// The whole render of a query just run; with the mirror kept, the existing area is reshaped from previousLayout.
+bool WriteFormulas(CQueryDoc& query, KeepMirror mirror, const CLayoutChange* previousLayout);

@@ -80,7 +80,7 @@ protected:
         EXPECT_TRUE(placed.SetStartCell(cell));
         placed.CheckSelectionLengths(SelectionLengths::Store);
         EXPECT_TRUE(placed.RunQuery());
-        EXPECT_TRUE(WriteFormulas(placed, false, nullptr));
+        EXPECT_TRUE(WriteFormulas(placed, KeepMirror::No, nullptr));
         return placed;
     }
 
@@ -328,7 +328,8 @@ TEST_F(Commands, DeletesADataRowAgainAfterEveryRender)
     EXPECT_EQ(query->DeletedLabels()[0].dimensionNames, std::vector<std::string>{"PRODUCT"});
 
     excel.Select("A5");
-    EXPECT_TRUE(query->DeleteFromWorkbook(false) && query->RunQuery() && WriteFormulas(*query, false, nullptr));
+    EXPECT_TRUE(query->DeleteFromWorkbook(KeepMirror::No) && query->RunQuery() &&
+                WriteFormulas(*query, KeepMirror::No, nullptr));
     EXPECT_EQ(excel.Rows("A5:C6"), (Texts{"Camping equipment|294932.50|57524.50", "||"}));
 }
 

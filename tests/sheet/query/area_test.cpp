@@ -64,7 +64,7 @@ TEST_F(PlacedQueries, ClearsTheCellsWhereTheyAreNowAndDeletesTheHiddenSheets)
     // The mirror's cells of column C now name no cell; they must not make the clear take A1.
     excel.DeleteColumns(3);
 
-    ASSERT_TRUE(query.DeleteFromWorkbook(false));
+    ASSERT_TRUE(query.DeleteFromWorkbook(KeepMirror::No));
     EXPECT_EQ(Shown({"A1", "B2", "C2", "D2", "B3", "B4", "C4"}), (Texts{"A1", "", "", "E2", "mine", "", ""}));
     EXPECT_EQ(excel.SheetNames(), Texts{"Sheet1"});
 }

@@ -91,7 +91,7 @@ TEST_F(QueryList, DeletesNothingOfAQueryNeverLaidOut)
     CQueryDoc& query = Add("VNQUERYDOC");
     excel.AddSheet("VNQUERYDOC");
     excel.Set("Sheet1!A1", "mine");
-    EXPECT_TRUE(query.DeleteFromWorkbook(false));
+    EXPECT_TRUE(query.DeleteFromWorkbook(KeepMirror::No));
     EXPECT_EQ(excel.SheetNames(), (Texts{"Sheet1", "VNQUERYDOC"}));
     EXPECT_EQ(excel.Shown("Sheet1!A1"), "mine");
 }

@@ -86,7 +86,7 @@ HandMadeQuery::HandMadeQuery(spreadsheet::Spreadsheet& spreadsheet, const std::s
 void HandMadeQuery::Render()
 {
     std::string resultSheet;
-    const IDSHEET image = query.CreateQuerySheets(resultSheet, false);
+    const IDSHEET image = query.CreateQuerySheets(resultSheet, KeepMirror::No);
     ASSERT_NE(image, NO_SHEET);
     WriteImageFormulas(query, image);
     SelectSheet(resultSheet);
