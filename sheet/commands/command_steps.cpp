@@ -53,8 +53,8 @@ void RemakePageControls(CQueryDoc& query)
 {
     if (!SelectSheetById(query.Layout().StartRef().sheetId))
         return;
-    query.DropPageNames(false);
-    CreatePageControls(query, false);
+    query.DropPageNames(PageState::Keep);
+    CreatePageControls(query, PageState::Keep);
 }
 
 // The old area is taken off its own sheet, with its page controls.
@@ -145,7 +145,7 @@ Refresh RefreshInPlace(CQueryDoc& query, const std::vector<CellPosition>& keep)
         return Refresh::CountsChanged;
     }
     const auto pageMembers = PageMembers(query);
-    query.RefreshMemberLists(true);
+    query.RefreshMemberLists(PageState::Keep);
     if (PageMembers(query) != pageMembers)
         RemakePageControls(query);
     if (!query.FetchDataBlock())

@@ -35,9 +35,9 @@ void RestorePageControl(CQueryDoc& document, std::string_view control)
 
 void ShowPageMember(CQueryDoc& query, int d, long member)
 {
-    query.DropPageNames(false);
+    query.DropPageNames(PageState::Keep);
     query.ChoosePageMember(d, static_cast<short>(member));
-    CreatePageControls(query, false);
+    CreatePageControls(query, PageState::Keep);
     CopyValuesToSheet(query, CellFormats::Keep);
 }
 

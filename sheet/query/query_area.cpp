@@ -92,13 +92,13 @@ void CQueryDoc::ClearArea()
     SelectCell(0, 0);
 }
 
-void CQueryDoc::DropPageNames(bool clearFlags)
+void CQueryDoc::DropPageNames(PageState pageState)
 {
     for (int b = 0; b < static_cast<int>(m_members.size()); ++b)
     {
         if (!m_members[b].pageControl)
             continue;
-        if (clearFlags)
+        if (pageState == PageState::Reset)
             m_members[b].pageControl = false;
         ClearRange(CountedText(Format("%s_%d", m_sheets.name.c_str(), b)));
     }
@@ -116,7 +116,7 @@ bool CQueryDoc::DeleteFromWorkbook(KeepMirror mirror)
     excel.ShowStatus(TXT_STATUS_DELETING);
 
     if (!keepMirror)
-        DropPageNames(true);
+        DropPageNames(PageState::Reset);
     ClearArea();
     if (CQueryManager* const manager = QueryManager())
         manager->ResetCellMaps();

@@ -58,6 +58,14 @@ enum class KeepMirror
     Yes,
 };
 
+// Whether each page dimension keeps its page state (whether a page control shows it, the control's id, its stride and
+// the member it shows) or starts anew, as for a new area, where each page shows its first member.
+enum class PageState
+{
+    Keep,
+    Reset,
+};
+
 // What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
 // sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
 class DefinitionState
@@ -147,8 +155,8 @@ public:
         return {m_edges.PageCount(), m_edges.AcrossCount(), m_edges.DownCount(), m_layout.DataRows(),
                 m_layout.DataColumns()};
     }
-    // Member names and labels of every dimension from the open result. keepState keeps the page state.
-    void RefreshMemberLists(bool keepState);
+    // Member names and labels of every dimension from the open result.
+    void RefreshMemberLists(PageState pageState);
     // Node-order entry k, as the cube describes it; both arrays grow to hold it.
     void PlaceDimension(int k, CDimEntry entry);
     // Of result-order dimension d in the last result: its member count, then the names and labels of its members, as a
@@ -162,10 +170,10 @@ public:
     // The layout's page offset from the current member of each page dimension: the page shown.
     void ComputePageOffset();
     // A page dimension's stride in the data block, the product of the member counts before it; it is marked as shown by
-    // a page control, on its first member unless keepCurrent.
-    void ResetPageStride(int dimension, bool keepCurrent);
-    // Clears the named ranges of the page controls.
-    void DropPageNames(bool clearFlags);
+    // a page control, and with its page state reset it shows its first member.
+    void ResetPageStride(int dimension, PageState pageState);
+    // Clears the named ranges of the page controls; with the page state reset, no dimension is marked as shown by one.
+    void DropPageNames(PageState pageState);
     // Clears the user's cells of the area, wherever the mirror says they are now.
     void ClearArea();
     // Clears the area and deletes the hidden sheets; a mirror kept stays, with the names of the page controls and of

@@ -85,13 +85,13 @@ void CQueryDoc::ComputePageOffset()
     m_layout.SetPageOffset(offset);
 }
 
-void CQueryDoc::ResetPageStride(int dimension, bool keepCurrent)
+void CQueryDoc::ResetPageStride(int dimension, PageState pageState)
 {
     if (dimension < 0 || dimension >= std::ssize(m_members))
         return;
     CDimMembers& members = m_members[dimension];
     members.pageControl = true;
-    if (!keepCurrent)
+    if (pageState == PageState::Reset)
         members.currentMember = 0;
     long stride = 1;
     for (int i = 0; i < dimension; ++i)
@@ -114,14 +114,14 @@ void CQueryDoc::SetPageControlId(int d, double id)
         m_members[d].pageCellRef = id;
 }
 
-void CQueryDoc::RefreshMemberLists(bool keepState)
+void CQueryDoc::RefreshMemberLists(PageState pageState)
 {
     GrowTo(m_dimensions, m_members, m_edges.DimensionCount());
     CountedTextStore texts;
     for (int d = 0; d < m_edges.DimensionCount(); ++d)
     {
         CDimMembers& entry = m_members[d];
-        if (!keepState)
+        if (pageState == PageState::Reset)
         {
             entry.pageControl = false;
             entry.pageCellRef = 0;

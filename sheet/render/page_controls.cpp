@@ -27,7 +27,7 @@ std::string ItemText(const CDimMembers& members, int member)
 }
 
 // One control, selected once it is made.
-bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool resetPageState)
+bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, PageState pageState)
 {
     const CDimMembers& members = document.Members()[d];
     const int row = document.Layout().StartRef().firstRow, column = document.Layout().StartRef().firstColumn + 2 * k;
@@ -53,8 +53,8 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
         if (!TellExcel(xlcSelectListItem, members.currentMember + 1))
             return false;
     }
-    if (resetPageState)
-        document.ResetPageStride(d, false);
+    if (pageState == PageState::Reset)
+        document.ResetPageStride(d, PageState::Reset);
     if (!TellExcel(xlcRenameObject, Format("%s_%d", document.Sheets().name.c_str(), d)))
         return false;
     return !dropDown || TellExcel(xlcAssignToObject, PAGE_MACRO);
@@ -62,7 +62,7 @@ bool CreatePageControl(CQueryDoc& document, int k, int d, bool dropDown, bool re
 
 } // namespace
 
-void CreatePageControls(CQueryDoc& query, bool resetPageState)
+void CreatePageControls(CQueryDoc& query, PageState pageState)
 {
     StandardColumnWidths();
     SelectCell(query.Layout().FirstDataRow(), query.Layout().FirstDataColumn());
@@ -70,7 +70,7 @@ void CreatePageControls(CQueryDoc& query, bool resetPageState)
     for (int k = 0; k < query.Edges().PageCount(); ++k)
     {
         const int d = query.Edges().FirstPageIndex() + (query.Edges().PageCount() - 1 - k);
-        if (d >= std::ssize(query.Members()) || !CreatePageControl(query, k, d, dropDown, resetPageState))
+        if (d >= std::ssize(query.Members()) || !CreatePageControl(query, k, d, dropDown, pageState))
             return;
     }
 }
@@ -120,8 +120,8 @@ void RedrawPageControls()
         // Each query's controls are on its own sheet.
         if (!document->HasDataBlock() || !SelectSheetById(document->Layout().StartRef().sheetId))
             continue;
-        document->DropPageNames(false);
-        CreatePageControls(*document, false);
+        document->DropPageNames(PageState::Keep);
+        CreatePageControls(*document, PageState::Keep);
     }
     if (active)
         SelectSheetById(*active);

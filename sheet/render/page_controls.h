@@ -3,10 +3,11 @@
 #pragma once
 
 class CQueryDoc;
+enum class PageState; // sheet/query/query_doc.h
 
-// A drop-down or a label for each page dimension, in the row of the start cell; with resetPageState, each page
+// A drop-down or a label for each page dimension, in the row of the start cell; with the page state reset, each page
 // dimension's state starts anew (CQueryDoc::ResetPageStride).
-void CreatePageControls(CQueryDoc& query, bool resetPageState);
+void CreatePageControls(CQueryDoc& query, PageState pageState);
 // Widens the page controls' columns that are too narrow to show them.
 void WidenPageColumns(const CQueryDoc& query);
 // The member that each page drop-down shows, into the query's page state and its definition sheet.

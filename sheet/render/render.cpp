@@ -26,7 +26,7 @@ void RefillKeptArea(CQueryDoc& query, const CLayoutChange* previousLayout)
 {
     const int firstPage = query.Edges().FirstPageIndex();
     for (int d = firstPage + query.Edges().PageCount() - 1; d >= firstPage; --d)
-        query.ResetPageStride(d, true);
+        query.ResetPageStride(d, PageState::Keep);
     if (previousLayout)
         ReshapeArea(CLayoutChange(*previousLayout, query), query, *previousLayout);
     query.ComputePageOffset();
@@ -46,7 +46,7 @@ bool WriteFormulas(CQueryDoc& query, KeepMirror mirror, const CLayoutChange* pre
     excel.UseA1Style();
 
     query.ComputeLayout();
-    query.RefreshMemberLists(mirror == KeepMirror::Yes);
+    query.RefreshMemberLists(mirror == KeepMirror::Yes ? PageState::Keep : PageState::Reset);
     if (!query.FetchDataBlock())
     {
         ReportError(TXT_NO_MEMORY_TO_DISPLAY);
@@ -69,7 +69,7 @@ bool WriteFormulas(CQueryDoc& query, KeepMirror mirror, const CLayoutChange* pre
     DefineName(query.Sheets().name);
     if (mirror == KeepMirror::No)
     {
-        CreatePageControls(query, true);
+        CreatePageControls(query, PageState::Reset);
         CopyValuesToSheet(query, CellFormats::Apply);
     }
     else

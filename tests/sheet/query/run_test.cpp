@@ -139,14 +139,14 @@ TEST_F(QueryClient, DropsThePageControlsOfAQuery)
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(RunAndFetch(*query));
     query->Layout().MoveToSheet(*ActiveSheetId());
-    CreatePageControls(*query, true);
+    CreatePageControls(*query, PageState::Reset);
     ASSERT_EQ(excel.ActiveSheet().controls.size(), 1u);
     ASSERT_TRUE(query->Members()[3].pageControl);
 
-    query->DropPageNames(false);
+    query->DropPageNames(PageState::Keep);
     EXPECT_TRUE(excel.ActiveSheet().controls.empty());
     EXPECT_TRUE(query->Members()[3].pageControl);
-    query->DropPageNames(true);
+    query->DropPageNames(PageState::Reset);
     EXPECT_FALSE(query->Members()[3].pageControl);
 }
 
@@ -173,14 +173,14 @@ TEST_F(QueryClient, KeepsTheMembersReadWhenTheResultEndsBeforeTheirCount)
     const std::unique_ptr<CQueryDoc> query = DefaultQuery();
     ASSERT_TRUE(query->RunQuery());
     query->ComputeLayout();
-    query->RefreshMemberLists(false);
+    query->RefreshMemberLists(PageState::Reset);
     const CDimMembers first = query->Members()[0];
     ASSERT_FALSE(first.memberNames.empty());
 
     // One member more than the result holds: the lists keep what was read, and the dimensions after it are not read.
     query->SetMemberCount(0, first.memberCount + 1);
     query->SetMemberList(1, {"KEPT"}, {"Kept"});
-    query->RefreshMemberLists(true);
+    query->RefreshMemberLists(PageState::Keep);
     EXPECT_EQ(client.Host().TakeShownErrors().size(), 1u); // the server's word that the list has no more values
     Names names = first.memberNames, labels = first.memberLabels;
     names.emplace_back();

@@ -90,7 +90,7 @@ void HandMadeQuery::Render()
     ASSERT_NE(image, NO_SHEET);
     WriteImageFormulas(query, image);
     SelectSheet(resultSheet);
-    CreatePageControls(query, true);
+    CreatePageControls(query, PageState::Reset);
     CopyValuesToSheet(query, CellFormats::Apply);
     query.SaveQueryDefinition();
 }

@@ -100,7 +100,7 @@ TEST_F(Rendering, FollowsTheUsersCellsAndPages)
     // The user picks the second page; the values of its cells follow the moved area. A slot beyond the query's
     // dimensions, left from a larger layout, has no say in the page.
     made.query.ChoosePageMember(4, 1);
-    made.query.ResetPageStride(4, true);
+    made.query.ResetPageStride(4, PageState::Keep);
     ASSERT_EQ(made.query.Members()[4].stride, 24);
     excel.ControlNamed("VNQUERYDOC_3").chosen = 1;
     ReadPageSelections(made.query);
