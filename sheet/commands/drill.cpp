@@ -51,8 +51,9 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
                                static_cast<int>(hit.member), drilledMember);
     query.CheckSelectionLengths(SelectionLengths::Store);
     FollowMovedStart(query);
-    return query.SetStartCell(query.Layout().TargetText(), false) && query.DeleteFromWorkbook(KeepMirror::Yes) &&
-           query.RunQuery() && WriteFormulas(query, KeepMirror::Yes, &before);
+    return query.SetStartCell(query.Layout().TargetText(), Overlap::Allow) &&
+           query.DeleteFromWorkbook(KeepMirror::Yes) && query.RunQuery() &&
+           WriteFormulas(query, KeepMirror::Yes, &before);
 }
 
 } // namespace

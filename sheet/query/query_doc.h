@@ -66,6 +66,14 @@ enum class PageState
     Reset,
 };
 
+// Whether a start cell is refused when the area would overlap another query's. A drill allows it: it inserts whole
+// rows or columns, which move the queries beyond it.
+enum class Overlap
+{
+    Refuse,
+    Allow,
+};
+
 // What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
 // sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
 class DefinitionState
@@ -241,8 +249,7 @@ public:
     bool CheckNoEmptyDimension();
     bool CheckSelectionTotal();
     bool CheckEdgePlacement();
-    // A drill leaves out the overlap test: it inserts whole rows or columns, which move the queries beyond it.
-    bool SetStartCell(std::string_view text, bool checkOverlap = true);
+    bool SetStartCell(std::string_view text, Overlap overlap = Overlap::Refuse);
     bool CheckSelectionLengths(SelectionLengths lengths);
     long ExpectedAreaWidth() const;
     long ExpectedAreaHeight() const;

@@ -140,7 +140,7 @@ long CQueryDoc::GetEdgeDimensionTotal() const
     return total;
 }
 
-bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
+bool CQueryDoc::SetStartCell(std::string_view text, Overlap overlap)
 {
     if (text.empty())
     {
@@ -161,7 +161,7 @@ bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
     }
     // The area's last row and column are its own: a query that only touches another does not overlap it.
     CQueryManager* const manager = QueryManager();
-    if (checkOverlap && manager &&
+    if (overlap == Overlap::Refuse && manager &&
         !manager->CheckOverlap(*this, cell.firstRow, cell.firstRow + static_cast<int>(height) - 1, cell.firstColumn,
                                cell.firstColumn + static_cast<int>(width) - 1, cell.sheetId))
     {
