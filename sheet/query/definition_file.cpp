@@ -23,7 +23,7 @@ std::vector<std::string> AttachedDatabases()
     CAddInSession* const session = Session();
     std::vector<std::string> paths(session ? std::max(session->GetAttachedDatabaseCount(), 0) : 0);
     for (int n = 0; n < std::ssize(paths); ++n)
-        session->GetAttachedDatabase(n, paths[n], TRUE);
+        session->GetAttachedDatabase(n, paths[n], DatabaseText::Path);
     return paths;
 }
 

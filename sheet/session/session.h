@@ -75,6 +75,13 @@ enum class ChangeLogging
     NotLogged,
 };
 
+// Whether a database is given by its name or by the path of its file.
+enum class DatabaseText
+{
+    Name,
+    Path,
+};
+
 class CAddInSession : Pinned
 {
 public:
@@ -102,10 +109,10 @@ public:
 
     // Databases. Without a dictionary the counts are -1 and the others fail; nothing is shown.
     int GetListedDatabaseCount();
-    BOOL GetListedDatabase(int n, std::string& out, BOOL wantPath);
+    BOOL GetListedDatabase(int n, std::string& out, DatabaseText text);
     int GetAttachedDatabaseCount();
-    BOOL GetAttachedDatabase(int n, std::string& out, BOOL wantPath);
-    BOOL GetCurrentDatabaseName(std::string& out, BOOL wantPath);
+    BOOL GetAttachedDatabase(int n, std::string& out, DatabaseText text);
+    BOOL GetCurrentDatabaseName(std::string& out, DatabaseText text);
     BOOL GetDatabasePath(std::string_view name, std::string& out);
     // Of a database of the dictionary; "" when it has none.
     static std::string NameOf(IComponent* database);

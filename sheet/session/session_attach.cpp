@@ -67,7 +67,7 @@ BOOL CAddInSession::AttachDatabase(std::string_view name, ChangeLogging logging)
     // The database is attached on the server by now, so it must be recorded, for a dialog's Cancel to detach it,
     // even when the dictionary cannot name it as its current one.
     std::string attachedName;
-    if (!GetCurrentDatabaseName(attachedName, FALSE) && database)
+    if (!GetCurrentDatabaseName(attachedName, DatabaseText::Name) && database)
         attachedName = NameOf(database);
     if (!attachedName.empty())
         SelectDatabase(attachedName);

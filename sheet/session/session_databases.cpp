@@ -15,9 +15,9 @@ std::string CAddInSession::NameOf(IComponent* database)
 namespace
 {
 
-std::string DatabaseText(IComponent* database, BOOL wantPath)
+std::string NameOrPath(IComponent* database, DatabaseText text)
 {
-    return wantPath ? CompString(database, DBPROP_PATH) : CAddInSession::NameOf(database);
+    return text == DatabaseText::Path ? CompString(database, DBPROP_PATH) : CAddInSession::NameOf(database);
 }
 
 std::string_view BaseName(std::string_view text)
@@ -55,7 +55,7 @@ std::optional<std::vector<IComponent*>> CAddInSession::AttachedDatabases()
         return std::nullopt;
     std::vector<IComponent*> attached;
     for (IComponent* database : *listed)
-        if (IsAttached(DatabaseText(database, FALSE)))
+        if (IsAttached(NameOrPath(database, DatabaseText::Name)))
             attached.push_back(database);
     return attached;
 }
@@ -66,13 +66,13 @@ int CAddInSession::GetListedDatabaseCount()
     return listed ? static_cast<int>(listed->size()) : -1;
 }
 
-BOOL CAddInSession::GetListedDatabase(int n, std::string& out, BOOL wantPath)
+BOOL CAddInSession::GetListedDatabase(int n, std::string& out, DatabaseText text)
 {
     out.clear();
     const auto listed = ListedDatabases();
     if (!listed || n < 0 || n >= static_cast<int>(listed->size()))
         return FALSE;
-    out = DatabaseText((*listed)[n], wantPath);
+    out = NameOrPath((*listed)[n], text);
     return TRUE;
 }
 
@@ -82,7 +82,7 @@ int CAddInSession::GetAttachedDatabaseCount()
     return attached ? static_cast<int>(attached->size()) : -1;
 }
 
-BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, BOOL wantPath)
+BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, DatabaseText text)
 {
     out.clear();
     if (!IsInitialized() || !IsConnected())
@@ -90,18 +90,18 @@ BOOL CAddInSession::GetAttachedDatabase(int n, std::string& out, BOOL wantPath)
     const auto attached = AttachedDatabases();
     if (!attached || n < 0 || n >= static_cast<int>(attached->size()))
         return FALSE;
-    out = DatabaseText((*attached)[n], wantPath);
+    out = NameOrPath((*attached)[n], text);
     return TRUE;
 }
 
-BOOL CAddInSession::GetCurrentDatabaseName(std::string& out, BOOL wantPath)
+BOOL CAddInSession::GetCurrentDatabaseName(std::string& out, DatabaseText text)
 {
     out.clear();
     const ComPtr<IDataDictionary> data = Dictionary();
     IComponent* database = nullptr;
     if (!data || !data->GetCurrentDatabase(&database) || !database)
         return FALSE;
-    out = DatabaseText(database, wantPath);
+    out = NameOrPath(database, text);
     return TRUE;
 }
 
@@ -110,9 +110,9 @@ BOOL CAddInSession::GetDatabasePath(std::string_view name, std::string& out)
     out.clear();
     if (const auto listed = ListedDatabases())
         for (IComponent* database : *listed)
-            if (DatabaseText(database, FALSE) == name)
+            if (NameOrPath(database, DatabaseText::Name) == name)
             {
-                out = DatabaseText(database, TRUE);
+                out = NameOrPath(database, DatabaseText::Path);
                 return TRUE;
             }
     return FALSE;

@@ -245,7 +245,7 @@ BOOL CAddInSession::ConnectSession(ConnectionChoice choice)
     for (int index = 0; index < count; ++index)
     {
         std::string name;
-        if (!GetAttachedDatabase(index, name, FALSE) || !IsDatabaseInContext(name))
+        if (!GetAttachedDatabase(index, name, DatabaseText::Name) || !IsDatabaseInContext(name))
             continue;
         SelectDatabase(name);
         if (std::ranges::find(attachedNames, name) == attachedNames.end())

@@ -165,7 +165,7 @@ void CForm1::AttachDatabase()
         const ListControl databases = Databases();
         ListAttachedDatabases(session, databases);
         std::string current;
-        session.GetCurrentDatabaseName(current, FALSE);
+        session.GetCurrentDatabaseName(current, DatabaseText::Name);
         databases.Select(std::max(databases.Find(current), 0));
         session.SelectDatabase(databases.Text(databases.Selection()));
         FillMeasureLists();

@@ -191,11 +191,11 @@ TEST_F(Changes, FindsAttachedDatabasesByTheirBaseName)
     EXPECT_FALSE(session.IsAttached("DEMO2"));
 
     std::string found;
-    EXPECT_TRUE(session.GetAttachedDatabase(0, found, FALSE));
+    EXPECT_TRUE(session.GetAttachedDatabase(0, found, DatabaseText::Name));
     EXPECT_EQ(found, "DEMO");
-    EXPECT_FALSE(session.GetAttachedDatabase(1, found, FALSE));
+    EXPECT_FALSE(session.GetAttachedDatabase(1, found, DatabaseText::Name));
     EXPECT_EQ(found, "");
-    EXPECT_TRUE(session.GetCurrentDatabaseName(found, FALSE));
+    EXPECT_TRUE(session.GetCurrentDatabaseName(found, DatabaseText::Name));
     EXPECT_EQ(found, "DEMO");
     EXPECT_TRUE(session.GetDatabasePath("DEMO", found));
     EXPECT_EQ(found, "DEMO");
@@ -324,7 +324,7 @@ TEST_F(Changes, RecordsAnAttachThatTheDictionaryCannotNameAsItsCurrentDatabase)
     });
     ASSERT_TRUE(session.AttachDatabase("SMALL", ChangeLogging::Logged));
     std::string current;
-    EXPECT_FALSE(session.GetCurrentDatabaseName(current, FALSE));
+    EXPECT_FALSE(session.GetCurrentDatabaseName(current, DatabaseText::Name));
     EXPECT_EQ(session.attachedNames, Names{"SMALL"});
     ASSERT_EQ(session.changeLog.size(), 1u);
     EXPECT_EQ(session.changeLog[0].text, "SMALL");
