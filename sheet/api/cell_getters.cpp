@@ -55,7 +55,7 @@ std::string CellQdr(short row, short column, const char* sheet)
         int measureFlag = 0;
         // Anything but a data cell has no reference, and a half-built one must not get out.
         if (hit.kind != KIND_DATA_CELL || dataRow < 0 || dataColumn < 0 ||
-            !BuildCellQDR(query, dataRow, dataColumn, text, database, measureFlag, FALSE))
+            !BuildCellQDR(query, dataRow, dataColumn, text, database, measureFlag, Quoting::Plain))
             return std::string();
         return text;
     });

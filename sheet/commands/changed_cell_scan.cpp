@@ -64,7 +64,10 @@ struct CellScan
     ChangeScan kind;
 
     bool Collects() const { return kind != ChangeScan::Detect; }
-    BOOL Escaped() const { return kind == ChangeScan::CollectForCustomCommand; }
+    Quoting ReferenceQuoting() const
+    {
+        return kind == ChangeScan::CollectForCustomCommand ? Quoting::InsideQuotedArgument : Quoting::Plain;
+    }
 };
 
 // A user's cell whose value is no longer the one fetched for its place in the area, with the data reference of that
@@ -104,7 +107,7 @@ std::optional<ChangedUserCell> ChangedCellAt(const CellScan& scan, CellPosition 
         return std::nullopt;
     ChangedUserCell changed{*target, std::move(user), fetched, entry, cut};
     if (!BuildCellQDR(scan.query, scan.geometry.DataRowOf(place.row), scan.geometry.DataColumnOf(place.column),
-                      changed.qualifier, changed.database, changed.derived, scan.Escaped()))
+                      changed.qualifier, changed.database, changed.derived, scan.ReferenceQuoting()))
         return std::nullopt;
     return changed;
 }

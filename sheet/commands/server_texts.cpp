@@ -8,7 +8,7 @@ std::vector<std::string> AssignmentBatches(const ChangedCellList& list)
     std::string batch;
     for (const auto& record : list)
     {
-        const std::string line = record->ValueAssignment(false);
+        const std::string line = record->ValueAssignment(Quoting::Plain);
         if (!batch.empty() && batch.size() + line.size() + 1 >= BATCH_LENGTH)
             batches.push_back(std::move(batch)), batch.clear();
         batch.append(line).push_back('\n');
@@ -46,7 +46,7 @@ std::string CustomWriteText(std::string_view command, const std::vector<std::str
         text.append(EscapeForServer(databases[i])).append("-\n");
     text.append(EscapeForServer(databases.back())).append("',-\n'");
     for (size_t i = 0; i < list.size(); ++i)
-        text.append(list[i]->ValueAssignment(true)).append(i + 1 < list.size() ? "-\n" : "')");
+        text.append(list[i]->ValueAssignment(Quoting::InsideQuotedArgument)).append(i + 1 < list.size() ? "-\n" : "')");
     return text;
 }
 

@@ -43,21 +43,21 @@ CChangedCell::CChangedCell(std::string_view assignment) : oldValue(ErrorValue(xl
     valid = !reference.empty() && !value.empty();
 }
 
-std::string CChangedCell::ValueAssignment(bool quoted) const
+std::string CChangedCell::ValueAssignment(Quoting quoting) const
 {
     if (AssignsBare(dataType))
         return reference + "=" + value;
     if (dataType != DATATYPE_ID && dataType != DATATYPE_TEXT)
         return "";
     // Inside a quoted argument the literal is read twice, so it is escaped twice.
-    if (quoted)
+    if (quoting == Quoting::InsideQuotedArgument)
         return reference + "=\\'" + EscapeForServer(EscapeForServer(value)) + "\\'";
     return reference + "='" + EscapeForServer(value) + "'";
 }
 
 std::string AssignmentAt(const ChangedCellList& list, int i)
 {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[i]->ValueAssignment(false) : "";
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[i]->ValueAssignment(Quoting::Plain) : "";
 }
 
 void ClearChangedCells(ChangedCellList& list)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheet/base/excel/calls.h"
+#include "sheet/query/data_reference.h"
 
 // Server data types of a changed cell, as the result column's type; DATATYPE_NO_VALUE marks a record without one.
 inline constexpr int DATATYPE_UNKNOWN = -1;
@@ -25,8 +26,8 @@ public:
     // From "reference=value"; without "=" both are empty and the type is DATATYPE_NO_VALUE.
     explicit CChangedCell(std::string_view assignment);
 
-    // The text that assigns the value; `quoted` is the form that goes inside a quoted argument.
-    std::string ValueAssignment(bool quoted) const;
+    // The text that assigns the value.
+    std::string ValueAssignment(Quoting quoting) const;
 
     std::string reference;
     std::string value;

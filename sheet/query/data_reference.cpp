@@ -53,7 +53,7 @@ bool ReadCellMembers(const CQueryDoc& document, int dataRow, int dataColumn, Cel
 }
 
 // Only the dimensions of the measure take part.
-std::string ReferenceText(CAddInSession& session, const CellMembers& cell, BOOL escaped)
+std::string ReferenceText(CAddInSession& session, const CellMembers& cell, Quoting quoting)
 {
     // Inside a quoted argument the server reads the reference's own literals only after undoing one level.
     std::string text = cell.measure + "(";
@@ -61,7 +61,7 @@ std::string ReferenceText(CAddInSession& session, const CellMembers& cell, BOOL 
     {
         if (!session.IsDimensionValue(cell.measure, pair.dimension))
             continue;
-        if (escaped)
+        if (quoting == Quoting::InsideQuotedArgument)
             text += pair.dimension + " \\'" + EscapeForServer(EscapeForServer(pair.member)) + "\\' ";
         else
             text += pair.dimension + " '" + EscapeForServer(pair.member) + "' ";
@@ -72,7 +72,7 @@ std::string ReferenceText(CAddInSession& session, const CellMembers& cell, BOOL 
 } // namespace
 
 BOOL BuildCellQDR(CQueryDoc& document, int dataRow, int dataColumn, std::string& text, std::string& database,
-                  int& measureFlag, BOOL escaped)
+                  int& measureFlag, Quoting quoting)
 {
     text.clear();
     database.clear();
@@ -83,6 +83,6 @@ BOOL BuildCellQDR(CQueryDoc& document, int dataRow, int dataColumn, std::string&
     CellMembers cell;
     if (!ReadCellMembers(document, dataRow, dataColumn, cell, database, measureFlag) || cell.measure.empty())
         return FALSE;
-    text = ReferenceText(*session, cell, escaped);
+    text = ReferenceText(*session, cell, quoting);
     return TRUE;
 }

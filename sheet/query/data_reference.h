@@ -14,6 +14,14 @@ class CQueryDoc;
 
 inline constexpr IDSHEET NO_SHEET = ~IDSHEET{0};
 
+// Where a text for the server goes: as it is, or itself inside a quoted argument (a custom write command's), where
+// the server reads the text's own literals only after undoing one level, so they are escaped twice.
+enum class Quoting
+{
+    Plain,
+    InsideQuotedArgument,
+};
+
 // A rectangle of one sheet; rows and columns count from 0 and both ends are included.
 struct SheetRange
 {
@@ -25,10 +33,9 @@ struct SheetRange
 };
 
 // The reference of one data cell (row and column within the data block), the database of its measure and the
-// measure's formula flag. `escaped` is for a reference that itself goes inside a quoted argument. On failure the
-// text is not to be used.
+// measure's formula flag. On failure the text is not to be used.
 BOOL BuildCellQDR(CQueryDoc& document, int dataRow, int dataColumn, std::string& text, std::string& database,
-                  int& measureFlag, BOOL escaped);
+                  int& measureFlag, Quoting quoting);
 
 // Without a sheet name, on the active sheet. Fails, leaving all zero, for an unknown sheet or a text that is no
 // reference.

@@ -89,7 +89,7 @@ protected:
     {
         std::string reference, database;
         int flag = 0;
-        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, FALSE));
+        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, Quoting::Plain));
         return ServerConnection(client.Server().Binding()).Ask("DTB ATTACH DEMO; fetch " + reference);
     }
 
@@ -540,7 +540,7 @@ protected:
     {
         std::string reference, database;
         int flag = 0;
-        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, FALSE));
+        EXPECT_TRUE(BuildCellQDR(*query, row, column, reference, database, flag, Quoting::Plain));
         return reference;
     }
 };

@@ -48,8 +48,8 @@ TEST(ChangedCell, AssignsByTypeAndEscapesTexts)
     for (const auto& [type, value, plain, quoted] : cases)
     {
         const CChangedCell cell("X", value, Number(1), type);
-        EXPECT_EQ(cell.ValueAssignment(false), plain) << type;
-        EXPECT_EQ(cell.ValueAssignment(true), quoted) << type;
+        EXPECT_EQ(cell.ValueAssignment(Quoting::Plain), plain) << type;
+        EXPECT_EQ(cell.ValueAssignment(Quoting::InsideQuotedArgument), quoted) << type;
         EXPECT_TRUE(cell.valid);
     }
 }

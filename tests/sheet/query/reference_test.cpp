@@ -15,10 +15,10 @@ struct Reference
     bool operator==(const Reference&) const = default;
 };
 
-Reference Of(CQueryDoc& query, int row, int column, bool escaped = false)
+Reference Of(CQueryDoc& query, int row, int column, Quoting quoting = Quoting::Plain)
 {
     Reference reference;
-    if (!BuildCellQDR(query, row, column, reference.text, reference.database, reference.flag, escaped))
+    if (!BuildCellQDR(query, row, column, reference.text, reference.database, reference.flag, quoting))
         reference.text = "failed";
     return reference;
 }
@@ -50,7 +50,7 @@ TEST_F(QueryClient, NamesEachDataCellByItsMeasureAndMembers)
     EXPECT_EQ(Of(*query, 0, 1), (Reference{"PRICE(PRODUCT 'KID\\'S PACKS' TIME 'JAN96' )", "DEMO", 0}));
     EXPECT_EQ(Of(*query, 0, 2), (Reference{"PROFIT(PRODUCT 'KID\\'S PACKS' TIME 'JAN96' GEOG 'SEATTLE' )", "DEMO", 1}));
     // Inside a quoted argument the server undoes one level more.
-    EXPECT_EQ(Of(*query, 0, 0, true).text,
+    EXPECT_EQ(Of(*query, 0, 0, Quoting::InsideQuotedArgument).text,
               "SALES(PRODUCT \\'KID\\\\\\'S PACKS\\' TIME \\'JAN96\\' GEOG \\'SEATTLE\\' )");
     EXPECT_EQ(Of(*query, 2, 0).text, "failed");
 
