@@ -126,9 +126,9 @@ void CForm2::TakeLayout()
     query.RefreshDimensions();
 }
 
-void CForm2::Rebuild(bool switchHost)
+void CForm2::Rebuild(Host host)
 {
-    const HostNotReady busy(switchHost ? Session() : nullptr);
+    const HostNotReady busy(host == Host::NotReady ? Session() : nullptr);
     TakeLayout();
     m_manager = std::make_unique<CTTMgr>();
     CreateBoxes();
@@ -161,7 +161,7 @@ void CForm2::RunSelector()
 {
     CQueryDoc& query = Query();
     if (query.Cube().RunSelector(query, ""))
-        Rebuild(false);
+        Rebuild(Host::LeftAsItIs);
     SetActiveWindow(Handle());
 }
 
@@ -217,7 +217,7 @@ std::optional<LRESULT> CForm2::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
     switch (message)
     {
     case WM_REBUILD_LAYOUT:
-        Rebuild(true);
+        Rebuild(Host::NotReady);
         return 0;
     case WM_DRAWITEM:
         if (wParam != IDC_SELECTOR)

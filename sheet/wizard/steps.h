@@ -62,10 +62,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Whether the host is switched off while the step builds its boxes again, or left as it is.
+    enum class Host
+    {
+        LeftAsItIs,
+        NotReady,
+    };
+
     void CreateBoxes();
     void FillTiles();
     void TakeLayout();
-    void Rebuild(bool switchHost);
+    void Rebuild(Host host);
     void RunSelector();
     bool ChecksPass();
     void Leave(INT_PTR result);
