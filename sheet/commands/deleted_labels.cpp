@@ -90,8 +90,16 @@ void RepairLabels(const Deletions& deletions, bool rows)
     }
 }
 
-int DeleteDataLines(bool rows)
+// What the command deletes.
+enum class DataLines
 {
+    Rows,
+    Columns,
+};
+
+int DeleteDataLines(DataLines which)
+{
+    const bool rows = which == DataLines::Rows;
     EnsureSession();
     CExcelSession guard;
     guard.SetScreenUpdating(false);
@@ -126,10 +134,10 @@ int DeleteDataLines(bool rows)
 
 int WINAPI fDeleteDataRow()
 {
-    return DeleteDataLines(true);
+    return DeleteDataLines(DataLines::Rows);
 }
 
 int WINAPI fDeleteDataCol()
 {
-    return DeleteDataLines(false);
+    return DeleteDataLines(DataLines::Columns);
 }
