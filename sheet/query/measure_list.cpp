@@ -106,16 +106,16 @@ void CMeasureList::RemoveAll()
     flags.clear();
 }
 
-int CDimensionList::IndexOf(std::string_view text, bool exact) const
+int CDimensionList::IndexOf(std::string_view text, LetterCase letterCase) const
 {
-    if (exact)
+    if (letterCase == LetterCase::Matters)
         return IndexIn(items, text);
     const std::string wanted = ToUpper(text);
     const auto found = std::ranges::find_if(items, [&](const std::string& item) { return ToUpper(item) == wanted; });
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
-bool CDimensionList::ContainsAll(const CDimensionList& other, bool exact) const
+bool CDimensionList::ContainsAll(const CDimensionList& other, LetterCase letterCase) const
 {
-    return std::ranges::all_of(other.items, [&](const std::string& text) { return IndexOf(text, exact) >= 0; });
+    return std::ranges::all_of(other.items, [&](const std::string& text) { return IndexOf(text, letterCase) >= 0; });
 }

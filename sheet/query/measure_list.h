@@ -39,6 +39,13 @@ public:
     std::vector<BYTE> flags; // 1 for a formula measure, which cannot be written
 };
 
+// Whether a dimension list's lookup tells names apart by their case.
+enum class LetterCase
+{
+    Matters,
+    Ignored,
+};
+
 class CDimensionList
 {
 public:
@@ -46,10 +53,10 @@ public:
     explicit CDimensionList(const std::vector<std::string>& other) : items(other) {}
 
     void CopyFrom(const std::vector<std::string>& other) { items = other; }
-    // Without `exact`, case is ignored. -1 when absent.
-    int IndexOf(std::string_view text, bool exact) const;
+    // -1 when absent.
+    int IndexOf(std::string_view text, LetterCase letterCase) const;
     // True for an empty other list.
-    bool ContainsAll(const CDimensionList& other, bool exact) const;
+    bool ContainsAll(const CDimensionList& other, LetterCase letterCase) const;
 
     std::vector<std::string> items;
 };

@@ -72,11 +72,11 @@ TEST(MeasureList, KeepsItsFourListsTogetherAndComparesExactly)
 TEST(DimensionList, IgnoresCaseOnlyWhenAsked)
 {
     const CDimensionList list(std::vector<std::string>{"TIME", "Product"});
-    EXPECT_EQ(list.IndexOf("PRODUCT", false), 1);
-    EXPECT_EQ(list.IndexOf("PRODUCT", true), -1);
-    EXPECT_TRUE(list.ContainsAll(CDimensionList(), true));
-    EXPECT_TRUE(list.ContainsAll(CDimensionList({"time"}), false));
-    EXPECT_FALSE(list.ContainsAll(CDimensionList({"time", "GEOG"}), false));
+    EXPECT_EQ(list.IndexOf("PRODUCT", LetterCase::Ignored), 1);
+    EXPECT_EQ(list.IndexOf("PRODUCT", LetterCase::Matters), -1);
+    EXPECT_TRUE(list.ContainsAll(CDimensionList(), LetterCase::Matters));
+    EXPECT_TRUE(list.ContainsAll(CDimensionList({"time"}), LetterCase::Ignored));
+    EXPECT_FALSE(list.ContainsAll(CDimensionList({"time", "GEOG"}), LetterCase::Ignored));
 }
 
 TEST(CellValues, DifferOnlyWhereTheUserChangedThem)
