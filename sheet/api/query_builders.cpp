@@ -128,7 +128,7 @@ int WINAPI VNSetStartingCell(const char* query, short row, short column, const c
     const std::string address = GetCellAddress(row, column);
     if (address.empty())
         return FALSE;
-    document->CheckSelectionLengths(true);
+    document->CheckSelectionLengths(SelectionLengths::Store);
     return document->SetStartCell(std::string(TextOrEmpty(sheet)) + '!' + address);
 }
 
@@ -140,7 +140,7 @@ int WINAPI VNRunQuery(const char* query)
         return FALSE;
     // Where the query stands now, which a new start cell may leave for another sheet.
     const SheetRange placedAt = document->Layout().StartRef();
-    if (!document->CheckSelectionLengths(true) || !document->CheckDimensionCount() ||
+    if (!document->CheckSelectionLengths(SelectionLengths::Store) || !document->CheckDimensionCount() ||
         !document->CheckNoEmptyDimension() || !document->CheckSelectionTotal() || !document->CheckEdgePlacement() ||
         !document->SetStartCell(std::string(document->Layout().StartCellText())))
         return FALSE;

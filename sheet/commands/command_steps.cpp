@@ -130,7 +130,7 @@ NewArea PlaceQuery(CQueryDoc& query, const SheetRange& placedAt)
 bool RewriteFromScratch(CQueryDoc& query)
 {
     FollowMovedStart(query);
-    query.CheckSelectionLengths(true);
+    query.CheckSelectionLengths(SelectionLengths::Store);
     return WriteNewArea(query) == NewArea::Written;
 }
 

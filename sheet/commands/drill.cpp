@@ -49,7 +49,7 @@ bool Reshape(CQueryDoc& query, const CellHit& hit, bool drilledMember)
 {
     const CLayoutChange before(query.Edges().EdgeOfResultIndex(hit.dimension), hit.dimension, query,
                                static_cast<int>(hit.member), drilledMember);
-    query.CheckSelectionLengths(true);
+    query.CheckSelectionLengths(SelectionLengths::Store);
     FollowMovedStart(query);
     return query.SetStartCell(query.Layout().TargetText(), false) && query.DeleteFromWorkbook(true) &&
            query.RunQuery() && WriteFormulas(query, true, &before);
@@ -77,7 +77,7 @@ int WINAPI fDrill()
 
     const DialogBracket bracket;
     const std::string dimension = query->Edges().DimNameByResultIndex(hit.dimension);
-    const bool lengthsOk = query->CheckSelectionLengths(false);
+    const bool lengthsOk = query->CheckSelectionLengths(SelectionLengths::CompareIfChanged);
     if (!lengthsOk && !AskYesNo(TXT_ASK_NEW_SELECTIONS))
         return 0;
     if (wasUpdating)

@@ -66,7 +66,7 @@ void QueryDefinitionCopy::PutBack(CQueryDoc& query) const
 // The step that a failed check of Finish sends the wizard back to; none when the query may be placed.
 std::optional<int> StepToMend(CQueryDoc& query)
 {
-    query.CheckSelectionLengths(true);
+    query.CheckSelectionLengths(SelectionLengths::Store);
     if (!query.CheckDimensionCount() || !query.CheckNoEmptyDimension())
         return 1;
     if (!query.CheckSelectionTotal() || !query.CheckEdgePlacement())

@@ -63,7 +63,7 @@ LPXLOPER WINAPI vnPageChange()
             RestorePageControl(*document, control);
             return &result;
         }
-        if (document->CheckSelectionLengths(false))
+        if (document->CheckSelectionLengths(SelectionLengths::CompareIfChanged))
         {
             ReadPageSelections(*document);
             CopyValuesToSheet(*document, CellFormats::Keep);

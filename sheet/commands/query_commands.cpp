@@ -63,7 +63,7 @@ int RefreshQuery(CQueryDoc& query)
     if (!ChangeGuardAllows(query))
         return 0;
     RefreshReadOnlyData(query);
-    if (!query.CheckSelectionLengths(false))
+    if (!query.CheckSelectionLengths(SelectionLengths::CompareIfChanged))
         return AskYesNo(TXT_ASK_NEW_SELECTIONS) && RewriteFromScratch(query);
     return RefreshOrRewrite(query);
 }

@@ -23,7 +23,7 @@ bool RunSelectorForCommand(CQueryDoc& query, std::string_view dimension)
                 session->SetHostReady(1);
             return false;
         }
-        query.CheckSelectionLengths(true);
+        query.CheckSelectionLengths(SelectionLengths::Store);
     } while (!query.CheckSelectionTotal());
     long changed = 0;
     return CompReadLong(selector, SELECTOR_CHANGED, &changed) && changed != 0;

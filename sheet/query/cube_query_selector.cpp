@@ -25,7 +25,7 @@ long CCubeQuery::RunSelector(CQueryDoc& document, std::string_view text)
             return 0;
         }
         ShowPendingErrors();
-        document.CheckSelectionLengths(true);
+        document.CheckSelectionLengths(SelectionLengths::Store);
     } while (!document.CheckSelectionTotal());
     long changed = 0;
     CompReadLong(selector.Get(), SELECTOR_CHANGED, &changed);

@@ -42,6 +42,14 @@ inline constexpr int MAX_ACROSS_DIMENSIONS = 3;
 inline constexpr int MAX_DOWN_DIMENSIONS = 3;
 inline constexpr int MAX_PAGE_DIMENSIONS = 6;
 
+// What CheckSelectionLengths does with the server's selection lengths: they become the dimensions' selectedCount, or,
+// only when the definition was read back changed, a length that differs from the dimension's count fails.
+enum class SelectionLengths
+{
+    Store,
+    CompareIfChanged,
+};
+
 // What the document knows of its definition sheet: whether it was read back from it, and the count of saves that the
 // sheet held when the document last wrote or read it, by which a sheet saved since from elsewhere is told.
 class DefinitionState
@@ -218,8 +226,7 @@ public:
     bool CheckEdgePlacement();
     // A drill leaves out the overlap test: it inserts whole rows or columns, which move the queries beyond it.
     bool SetStartCell(std::string_view text, bool checkOverlap = true);
-    // With store, the server's selection lengths become the dimensions' selectedCount; without, a difference fails.
-    bool CheckSelectionLengths(bool store);
+    bool CheckSelectionLengths(SelectionLengths lengths);
     long ExpectedAreaWidth() const;
     long ExpectedAreaHeight() const;
     long GetEdgeDimensionTotal() const;

@@ -41,9 +41,8 @@ std::optional<long> SelectionLength(std::optional<double> answer)
     return static_cast<long>(*answer);
 }
 
-// The answer holds one result set a dimension. With store the lengths become the dimensions' selectedCount; without,
-// a length that differs fails. A length that cannot be read is named to the user.
-BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, bool store,
+// The answer holds one result set a dimension. A length that cannot be read is named to the user.
+BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensions, int count, SelectionLengths lengths,
                           const XLOPER& missing)
 {
     BOOL answer = TRUE;
@@ -58,7 +57,7 @@ BOOL TakeSelectionLengths(ServerResult& result, std::vector<CDimEntry>& dimensio
             ReportErrorStr(TXT_SELECTION_LENGTH_UNREADABLE, dimensions[i].name);
             answer = FALSE;
         }
-        else if (store)
+        else if (lengths == SelectionLengths::Store)
             dimensions[i].selectedCount = *length;
         else if (*length != dimensions[i].selectedCount)
             answer = FALSE;
@@ -173,13 +172,10 @@ bool CQueryDoc::SetStartCell(std::string_view text, bool checkOverlap)
     return true;
 }
 
-bool CQueryDoc::CheckSelectionLengths(bool store)
+bool CQueryDoc::CheckSelectionLengths(SelectionLengths lengths)
 {
-    if (!store)
-    {
-        if (!m_definition.TakeChanged())
-            return true;
-    }
+    if (lengths == SelectionLengths::CompareIfChanged && !m_definition.TakeChanged())
+        return true;
     // Nothing to ask the server about.
     const int count = std::min(m_edges.DimensionCount(), static_cast<int>(m_dimensions.size()));
     if (count <= 0)
@@ -193,7 +189,7 @@ bool CQueryDoc::CheckSelectionLengths(bool store)
         command += "fetch statlen(" + m_dimensions[i].name + ");";
 
     const bool answer =
-        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, store, m_data.NaText());
+        m_result.Run(command) && TakeSelectionLengths(m_result, m_dimensions, count, lengths, m_data.NaText());
     m_result.Release();
     return answer;
 }

@@ -98,7 +98,7 @@ void CForm2::CreateBoxes()
 void CForm2::FillTiles()
 {
     CQueryDoc& query = Query();
-    query.CheckSelectionLengths(true);
+    query.CheckSelectionLengths(SelectionLengths::Store);
     for (int edge = 0; edge < EDGE_COUNT; ++edge)
     {
         const std::string& list = *EdgeList(query, edge);

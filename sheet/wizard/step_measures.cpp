@@ -280,7 +280,7 @@ bool CForm1::ApplyChosenMeasures()
 void CForm1::OnNext()
 {
     ApplyChosenMeasures();
-    Query().CheckSelectionLengths(true);
+    Query().CheckSelectionLengths(SelectionLengths::Store);
     if (Query().CheckDimensionCount() && Query().CheckNoEmptyDimension())
         Close(WIZARD_NEXT);
 }

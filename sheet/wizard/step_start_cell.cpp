@@ -38,7 +38,7 @@ bool CForm4::Exchange(bool read)
         startCell = ItemText(IDC_START_CELL).substr(0, START_CELL_LONGEST);
     else
         SetItemText(IDC_START_CELL, startCell);
-    Query().CheckSelectionLengths(true);
+    Query().CheckSelectionLengths(SelectionLengths::Store);
     if (read && !Query().SetStartCell(startCell))
     {
         FocusItem(IDC_START_CELL);

@@ -78,7 +78,7 @@ protected:
         EXPECT_TRUE(placed.Cube().CreateCube(measures));
         placed.RefreshDimensionsAndMeasures();
         EXPECT_TRUE(placed.SetStartCell(cell));
-        placed.CheckSelectionLengths(true);
+        placed.CheckSelectionLengths(SelectionLengths::Store);
         EXPECT_TRUE(placed.RunQuery());
         EXPECT_TRUE(WriteFormulas(placed, false, nullptr));
         return placed;
