@@ -10,7 +10,6 @@
 #include "sheet/base/settings/settings.h"
 #include "sheet/commands/command_steps.h"
 #include "sheet/commands/commands.h"
-#include "sheet/commands/selector_loop.h"
 #include "sheet/query/query_doc.h"
 #include "sheet/query/query_manager.h"
 #include "sheet/session/session.h"
@@ -180,7 +179,7 @@ int WINAPI fSelector()
     const DialogBracket bracket;
     const std::string dimension = hit.dimension < 0 ? "" : query->Edges().DimNameByResultIndex(hit.dimension);
     guard.SetScreenUpdating(true);
-    if (RunSelectorForCommand(*query, dimension))
+    if (query->Cube().RunSelectorLoop(*query, dimension) != 0)
     {
         guard.SetScreenUpdating(false);
         query->RefreshDimensionsAndMeasures();

@@ -77,6 +77,8 @@ public:
     // Runs the Selector on the dimension named by `text` (all when empty) until the selections fit the add-in's
     // budget. Answers the Selector's "changed".
     long RunSelector(CQueryDoc& document, std::string_view text);
+    // The same loop with the Selector's mode left as the user set it, as the Selector command runs it.
+    long RunSelectorLoop(CQueryDoc& document, std::string_view text);
     // Expands or collapses member m of result dimension d, as the server's drill function decides. A member that the
     // server has nothing to drill for is told apart from a drill that failed, whose error has been pushed or shown.
     enum class Drill

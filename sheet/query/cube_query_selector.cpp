@@ -13,6 +13,13 @@ long CCubeQuery::RunSelector(CQueryDoc& document, std::string_view text)
     CompWriteLong(selector.Get(), SELECTOR_MODE, SELECTOR_RUN_BY_ADD_IN);
     ScopeExit restore([&] { CompWriteLong(selector.Get(), SELECTOR_MODE, savedState); });
 
+    return RunSelectorLoop(document, text);
+}
+
+long CCubeQuery::RunSelectorLoop(CQueryDoc& document, std::string_view text)
+{
+    if (!HasCube() || !HasSelector())
+        return 0;
     if (!text.empty())
         CompSetString(selector.Get(), SELECTOR_DIMENSION, text);
     do
