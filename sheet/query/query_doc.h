@@ -241,7 +241,6 @@ public:
     bool IsDefinitionCurrent();
     // After a workbook is opened again, or before the ids are used.
     void RelinkSheetIds();
-    void UpdatePageMemberCell(int d);
 
     // ---- sheet/query: the checks before a query is placed, and its start cell --------------------------------------
 
@@ -299,6 +298,9 @@ public:
     void MarkAreaHit(bool hit) { m_areaHit = hit; }
 
 private:
+    // The definition sheet's cell of page dimension d's current member, rewritten when another member is chosen.
+    void UpdatePageMemberCell(int d);
+
     // The definition sheet's walks write the dimensions, their members and the records as they read them, and read
     // them as they write.
     template <class Walk, class Document>

@@ -1,9 +1,13 @@
-// Taking a placed query off its sheet, and testing new areas against placed queries, where the mirror says the
-// cells are now. The queries are placed by hand: their hidden sheets and a mirror of relative references.
+// Taking a placed query off its sheet, finding its first data cell, and testing new areas against placed queries,
+// where the mirror says the cells are now. The queries are placed by hand: their hidden sheets and a mirror of
+// relative references.
 #include "sheet/base/excel/calls.h"
+#include "sheet/base/excel/sheets.h"
 #include "sheet/query/data_reference.h"
+#include "sheet/query/mirror_sheet.h"
 #include "sheet/query/range_snapshot.h"
 #include "support/text.h"
+#include "tests/sheet/fixture/dimensions_by_hand.h"
 #include "tests/sheet/fixture/query_client.h"
 
 namespace
@@ -88,6 +92,41 @@ TEST_F(PlacedQueries, ClearsASheetWithABlankInItsNameInEitherStyle)
     query.ClearArea();
     EXPECT_EQ(Shown({"C3", "D3", "E3"}), (Texts{"", "", "E3"}));
     EXPECT_TRUE(excel.App().settings.r1c1);
+}
+
+TEST_F(PlacedQueries, FindsTheFirstDataCellWhereTheMirrorSaysItIsNow)
+{
+    excel.AddSheet("My Sheet");
+    // Below the page rows and two across dimensions, right of one down dimension: area row 4, column 1, from C3.
+    CQueryDoc& query = Place("VNQUERYDOC", 2, 2, 6, 7, "My Sheet");
+    PlaceSalesByTime(query);
+    HideSheet(query.Sheets().MirrorSheetName(), true);
+    excel.Activate("Sheet1");
+    const auto firstDataCell = [&query] {
+        std::string sheet = "before";
+        int row = -1, column = -1;
+        const bool found = GetFirstDataCell(query, sheet, row, column);
+        return std::tuple{found, sheet, row, column};
+    };
+    EXPECT_EQ(firstDataCell(), (std::tuple{true, "My Sheet", 6, 3}));
+    EXPECT_EQ(excel.ActiveSheet().name, "Sheet1");
+    EXPECT_EQ(std::ranges::count(excel.SheetNames(), "(VNQUERYDOC-2)"), 1); // hidden again
+
+    // Two rows inserted above the area and a column left of it, read in either reference style.
+    excel.Activate("My Sheet");
+    excel.InsertRows(1, 2);
+    excel.InsertColumns(1);
+    TellExcel(xlcOptionsGeneral, 2);
+    EXPECT_EQ(firstDataCell(), (std::tuple{true, "My Sheet", 8, 4}));
+    EXPECT_TRUE(excel.App().settings.r1c1);
+    TellExcel(xlcOptionsGeneral, 1);
+
+    // The cell's column deleted: the mirror still names the sheet, and no cell.
+    excel.DeleteColumns(5);
+    EXPECT_EQ(firstDataCell(), (std::tuple{true, "My Sheet", 0, 0}));
+    // Without a mirror sheet there is nothing to read.
+    query.Sheets().name = "VNQUERYDOC_9";
+    EXPECT_EQ(firstDataCell(), (std::tuple{false, "", 0, 0}));
 }
 
 TEST_F(PlacedQueries, FindsOverlapsWithPlacedQueriesButNotWithTheirNeighbours)

@@ -2,6 +2,7 @@
 #include "sheet/base/settings/settings.h"
 #include "sheet/render/page_controls.h"
 #include "sheet/session/server_result.h"
+#include "standins/server/generator.h"
 #include "tests/sheet/fixture/query_client.h"
 
 TEST_F(QueryClient, RunsTheDefaultQueryAndFetchesItsDataBlock)
@@ -166,6 +167,57 @@ TEST_F(QueryClient, GrowsItsDimensionArraysToTheCubesDimensions)
     EXPECT_EQ(query->Dimensions()[3].selectedCount, 2);
     ASSERT_TRUE(RunAndFetch(*query));
     EXPECT_EQ(query->Members()[3].memberNames, (Names{"EAST", "WEST"}));
+}
+
+TEST_F(QueryClient, RefreshesACubeOfMoreDimensionsThanTheSlotsItStartsWith)
+{
+    // Fourteen dimensions and the measure dimension, three more than the slots that a document starts with. The figures
+    // count the cells from 1 with D1 fastest; D3, D13 and D14 have more than one member.
+    client.Server().AddDatabase("WIDE", server::GenerateDatabase({1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3}));
+    Attach("WIDE");
+    const std::unique_ptr<CQueryDoc> query = DefaultQuery("M1");
+    ASSERT_EQ(query->Edges().DimensionCount(), 15);
+    EXPECT_EQ((Names{query->Edges().AcrossNames(), query->Edges().DownNames(), query->Edges().PageNames()}),
+              (Names{"VN_MEASUREDIM!D1!", "D2!", "D14!D13!D12!D11!D10!D9!D8!D7!D6!D5!D4!D3!"}));
+    ASSERT_EQ((std::vector{query->Dimensions().size(), query->Members().size()}), (std::vector<size_t>{15, 15}));
+    const CDimEntry& last = query->Dimensions()[14];
+    EXPECT_EQ((std::tuple{last.name, last.description, last.selectedCount, last.isMeasure}),
+              (std::tuple{"D3", "Dimension 3", 2L, false}));
+
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(Values(*query), (Names{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ((std::vector{query->Edges().DimNameByResultIndex(12), query->Edges().DimNameByResultIndex(14)}),
+              (Names{"D12", "D14"}));
+    EXPECT_EQ(query->Edges().EdgeOfResultIndex(14), EDGE_PAGE);
+    EXPECT_EQ(query->Members()[12].memberNames, (Names{"D12M1"}));
+    EXPECT_EQ(query->Members()[14].memberNames, (Names{"D14M1", "D14M2", "D14M3"}));
+    EXPECT_EQ(query->Members()[14].memberLabels, (Names{"D14 member 1", "D14 member 2", "D14 member 3"}));
+
+    // The page shows the third member of D14 and the second of D13 and D3: the last cell.
+    for (int d = query->Edges().FirstPageIndex(); d < 15; ++d)
+        query->ResetPageStride(d, PageState::Reset);
+    EXPECT_EQ((std::vector{query->Members()[3].stride, query->Members()[13].stride, query->Members()[14].stride}),
+              (std::vector{1, 2, 4}));
+    for (const auto& [d, member] : {std::pair{14, 2}, {13, 1}, {3, 1}})
+        query->ChoosePageMember(d, member);
+    EXPECT_EQ(query->Layout().PageOffset(), 11);
+    Names names, members;
+    int measureIndex = 0;
+    ASSERT_TRUE(query->MembersAtPosition(EDGE_PAGE, 0, names, members, measureIndex));
+    EXPECT_EQ((std::vector{names.back(), members.back(), members[10], members[0]}),
+              (Names{"D14", "D14M3", "D13M2", "D3M2"}));
+
+    // D14 goes down after D2, which makes it the first result dimension of the rows; the page now ends with D13.
+    ASSERT_TRUE(query->Cube().MoveNode(EDGE_DOWN, -1, EDGE_PAGE, 0, FALSE));
+    query->RefreshDimensions();
+    ASSERT_TRUE(RunAndFetch(*query)) << testing::PrintToString(client.Host().TakeShownErrors());
+    EXPECT_EQ(query->Edges().DownNames(), "D2!D14!");
+    EXPECT_EQ(query->Layout().DataRows(), 3);
+    EXPECT_EQ(query->Members()[2].memberNames, (Names{"D14M1", "D14M2", "D14M3"}));
+    EXPECT_EQ((std::vector{query->Members()[14].memberNames, query->Members()[13].memberNames}),
+              (std::vector<Names>{{"D13M1", "D13M2"}, {"D12M1"}}));
+    EXPECT_FALSE(query->Members()[14].pageControl);
+    EXPECT_EQ(Values(*query), (Names{"1", "5", "9", "2", "6", "10", "3", "7", "11", "4", "8", "12"}));
 }
 
 TEST_F(QueryClient, KeepsTheMembersReadWhenTheResultEndsBeforeTheirCount)
